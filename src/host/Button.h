@@ -1,0 +1,16 @@
+// A button: fires its click when pressed and released on it while interactable.
+#pragma once
+
+#include "host/Selectable.h"
+#include "host/Signal.h"
+
+namespace kv {
+
+class Button : public Selectable {
+public:
+    explicit Button(std::string name);
+    Signal<> onClick;
+    void OnPointerUp(Point position, bool inside) override;
+};
+
+}  // namespace kv

@@ -1,0 +1,14 @@
+// Colour arithmetic.
+#include "host/Color.h"
+
+#include <algorithm>
+
+namespace kv {
+
+Color Color::Lerp(const Color& from, const Color& to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
+}
+
+}  // namespace kv

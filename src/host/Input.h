@@ -1,0 +1,26 @@
+// Touch and pointer queries of the current frame, answered from the events the host delivered.
+#pragma once
+
+#include "host/PointerEvent.h"
+
+namespace kv {
+
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+    int fingerId = 0;
+    Point position;
+    Phase phase = Phase::Began;
+};
+
+class Input {
+public:
+    static int touchCount();
+    // The i-th touch on the screen in this frame; i < touchCount().
+    static Touch GetTouch(int index);
+    // Whether the given mouse button (0 = primary) went down in this frame.
+    static bool GetMouseButtonDown(int button);
+    // Whether the pointer (mouse, or the given touch finger) is over a user-interface element.
+    static bool IsPointerOverUI(int pointerId = 0);
+};
+
+}  // namespace kv

@@ -1,0 +1,58 @@
+// A text label, with the colour markup <color=#rrggbbaa>...</color>.
+#pragma once
+
+#include <vector>
+
+#include "host/Color.h"
+#include "host/Element.h"
+
+namespace kv {
+
+class Label : public Element {
+public:
+    enum class Align { Left, Center, Right };
+    enum class VerticalAlign { Top, Middle, Bottom };
+
+    // A run of text in one colour, as the markup divides a text.
+    struct Run {
+        std::string text;
+        Color color;
+    };
+
+    explicit Label(std::string name);
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    const Color& color() const { return color_; }
+    void SetColor(const Color& color);
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float points);
+    bool bold() const { return bold_; }
+    void SetBold(bool on);
+    Align align() const { return align_; }
+    void SetAlign(Align align);
+    VerticalAlign verticalAlign() const { return verticalAlign_; }
+    void SetVerticalAlign(VerticalAlign align);
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool on);
+
+    // The text split into coloured runs: markup tags set the colour of what they enclose (nested
+    // tags stack), text outside any tag has the label's colour, and the tags are not shown.
+    // Malformed tags are shown as plain text.
+    std::vector<Run> Runs() const;
+    // The text without markup.
+    std::string PlainText() const;
+
+    void Describe(std::ostream& out) const override;
+
+private:
+    std::string text_;
+    Color color_;
+    float fontSize_ = 24;
+    bool bold_ = false;
+    Align align_ = Align::Center;
+    VerticalAlign verticalAlign_ = VerticalAlign::Middle;
+    bool wrap_ = true;
+};
+
+}  // namespace kv

@@ -1,0 +1,36 @@
+// The installed platform services.
+#include "host/Platform.h"
+
+#include <cassert>
+
+namespace kv {
+
+namespace {
+PlatformServices& Current() {
+    static PlatformServices services;
+    return services;
+}
+
+template <class T>
+T& Required(T* service) {
+    assert(service && "platform service not installed");
+    return *service;
+}
+}  // namespace
+
+void Platform::Install(const PlatformServices& services) { Current() = services; }
+const PlatformServices& Platform::Services() { return Current(); }
+PreferenceStore& Platform::Prefs() { return Required(Current().prefs); }
+ResourceLoader& Platform::Resources() { return Required(Current().resources); }
+SoundOutput& Platform::Sound() { return Required(Current().sound); }
+Gyroscope& Platform::Gyro() { return Required(Current().gyroscope); }
+ScreenCapture& Platform::Capture() { return Required(Current().capture); }
+ShareSheet& Platform::Share() { return Required(Current().share); }
+UriOpener& Platform::Uri() { return Required(Current().uri); }
+AnalyticsClient& Platform::Analytics() { return Required(Current().analytics); }
+const std::filesystem::path& Platform::AssetsRoot() { return Current().assetsRoot; }
+const std::filesystem::path& Platform::TemporaryCachePath() { return Current().temporaryCachePath; }
+const std::string& Platform::PackageId() { return Current().packageId; }
+bool Platform::SplashFinished() { return !Current().splashFinished || Current().splashFinished(); }
+
+}  // namespace kv

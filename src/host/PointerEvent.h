@@ -1,0 +1,28 @@
+// Input as the hosts deliver it to the runtime: pointers in logical canvas points, and text.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up, Cancel };
+    Kind kind = Kind::Down;
+    // 0 for the mouse; touch fingers are numbered from 1.
+    int pointerId = 0;
+    bool isMouse = true;
+    Point position;
+};
+
+struct TextEvent {
+    enum class Kind { Text, Backspace, Enter, FocusLost };
+    Kind kind = Kind::Text;
+    std::string text;  // UTF-8, for Kind::Text
+};
+
+}  // namespace kv
