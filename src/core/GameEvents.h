@@ -1,0 +1,77 @@
+// The event bus: one static holder per event of the app, and the records some events carry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GameEvent.h"
+#include "core/GameManager.h"
+#include "core/Note.h"
+#include "core/TestArgs.h"
+#include "outreach/RatingManager.h"
+
+// How a component takes part: it adds its handlers when it becomes active and removes the same
+// handlers when it becomes inactive, so an inactive component hears nothing:
+//
+//   void OnEnable() override  { GameEvents::gameStateChanged.AddListener(this, &Foo::OnGameStateChanged); }
+//   void OnDisable() override { GameEvents::gameStateChanged.RemoveListener(this, &Foo::OnGameStateChanged); }
+//   void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
+//
+// A handler's parameter type is exactly the holder's argument type (see each holder below).
+// Raising: GameEvents::notePressed.Invoke("E"); every handler runs before Invoke returns.
+class GameEvents {
+public:
+    GameEvents() = delete;
+
+    struct GameStateChangedArgs {
+        GameManager::GameState previousState;
+        GameManager::GameState newState;
+    };
+
+    struct IncorrectNoteArgs {
+        std::string pressedNote;          // pitch name without octave, as "C#"
+        std::vector<Note>& correctNotes;  // the question's own list of target notes
+    };
+
+    struct TestEndedArgs {
+        bool leveledUp;  // this test raised the player's level
+        int testLevel;   // the level of the test that has just ended, 1 and up
+    };
+
+    static constinit inline GameEvent<> shareButtonPressed;
+    static constinit inline GameEvent<> playerProfileButtonPressed;
+    static constinit inline GameEvent<> playerProfileCloseButtonPressed;
+    static constinit inline GameEvent<> playerProfileResetButtonPressed;
+    static constinit inline GameEvent<> statsResetButtonPressed;
+    static constinit inline GameEvent<> tutorialNextButtonPressed;
+    static constinit inline GameEvent<> replayTargetNoteButtonPressed;
+    static constinit inline GameEvent<> freeplayInstrumentButtonPressed;
+    static constinit inline GameEvent<GameManager::GameState> modeButtonPressed;
+    static constinit inline GameEvent<const std::string&> notePressed;         // pitch name of the key
+    static constinit inline GameEvent<const std::string&> correctNotePressed;  // pitch name of the key
+    // The question's own list of target notes, just emptied and about to be refilled.
+    static constinit inline GameEvent<std::vector<Note>&> targetNotesSet;
+    static constinit inline GameEvent<RatingManager::RatingChoice> ratingButtonPressed;
+    static constinit inline GameEvent<> testSelectButtonPressed;
+    static constinit inline GameEvent<const IncorrectNoteArgs&> incorrectNotePressed;
+    static constinit inline GameEvent<> firstTimeLaunch;
+    static constinit inline GameEvent<const GameStateChangedArgs&> gameStateChanged;
+    static constinit inline GameEvent<GameManager::GameState> tutorialEnded;  // the tutorial's mode
+    static constinit inline GameEvent<> playTargetNotesStarted;
+    static constinit inline GameEvent<> playTargetNotesEnded;
+    static constinit inline GameEvent<> questionEnded;
+    static constinit inline GameEvent<const TestArgs&> testStarted;
+    static constinit inline GameEvent<const TestEndedArgs&> testEnded;
+    static constinit inline GameEvent<> playerNameChanged;
+    static constinit inline GameEvent<> playerLevelChanged;
+    static constinit inline GameEvent<> playerProfileReset;
+    static constinit inline GameEvent<float> message_setProgressBarFillAmount;  // 0 to 1
+    static constinit inline GameEvent<const std::string&> message_setProgressBarText;
+    static constinit inline GameEvent<const std::string&> message_setTargetNoteText;
+    static constinit inline GameEvent<> message_showTutorial;
+    static constinit inline GameEvent<> message_showRatingPopup;
+    static constinit inline GameEvent<int> message_startTest;  // test level, 1 and up
+
+    // Drops every handler of every holder (a fresh test world).
+    static void ClearAll();
+};

@@ -1,0 +1,55 @@
+// The one game manager: the current screen or mode, its changes, and the loading and saving of the stores.
+#pragma once
+
+#include <string>
+
+#include "host/Component.h"
+
+class GameManager : public kv::Component {
+public:
+    // The screens and modes of the app.
+    enum class GameState {
+        Menu = 0,
+        AccuracySettings = 1,
+        Stats = 2,
+        SpeedTraining = 4,
+        AccuracyTraining = 5,
+        Testing = 6,
+        FreeKeyboard = 7,
+        EndOfTest = 8,
+    };
+    // The state's name exactly as declared ("Menu", "AccuracySettings", ...), also the screen name
+    // reported to analytics; a value outside the list gives "GameState(<value>)".
+    static std::string GameStateName(GameState state);
+
+    // The one instance, set when it is created.
+    static inline GameManager* instance = nullptr;
+
+    // The current state; the scene may set another start value.
+    GameState gameState = GameState::Menu;
+
+    ~GameManager() override;
+
+    // Makes newState current and raises gameStateChanged with the previous and the new state,
+    // also when they are equal. gameState already holds newState while the handlers run.
+    void StartMode(GameState newState);
+    // Handler of modeButtonPressed.
+    void OnModeButtonPressed(GameState mode);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void SetupLocalization();
+    // Loads Settings, Stats and PlayerProfile, in this order.
+    void Load();
+    // Writes the three stores back, in the same order, once they have been loaded.
+    void Save();
+
+    bool loaded = false;
+};

@@ -1,0 +1,14 @@
+// The click targets of the buttons that have no component of their own.
+#pragma once
+
+#include "host/Component.h"
+
+class InputManager : public kv::Component {
+public:
+    // The profile screen's close button: raises playerProfileCloseButtonPressed.
+    void PlayerProfileCloseButtonPressed();
+    // The statistics screen's reset button: raises statsResetButtonPressed.
+    void StatsResetButtonPressed();
+    // The profile screen's reset button: raises playerProfileResetButtonPressed.
+    void PlayerProfileResetButtonPressed();
+};

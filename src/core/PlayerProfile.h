@@ -1,0 +1,33 @@
+// Who the player is: name, level, and the flags that show the welcome and each tutorial once.
+#pragma once
+
+#include <string>
+
+class PlayerProfile {
+public:
+    PlayerProfile() = delete;
+
+    static inline int playerLevel = 0;  // 1 to 10 once loaded; the level of the next test to pass
+    static inline std::string playerName;
+    static inline bool firstTimeLaunch = false;
+    static inline bool firstTimeSpeedTraining = false;
+    static inline bool firstTimeAccuracyTraining = false;
+    static inline bool firstTimeTesting = false;
+
+    // Reads the six keys (a missing one gives its default). Does not flush.
+    static void Load();
+    // Writes the six fields, then flushes the preference store.
+    static void Save();
+    // Raises the level by one up to 10, saves and raises playerLevelChanged; at 10 does nothing.
+    static void LevelUp();
+    // A new player's profile, except that firstTimeLaunch keeps its value; saves, then raises
+    // playerLevelChanged and playerNameChanged.
+    static void ClearPlayerProfile();
+
+    // Puts every field back to its value before loading (a fresh test world).
+    static void ResetToStartValues();
+
+private:
+    static int BoolToInt(bool b) { return b ? 1 : 0; }
+    static bool IntToBool(int i) { return i != 0; }
+};

@@ -1,0 +1,60 @@
+// The player's results: lifetime and current-run training figures, and the most recent test per note.
+#pragma once
+
+#include <string>
+
+#include "core/OrderedMap.h"
+
+class Stats {
+public:
+    Stats() = delete;
+
+    // The results of one pitch name in the most recent test.
+    struct NoteStats {
+        int totalOccurences = 0;
+        int correctIdentifications = 0;
+    };
+
+    // Lifetime, stored.
+    static inline int accuracyTraining_correctNotes = 0;
+    static inline int accuracyTraining_totalNotes = 0;
+    static inline float accuracyTraining_percentage = 0;
+    static inline int speedTraining_correctTaps = 0;
+    static inline int speedTraining_totalTaps = 0;
+    static inline float speedTraining_averageResponseTime = 0;  // seconds
+    // Current run of the app, never stored.
+    static inline int currentSession_accuracyTraining_correctNotes = 0;
+    static inline int currentSession_accuracyTraining_totalNotes = 0;
+    static inline float currentSession_accuracyTraining_percentage = 0;
+    static inline int currentSession_speedTraining_correctTaps = 0;
+    static inline int currentSession_speedTraining_totalTaps = 0;
+    static inline float currentSession_speedTraining_averageResponseTime = 0;
+    // The most recent test, stored: one entry per pitch name in test order once loaded.
+    static inline OrderedMap<std::string, NoteStats> recentTestNoteStats;
+    static inline float recentTest_percentage = 0;
+
+    // Reads every stored value and makes a new entry for every pitch name. Does not flush.
+    static void Load();
+    // Writes every stored value, then flushes the preference store.
+    static void Save();
+    // Adds one correct tap's response time to both running averages; the tap is already counted.
+    static void SetResponseTimeAverage(float newResponseTime);
+    // Recomputes both accuracy percentages from their counters.
+    static void SetAccuracyTrainingPercentage();
+    static void SetRecentTestPercentage(int totalNotes, int correctNotes);
+    // Zeroes the lifetime and current-run values, then saves; the recent test stays.
+    static void ClearStats();
+    // Clears the recent test and its percentage, then saves; the training figures stay.
+    static void ClearPlayerProfile();
+    // Sets both counters of every pitch name to 0. Does not save.
+    static void ClearRecentTestNotes();
+
+    // Puts every field back to its value before loading (a fresh test world).
+    static void ResetToStartValues();
+
+private:
+    // The six lifetime and six current-run values to 0, in declaration order.
+    static void ZeroTrainingFigures();
+    static void SaveRecentTestNoteStats();
+    static void LoadRecentTestNoteStats();
+};
