@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -15,6 +18,10 @@ struct Color {
     static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
+    // "#rrggbb" or "#rrggbbaa" (hex digits of either case); nothing for any other text.
+    static std::optional<Color> FromHex(std::string_view hex);
+    // "#rrggbbaa", each channel rounded to a byte.
+    std::string Hex() const;
     // Linear interpolation with t clamped to 0..1.
     static Color Lerp(const Color& from, const Color& to, float t);
 

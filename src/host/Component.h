@@ -6,6 +6,7 @@
 namespace kv {
 
 class Element;
+class Runtime;
 
 // Lifecycle, as the runtime calls it:
 //   Awake        once, when the runtime starts the scene (every component of the scene is created
@@ -50,6 +51,7 @@ public:
 private:
     friend class Element;
     friend class Runtime;
+    Runtime* runtime_ = nullptr;  // the runtime it registered with; cleared if that runtime goes first
     Element* element_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

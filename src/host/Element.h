@@ -76,10 +76,12 @@ public:
     void SetRotation(float degrees);
     // The sum of the rotations of this element and all its ancestors.
     float AbsoluteRotation() const;
+    // Sets the own rotation so that the absolute rotation becomes `degrees`.
+    void SetAbsoluteRotation(float degrees);
 
     // Whether a press on this element's rect stops here (images and panels do, labels do not).
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on);
 
     // Components placed on this element, owned by it.
     template <class C, class... Args>
@@ -99,7 +101,8 @@ public:
 
     // One line for the tree dump: what the element shows, after its path.
     virtual void Describe(std::ostream& out) const;
-    // Writes the whole subtree, one element a line, each starting with its path.
+    // Writes the whole subtree, one element a line, each starting with its path (the root itself,
+    // which has no path, is left out). Numbers have fixed decimals, so dumps compare as text.
     void Dump(std::ostream& out) const;
 
 protected:

@@ -11,7 +11,8 @@ namespace kv {
 class Localization {
 public:
     // Loads the table "<name>.json" from the assets root: {"English": {"KEY": "text", ...}, ...}.
-    // A missing or unreadable table leaves an empty one (every key then shows as itself).
+    // A missing or unreadable table leaves an empty one (every key then shows as itself) and says
+    // so on stderr. The language stays as set (English at start).
     static void LoadTable(const std::string& name);
     static void SetLanguage(const std::string& language);
     static const std::string& Language();
@@ -29,6 +30,10 @@ public:
     static std::string ToText(const char* s) { return s; }
     static std::string ToText(int v) { return std::to_string(v); }
     static std::string ToText(long v) { return std::to_string(v); }
+    static std::string ToText(long long v) { return std::to_string(v); }
+    static std::string ToText(unsigned v) { return std::to_string(v); }
+    static std::string ToText(unsigned long v) { return std::to_string(v); }
+    static std::string ToText(unsigned long long v) { return std::to_string(v); }
     static std::string ToText(float v) { return NumberFormat::Shortest(v); }
     static std::string ToText(double v) { return NumberFormat::Shortest(v); }
 };

@@ -19,6 +19,7 @@ public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     explicit Selectable(std::string name);
+    ~Selectable() override;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
@@ -30,7 +31,8 @@ public:
 
     Color DrawColor() const override;
 
-    // Pointer handling, called by the runtime's input phase for the control the press hit.
+    // Pointer handling, called by the runtime's input phase for the control the press hit (only
+    // if it is interactable then); the drags and the release follow the press.
     virtual void OnPointerDown(Point position);
     virtual void OnPointerDrag(Point position);
     // `inside`: the pointer was released over this control.

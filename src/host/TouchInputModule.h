@@ -1,0 +1,15 @@
+// The input module that feeds the touch dispatcher; while it is switched off, no touch reaches a control.
+#pragma once
+
+#include "host/Component.h"
+
+namespace kv {
+
+// Placing one in the scene makes the runtime's input gate depend on it (see Runtime::InputGateOpen).
+class TouchInputModule : public Component {
+public:
+    TouchInputModule();
+    ~TouchInputModule() override;
+};
+
+}  // namespace kv
