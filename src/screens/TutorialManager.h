@@ -1,0 +1,57 @@
+// The tutorial overlay: shows the current mode's slide show and tells the mode when it has ended.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "host/Component.h"
+
+namespace kv {
+class Image;
+class Label;
+class PanelGroup;
+}  // namespace kv
+
+class TutorialManager : public kv::Component {
+public:
+    struct TutorialSlide {
+        std::string text;   // shown verbatim
+        std::string image;  // sprite
+    };
+
+    struct Tutorial {
+        GameManager::GameState mode = GameManager::GameState::Menu;
+        std::string modeName;            // heading, shown verbatim
+        std::string modeDescription;     // line under the heading, shown verbatim
+        std::string tutorialBackground;  // sprite
+        std::vector<TutorialSlide> slides;
+    };
+
+    kv::PanelGroup* tutorialCanvasGroup = nullptr;
+    // All tutorials, searched in order: the first one of a mode is the one shown.
+    std::vector<Tutorial> tutorials;
+    // Index of the next slide to show.
+    int currentInfoIndex = 0;
+    kv::Label* headingText = nullptr;
+    kv::Label* descriptionText = nullptr;
+    kv::Label* infoText = nullptr;
+    kv::Image* background = nullptr;
+    kv::Image* tutorialImage = nullptr;
+    std::optional<Tutorial> currentTutorial;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Shows the tutorial of the current state, if there is one.
+    void StartTutorial();
+    // The next slide, or the end of the tutorial after the last one.
+    void ShowNextSlide();
+    // Hides the overlay only: no end is reported.
+    void HideTutorial();
+
+private:
+    void ShowTutorial(const Tutorial& tutorial);
+    void EndTutorial();
+};

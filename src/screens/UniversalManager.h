@@ -1,0 +1,43 @@
+// The shared mode header: title and icon per screen, the level under test, the progress bar and its text.
+#pragma once
+
+#include <string>
+
+#include "core/GameEvents.h"
+#include "host/Component.h"
+
+namespace kv {
+class Image;
+class Label;
+}  // namespace kv
+
+class UniversalManager : public kv::Component {
+public:
+    kv::Image* modeIcon = nullptr;
+    kv::Image* progressBar = nullptr;
+    kv::Label* modeName = nullptr;
+    kv::Label* testModeLevelText = nullptr;
+    kv::Label* progressBarText = nullptr;
+    std::string accuracyTrainingSprite;
+    std::string speedTrainingSprite;
+    std::string statsSprite;
+    std::string pianoSprite;
+    // Seconds one fill animation of the bar takes.
+    float progressBarChangeTime = 0.25f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
+    void OnStartTest(int level);
+    // Animates the bar to `amount`; a negative amount empties it at once.
+    void OnSetProgressBarFillAmountMessage(float amount);
+    void OnSetProgressBarText(const std::string& text);
+
+    void SetModeHeader(GameManager::GameState newState);
+    // Empties the bar and its text at once.
+    void ClearProgressBar();
+
+private:
+    void EmptyBarAtOnce();
+};
