@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <fmt/format.h>
+#include "host/NumberFormat.h"
 
 namespace kv {
 
@@ -23,7 +23,8 @@ inline std::string DumpQuoted(std::string_view text) {
     return out + "\"";
 }
 
-inline std::string DumpNumber(float value) { return fmt::format("{:.2f}", value); }
+// Two decimals, rounded as the number reads (0.755f gives 0.76).
+inline std::string DumpNumber(float value) { return NumberFormat::Format(value, "0.00"); }
 
 inline const char* DumpFlag(bool on) { return on ? "yes" : "no"; }
 
