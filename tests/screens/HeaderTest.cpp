@@ -1,0 +1,227 @@
+// The mode header, the prompt label and the replay button, driven through the event bus.
+#include <gtest/gtest.h>
+
+#include "core/GameEvents.h"
+#include "host/Button.h"
+#include "host/Image.h"
+#include "host/Label.h"
+#include "screens/ReplayNoteButton.h"
+#include "screens/TargetNoteText.h"
+#include "screens/UniversalManager.h"
+#include "ScreenTestSupport.h"
+
+namespace {
+using GameState = GameManager::GameState;
+
+class HeaderTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        auto& header = Root().AddChild<kv::Element>("Header");
+        icon = &header.AddChild<kv::Image>("Icon");
+        bar = &header.AddChild<kv::Image>("Bar");
+        bar->SetFillAmount(0);
+        title = &header.AddChild<kv::Label>("Title");
+        title->SetText("scene title");
+        level = &header.AddChild<kv::Label>("Level");
+        barText = &header.AddChild<kv::Label>("BarText");
+        manager = &header.AddComponent<UniversalManager>();
+        manager->modeIcon = icon;
+        manager->progressBar = bar;
+        manager->modeName = title;
+        manager->testModeLevelText = level;
+        manager->progressBarText = barText;
+        manager->accuracyTrainingSprite = "accuracy";
+        manager->speedTrainingSprite = "speed";
+        manager->statsSprite = "stats";
+        manager->pianoSprite = "piano";
+        icon->SetSprite("scene sprite");
+        Begin();
+    }
+    void Fill(float amount) { GameEvents::message_setProgressBarFillAmount.Invoke(amount); }
+
+    kv::Image* icon = nullptr;
+    kv::Image* bar = nullptr;
+    kv::Label* title = nullptr;
+    kv::Label* level = nullptr;
+    kv::Label* barText = nullptr;
+    UniversalManager* manager = nullptr;
+};
+
+TEST_F(HeaderTest, HeaderFollowsTheStatesWithARowOfTheirOwn) {
+    struct Step {
+        GameState state;
+        bool iconShown;
+        const char* sprite;
+        const char* title;
+    };
+    const Step steps[] = {
+        {GameState::Menu, true, "scene sprite", "scene title"},
+        {GameState::AccuracyTraining, true, "accuracy", "Accuracy Training"},
+        {GameState::Testing, false, "accuracy", "Level Test"},
+        {GameState::EndOfTest, true, "accuracy", "Level Test"},
+        {GameState::Stats, true, "stats", "Statistics"},
+        {GameState::SpeedTraining, true, "speed", "Speed Training"},
+        {GameState::AccuracySettings, true, "speed", "Speed Training"},
+        {GameState::FreeKeyboard, true, "piano", "Free Play"},
+        {GameState::Menu, true, "piano", "Free Play"},
+    };
+    for (const auto& step : steps) {
+        Enter(step.state);
+        SCOPED_TRACE(GameManager::GameStateName(step.state));
+        EXPECT_EQ(icon->activeSelf(), step.iconShown);
+        EXPECT_EQ(icon->sprite(), step.sprite);
+        EXPECT_EQ(title->text(), step.title);
+    }
+}
+
+TEST_F(HeaderTest, FillAnimatesOverTheChangeTimeFromItsFirstStep) {
+    Fill(1.0f);
+    // 0.25 s at 60 frames a second is 15 steps; the first runs inside the raise.
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f / 15);
+    Frames(12);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 13.0f / 15);
+    Frames(3);
+    EXPECT_EQ(bar->fillAmount(), 1.0f);
+
+    Fill(0.0f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 14.0f / 15);
+    Frames(12);
+    EXPECT_GT(bar->fillAmount(), 0.0f);
+    Frames(3);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+}
+
+TEST_F(HeaderTest, NegativeFillEmptiesAtOnceAndStopsARunningAnimation) {
+    Fill(0.6f);
+    Frames(5);
+    Fill(-1.0f);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+    Frames(20);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+}
+
+TEST_F(HeaderTest, ASecondFillStartsWhereTheFirstHasGotTo) {
+    Fill(0.9f);
+    Frames(4);
+    const float reached = bar->fillAmount();
+    Fill(0.0f);
+    // The second animation's first step runs inside the raise, from the value reached.
+    EXPECT_FLOAT_EQ(bar->fillAmount(), reached * 14 / 15);
+    Frames(30);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+}
+
+TEST_F(HeaderTest, MenuEmptiesBarAndTextAtOnceEvenWhileTheBarAnimates) {
+    Enter(GameState::AccuracyTraining);
+    Fill(0.8f);
+    GameEvents::message_setProgressBarText.Invoke("4/5 (80%)");
+    Frames(3);
+    Enter(GameState::Menu);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+    EXPECT_EQ(barText->text(), "");
+    Frames(20);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+}
+
+TEST_F(HeaderTest, OtherStatesLeaveTheBarAlone) {
+    Fill(0.5f);
+    GameEvents::message_setProgressBarText.Invoke("1/2 (50%)");
+    Frames(20);
+    Enter(GameState::Stats);
+    EXPECT_EQ(bar->fillAmount(), 0.5f);
+    EXPECT_EQ(barText->text(), "1/2 (50%)");
+}
+
+TEST_F(HeaderTest, LevelUnderTestIsShownAsANumber) {
+    GameEvents::message_startTest.Invoke(7);
+    EXPECT_EQ(level->text(), "7");
+    Enter(GameState::Menu);
+    EXPECT_EQ(level->text(), "7");
+}
+
+class PromptTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        label = &Root().AddChild<kv::Label>("Prompt");
+        label->SetText("scene text");
+        label->SetColor({1, 0, 0, 1});
+        prompt = &label->AddComponent<TargetNoteText>();
+        prompt->myState = GameState::AccuracyTraining;
+        Begin();
+    }
+    void Send(const std::string& text) { GameEvents::message_setTargetNoteText.Invoke(text); }
+
+    kv::Label* label = nullptr;
+    TargetNoteText* prompt = nullptr;
+};
+
+TEST_F(PromptTest, TakesItsLabelFromItsOwnElement) { EXPECT_EQ(prompt->targetNoteText, label); }
+
+TEST_F(PromptTest, IgnoresTextsWhileAnotherScreenIsCurrent) {
+    Enter(GameState::Testing);
+    Send("Which note?");
+    EXPECT_EQ(label->text(), "scene text");
+    EXPECT_EQ(label->color(), (kv::Color{1, 0, 0, 1}));
+}
+
+TEST_F(PromptTest, ShowsTheTextAtOnceAndFadesItInToOpaqueWhite) {
+    Enter(GameState::AccuracyTraining);
+    Send("Which note?");
+    EXPECT_EQ(label->text(), "Which note?");
+    const float firstAlpha = label->color().a;
+    EXPECT_GT(firstAlpha, 0.0f);
+    EXPECT_LT(firstAlpha, 0.1f);
+    EXPECT_EQ(label->color().r, 1.0f);
+    Seconds(0.34);
+    EXPECT_EQ(label->color(), (kv::Color{1, 1, 1, 1}));
+}
+
+TEST_F(PromptTest, ANewTextRestartsTheFadeFromTransparent) {
+    Enter(GameState::AccuracyTraining);
+    Send("first");
+    Frames(10);
+    const float midway = label->color().a;
+    Send("");
+    EXPECT_EQ(label->text(), "");
+    EXPECT_LT(label->color().a, midway);
+    EXPECT_LT(label->color().a, 0.1f);
+    Seconds(0.34);
+    EXPECT_EQ(label->color().a, 1.0f);
+}
+
+class ReplayButtonTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        button = &Root().AddChild<kv::Button>("Replay");
+        replay = &button->AddComponent<ReplayNoteButton>();
+        GameEvents::replayTargetNoteButtonPressed.AddListener(this, &ReplayButtonTest::OnReplay);
+        Begin();
+    }
+    void OnReplay() { ++replays; }
+
+    kv::Button* button = nullptr;
+    ReplayNoteButton* replay = nullptr;
+    int replays = 0;
+};
+
+TEST_F(ReplayButtonTest, PressableOnlyBetweenTheEndOfAPlaybackAndTheEndOfTheQuestion) {
+    EXPECT_EQ(replay->button, button);
+    EXPECT_TRUE(button->interactable()) << "the scene's state until the first event";
+    GameEvents::playTargetNotesStarted.Invoke();
+    EXPECT_FALSE(button->interactable());
+    GameEvents::playTargetNotesEnded.Invoke();
+    EXPECT_TRUE(button->interactable());
+    GameEvents::questionEnded.Invoke();
+    EXPECT_FALSE(button->interactable());
+}
+
+TEST_F(ReplayButtonTest, PressAsksForTheQuestionAgainAndNothingElse) {
+    replay->ButtonPressed();
+    EXPECT_EQ(replays, 1);
+    EXPECT_TRUE(button->interactable());
+}
+
+}  // namespace

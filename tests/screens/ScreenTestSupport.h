@@ -1,0 +1,50 @@
+// Shared fixture of the screen component tests: a bare runtime with a game manager, stepped frame by frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/World.h"
+#include "core/GameManager.h"
+#include "host/Element.h"
+#include "host/MemoryPreferenceStore.h"
+#include "host/Platform.h"
+#include "host/Runtime.h"
+#include "host/headless/RecordingSoundOutput.h"
+
+namespace screentest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kv::PlatformServices services;
+        services.prefs = &prefs;
+        services.sound = &sound;
+        services.assetsRoot = KEYVORA_ASSETS_DIR;
+        kv::Platform::Install(services);
+        ResetWorld();
+        gameManager = &Root().AddChild<kv::Element>("Systems").AddComponent<GameManager>();
+    }
+    void TearDown() override { ResetWorld(); }
+
+    kv::Element& Root() { return runtime.Root(); }
+    // Starts the scene and runs its first frame.
+    void Begin() { Frames(1); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            time += kFrame;
+            runtime.Frame(time, kFrame);
+        }
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void Enter(GameManager::GameState state) { gameManager->StartMode(state); }
+
+    kv::MemoryPreferenceStore prefs;
+    kv::RecordingSoundOutput sound;
+    kv::Runtime runtime;
+    GameManager* gameManager = nullptr;
+    double time = 0;
+};
+
+}  // namespace screentest
