@@ -1,0 +1,48 @@
+# The note samples and feedback clips: rendered at build time by our tool from a General MIDI
+# soundfont, again only when the tool or the soundfont changes. Never committed.
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+
+set(KEYVORA_SOUNDFONT /usr/share/sounds/sf3/MuseScore_General_Lite.sf3 CACHE FILEPATH
+  "General MIDI soundfont the note samples are rendered from")
+
+# Pitch and loudness measurement, shared by the renderer and the sample tests.
+file(GLOB KEYVORA_ANALYSIS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/analysis/*.cpp)
+add_library(keyvora_audio_analysis STATIC ${KEYVORA_ANALYSIS_SOURCES})
+target_include_directories(keyvora_audio_analysis PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_compile_options(keyvora_audio_analysis PRIVATE -O2)
+target_link_libraries(keyvora_audio_analysis PRIVATE keyvora_warnings)
+
+file(GLOB KEYVORA_RENDERER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/samples/*.cpp)
+add_executable(keyvora_render_samples ${KEYVORA_RENDERER_SOURCES})
+target_compile_options(keyvora_render_samples PRIVATE -O2)
+target_link_libraries(keyvora_render_samples PRIVATE keyvora_audio_analysis PkgConfig::FLUIDSYNTH
+  PkgConfig::SNDFILE keyvora_warnings)
+
+set(KEYVORA_INSTRUMENTS Harp Clarinet Piano Flute Guitar Violin Saxophone Trumpet Bagpipes Viola Cello
+  Oboe Sitar Accordion Organ Voice)
+# CMake refuses "#" in an output name, so the sharps are covered by a stamp written after the
+# tool succeeds; the naturals and the feedback clips are listed so that deleting one re-renders.
+set(KEYVORA_NATURAL_NAMES C D E F G A B)
+set(KEYVORA_SAMPLES_STAMP ${KEYVORA_ASSETS_DIR}/Audio/Notes/.rendered)
+set(KEYVORA_SAMPLE_OUTPUTS ${KEYVORA_SAMPLES_STAMP})
+foreach(instrument ${KEYVORA_INSTRUMENTS})
+  foreach(octave 4 5)
+    foreach(pitch ${KEYVORA_NATURAL_NAMES})
+      list(APPEND KEYVORA_SAMPLE_OUTPUTS ${KEYVORA_ASSETS_DIR}/Audio/Notes/${instrument}/${pitch}${octave}.flac)
+    endforeach()
+  endforeach()
+endforeach()
+foreach(clip correctSound incorrectSound neutralSound)
+  list(APPEND KEYVORA_SAMPLE_OUTPUTS ${KEYVORA_ASSETS_DIR}/${clip}.flac)
+endforeach()
+set(KEYVORA_SAMPLE_REPORT ${CMAKE_BINARY_DIR}/samples-report.txt)
+
+add_custom_command(OUTPUT ${KEYVORA_SAMPLE_OUTPUTS} ${KEYVORA_SAMPLE_REPORT}
+  COMMAND keyvora_render_samples --soundfont ${KEYVORA_SOUNDFONT} --out ${KEYVORA_ASSETS_DIR}
+          --report ${KEYVORA_SAMPLE_REPORT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${KEYVORA_SAMPLES_STAMP}
+  DEPENDS keyvora_render_samples ${KEYVORA_SOUNDFONT}
+  COMMENT "Rendering the note samples from ${KEYVORA_SOUNDFONT}"
+  VERBATIM)
+list(APPEND KEYVORA_GENERATED_ASSET_OUTPUTS ${KEYVORA_SAMPLE_OUTPUTS})

@@ -1,0 +1,89 @@
+// FluidSynth set-up and single-note rendering with a fine pitch bend.
+#include "samples/NoteRenderer.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "samples/InstrumentPrograms.h"
+
+namespace keyvora::samples {
+
+namespace {
+
+constexpr int kBendRangeSemitones = 2;
+constexpr int kBendCentre = 8192;
+
+// Channel 9 is the General MIDI drum channel, so the instruments skip it.
+int ChannelOf(int instrument) { return instrument < 9 ? instrument : instrument + 1; }
+
+int BendValue(double cents) {
+    const double units = cents / (kBendRangeSemitones * 100.0) * kBendCentre;
+    return std::clamp(kBendCentre + static_cast<int>(std::lround(units)), 0, 16383);
+}
+
+}  // namespace
+
+NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sampleRate_(sampleRate) {
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
+    fluid_settings_setint(settings_, "synth.chorus.active", 0);
+    fluid_settings_setint(settings_, "synth.reverb.active", 0);
+    fluid_settings_setint(settings_, "synth.midi-channels", 32);
+    fluid_settings_setint(settings_, "synth.polyphony", 64);
+    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    // Only the sixteen chosen presets' samples are read, which keeps every worker's load short.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    fluid_settings_setnum(settings_, "synth.gain", 0.5);
+    synth_ = new_fluid_synth(settings_);
+    const int font = synth_ ? fluid_synth_sfload(synth_, soundfont.c_str(), 0) : FLUID_FAILED;
+    if (font == FLUID_FAILED) {
+        if (synth_) delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
+        throw std::runtime_error("cannot load soundfont " + soundfont);
+    }
+    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
+        const int channel = ChannelOf(i);
+        fluid_synth_program_select(synth_, channel, font, 0, kInstrumentPrograms[i].program);
+        fluid_synth_pitch_wheel_sens(synth_, channel, kBendRangeSemitones);
+    }
+    fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_HIGHEST);
+}
+
+NoteRenderer::~NoteRenderer() {
+    delete_fluid_synth(synth_);
+    delete_fluid_settings(settings_);
+}
+
+std::vector<float> NoteRenderer::Render(int instrument, int midiNote, double bendCents,
+                                        double holdSeconds, double totalSeconds) {
+    const int channel = ChannelOf(instrument);
+    const auto hold = static_cast<std::size_t>(holdSeconds * sampleRate_);
+    const auto total = static_cast<std::size_t>(totalSeconds * sampleRate_);
+    std::vector<float> out;
+    out.reserve(total);
+    fluid_synth_pitch_bend(synth_, channel, BendValue(bendCents));
+    fluid_synth_noteon(synth_, channel, midiNote, kInstrumentPrograms[instrument].velocity);
+    RenderInto(out, hold);
+    fluid_synth_noteoff(synth_, channel, midiNote);
+    RenderInto(out, total - hold);
+    fluid_synth_all_sounds_off(synth_, channel);
+    return out;
+}
+
+void NoteRenderer::RenderInto(std::vector<float>& out, std::size_t frames) {
+    constexpr std::size_t kBlock = 1024;
+    float left[kBlock], right[kBlock];
+    while (frames > 0) {
+        const std::size_t n = std::min(frames, kBlock);
+        fluid_synth_write_float(synth_, static_cast<int>(n), left, 0, 1, right, 0, 1);
+        for (std::size_t i = 0; i < n; ++i) out.push_back(0.5f * (left[i] + right[i]));
+        frames -= n;
+    }
+}
+
+}  // namespace keyvora::samples
