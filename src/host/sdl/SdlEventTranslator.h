@@ -1,0 +1,67 @@
+// Turns SDL events into the runtime's input (pointers in canvas points, text editing) and the
+// app notices (quit, focus, pause), and keeps SDL's text input on while a field is edited.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "host/sdl/CanvasViewport.h"
+
+namespace kv {
+
+class Runtime;
+
+class SdlEventTranslator {
+public:
+    // What the host has to do after an event.
+    struct Outcome {
+        bool input = false;   // input was queued: run a frame now
+        bool redraw = false;  // the window's contents were lost or its size changed
+    };
+
+    explicit SdlEventTranslator(Runtime& runtime);
+
+    // The window's size in the units of mouse coordinates (SDL_GetWindowSize).
+    void SetWindowSize(int width, int height);
+    const CanvasViewport& viewport() const { return viewport_; }
+
+    Outcome Handle(const SDL_Event& event);
+
+    // The notices collected since the last call, delivered in order. The host calls this after
+    // the frame that took the same batch's input, so an edit ended by a focus loss is in the
+    // stores before they are saved.
+    void DeliverNotices();
+    bool HasNotices() const { return !notices_.empty(); }
+    bool quitRequested() const { return quit_; }
+    bool paused() const { return paused_; }
+
+    // Starts SDL's text input (and places the IME over the field) while an input field is
+    // focused, and stops it otherwise.
+    void SyncTextInput();
+
+private:
+    struct Notice {
+        enum class Kind { Quit, Focus, Pause } kind;
+        bool flag = false;
+    };
+
+    Outcome HandleWindowEvent(const SDL_WindowEvent& event);
+    Outcome Pointer(PointerEvent::Kind kind, int pointerId, bool isMouse, float windowX, float windowY);
+    Outcome Text(TextEvent::Kind kind, const char* text = "");
+    void Quit();
+    void Pause(bool paused);
+    int FingerId(SDL_FingerID finger, bool release);
+
+    Runtime& runtime_;
+    CanvasViewport viewport_;
+    std::vector<Notice> notices_;
+    std::map<SDL_FingerID, int> fingers_;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool mouseDown_ = false;
+    bool textInputOn_ = false;
+};
+
+}  // namespace kv

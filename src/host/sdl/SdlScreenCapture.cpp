@@ -1,0 +1,96 @@
+// Screen capture and PNG encoding through SDL and SDL2_image.
+#include "host/sdl/SdlScreenCapture.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace kv {
+
+namespace {
+
+// An SDL_RWops that appends everything written to a byte vector.
+size_t AppendWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+
+Sint64 AppendSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+
+Sint64 AppendSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only "where am I" is answerable on an append-only stream.
+    return offset == 0 && whence != RW_SEEK_SET ? AppendSize(rw) : -1;
+}
+
+int AppendClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+SdlScreenCapture::SdlScreenCapture(SDL_Renderer* renderer, std::function<void()> ensureDrawn)
+    : renderer_(renderer), ensureDrawn_(std::move(ensureDrawn)) {}
+
+Picture SdlScreenCapture::ReadPixels(SDL_Renderer* renderer) {
+    Picture picture;
+    if (SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height) != 0) return {};
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, picture.rgb.data(), picture.width * 3) != 0)
+        return {};
+    return picture;
+}
+
+Picture SdlScreenCapture::CaptureScreen() {
+    if (ensureDrawn_) ensureDrawn_();
+    return ReadPixels(renderer_);
+}
+
+std::vector<uint8_t> SdlScreenCapture::EncodePng(const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3)
+        return {};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
+                                                              picture.height, 24, picture.width * 3,
+                                                              SDL_PIXELFORMAT_RGB24);
+    if (!surface) return {};
+    std::vector<uint8_t> bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &bytes;
+        rw->write = AppendWrite;
+        rw->size = AppendSize;
+        rw->seek = AppendSeek;
+        rw->close = AppendClose;
+        if (IMG_SavePNG_RW(surface, rw, 1) != 0) bytes.clear();
+    }
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+bool SdlScreenCapture::SavePng(const Picture& picture, const std::filesystem::path& path) {
+    const auto bytes = EncodePng(picture);
+    if (bytes.empty()) return false;
+    auto partial = path;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (!error) return true;
+    std::filesystem::remove(partial, error);
+    return false;
+}
+
+bool SdlScreenCapture::WritePng(const Picture& picture, const std::string& path) { return SavePng(picture, path); }
+
+}  // namespace kv

@@ -1,0 +1,248 @@
+// The renderer of the element tree: panels, pictures, text and the controls.
+#include "host/sdl/TreeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/Image.h"
+#include "host/InputField.h"
+#include "host/PanelGroup.h"
+#include "host/Runtime.h"
+#include "host/Selectable.h"
+#include "host/Slider.h"
+#include "host/Toggle.h"
+#include "host/sdl/Mesh.h"
+#include "host/sdl/TextLayout.h"
+
+namespace kv {
+
+namespace {
+
+Color WithAlpha(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+Rect Inset(const Rect& r, float dx, float dy) { return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy}; }
+
+SDL_Color ToSdl(const Color& c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsRoot)
+    : renderer_(renderer), sprites_(renderer, assetsRoot), text_(renderer, assetsRoot / "fonts") {}
+
+void TreeRenderer::Draw(const Element& root, const CanvasViewport& viewport) {
+    const SDL_Color back = ToSdl(kBackdropBottom);
+    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawState state;
+    state.transform = Affine2D::Translation(viewport.offsetX, viewport.offsetY) * Affine2D::Scaling(viewport.scale);
+    DrawTree(root, state);
+    sprites_.EndFrame();
+    text_.EndFrame();
+}
+
+void TreeRenderer::DrawSplash(const CanvasViewport& viewport) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawGradient(viewport.targetWidth, viewport.targetHeight, kBackdropTop, kBackdropBottom);
+    DrawState state;
+    state.transform = Affine2D::Translation(viewport.offsetX, viewport.offsetY) * Affine2D::Scaling(viewport.scale);
+    TextStyle title;
+    title.fontSize = 56;
+    title.bold = true;
+    const Rect rect{0, Runtime::kCanvasHeight * 0.4f - 50, Runtime::kCanvasWidth, 100};
+    DrawText({{"Keyvora", Color{1, 1, 1, 1}}}, title, rect, state);
+}
+
+void TreeRenderer::DrawGradient(float width, float height, const Color& top, const Color& bottom) {
+    const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+    const SDL_Vertex v[4] = {{{0, 0}, t, {0, 0}}, {{width, 0}, t, {0, 0}}, {{width, height}, b, {0, 0}},
+                             {{0, height}, b, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+int TreeRenderer::PixelSize(float points, const DrawState& state) const {
+    return std::max(1, static_cast<int>(std::lround(points * state.transform.Scale())));
+}
+
+void TreeRenderer::DrawTree(const Element& element, DrawState state) {
+    if (!element.activeSelf()) return;
+    if (const auto* group = dynamic_cast<const PanelGroup*>(&element)) state.alpha *= group->alpha();
+    if (state.alpha <= 0.0f) return;
+    const Rect rect = element.WorldRect();
+    if (element.rotation() != 0)
+        state.transform = state.transform * Affine2D::Rotation(element.rotation(), rect.Center());
+    DrawElement(element, rect, state);
+    for (size_t i = 0; i < element.childCount(); ++i) DrawTree(*element.child(i), state);
+}
+
+void TreeRenderer::DrawElement(const Element& element, const Rect& rect, const DrawState& state) {
+    if (const auto* field = dynamic_cast<const InputField*>(&element)) {
+        DrawInputField(*field, rect, state);
+    } else if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
+        DrawSlider(*slider, rect, state);
+    } else if (const auto* toggle = dynamic_cast<const Toggle*>(&element)) {
+        DrawToggle(*toggle, rect, state);
+    } else if (const auto* image = dynamic_cast<const Image*>(&element)) {
+        DrawImage(*image, rect, state, image->DrawColor());
+    } else if (const auto* label = dynamic_cast<const Label*>(&element)) {
+        TextStyle style{label->fontSize(), label->bold(), label->align(), label->verticalAlign(), label->wrap()};
+        DrawText(label->Runs(), style, rect, state);
+    }
+}
+
+void TreeRenderer::DrawImage(const Image& image, const Rect& rect, const DrawState& state, const Color& color) {
+    const Color drawn = WithAlpha(color, state.alpha);
+    if (drawn.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (image.sprite().empty()) {
+        DrawRoundedRect(rect, image.cornerRadius(), image.fillMethod(), image.fillAmount(), state, drawn);
+        return;
+    }
+    const float s = state.transform.Scale();
+    const auto sprite = sprites_.Get(image.sprite(), static_cast<int>(std::lround(rect.width * s)),
+                                     static_cast<int>(std::lround(rect.height * s)), image.preserveAspect());
+    if (!sprite.texture) return;
+    // The texture is the picture fitted into the rect; centre it there.
+    const float w = image.preserveAspect() ? sprite.width / s : rect.width;
+    const float h = image.preserveAspect() ? sprite.height / s : rect.height;
+    const Rect shown{rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
+    Mesh mesh;
+    mesh.Add(Mesh::ClipToFill(Mesh::Quad(shown.x, shown.y, shown.x + w, shown.y + h), shown, image.fillMethod(),
+                              image.fillAmount()));
+    mesh.Draw(renderer_, sprite.texture, state.transform, drawn);
+}
+
+void TreeRenderer::DrawRoundedRect(const Rect& rect, float radius, Image::FillMethod method, float amount,
+                                   const DrawState& state, const Color& color) {
+    const float s = state.transform.Scale();
+    const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+    Mesh mesh;
+    if (r * s < 0.5f) {
+        mesh.Add(Mesh::ClipToFill(Mesh::Quad(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height), rect,
+                                  method, amount));
+        mesh.Draw(renderer_, nullptr, state.transform, color);
+        return;
+    }
+    // Nine pieces: the corners show quarters of an anti-aliased disc, the rest its opaque middle.
+    const float xs[4] = {rect.x, rect.x + r, rect.x + rect.width - r, rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + r, rect.y + rect.height - r, rect.y + rect.height};
+    const float uv[4] = {0, 0.5f, 0.5f, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
+            mesh.Add(Mesh::ClipToFill(Mesh::Quad(xs[col], ys[row], xs[col + 1], ys[row + 1], uv[col], uv[row],
+                                                 uv[col + 1], uv[row + 1]),
+                                      rect, method, amount));
+        }
+    }
+    mesh.Draw(renderer_, sprites_.Disc(static_cast<int>(std::ceil(2 * r * s))), state.transform, color);
+}
+
+void TreeRenderer::DrawToggle(const Toggle& toggle, const Rect& rect, const DrawState& state) {
+    const Color own = toggle.DrawColor();
+    DrawImage(toggle, rect, state, own);
+    Color mark = toggle.isOn() ? toggle.checkColor() : Color{1, 1, 1, 0.9f};
+    mark = WithAlpha(mark, own.a * state.alpha);
+    if (rect.width >= 1.6f * rect.height) {
+        // A switch: the knob sits right when on, left when off.
+        const float knob = rect.height * 0.76f, margin = (rect.height - knob) / 2;
+        const float x = toggle.isOn() ? rect.x + rect.width - margin - knob : rect.x + margin;
+        DrawRoundedRect({x, rect.y + margin, knob, knob}, knob / 2, Image::FillMethod::None, 1, state, mark);
+    } else if (toggle.isOn()) {
+        // A check box: a filled square inside when on.
+        const float inset = std::min(rect.width, rect.height) * 0.22f;
+        const Rect inner = Inset(rect, inset, inset);
+        DrawRoundedRect(inner, std::min(inner.width, inner.height) * 0.2f, Image::FillMethod::None, 1, state, mark);
+    }
+}
+
+void TreeRenderer::DrawSlider(const Slider& slider, const Rect& rect, const DrawState& state) {
+    const Color own = WithAlpha(slider.DrawColor(), state.alpha);
+    const float t = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
+    const float track = std::max(4.0f, rect.height * 0.22f);
+    const Rect bar{rect.x, rect.y + (rect.height - track) / 2, rect.width, track};
+    DrawRoundedRect(bar, track / 2, Image::FillMethod::None, 1, state, WithAlpha(own, 0.35f));
+    DrawRoundedRect({bar.x, bar.y, bar.width * t, track}, track / 2, Image::FillMethod::None, 1, state, own);
+    const float knob = std::min(rect.height * 0.9f, 36.0f);
+    const float cx = rect.x + rect.width * t;
+    DrawRoundedRect({cx - knob / 2, rect.y + (rect.height - knob) / 2, knob, knob}, knob / 2,
+                    Image::FillMethod::None, 1, state, Color{1, 1, 1, own.a});
+}
+
+void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, const DrawState& state) {
+    DrawImage(field, rect, state, field.DrawColor());
+    const float s = state.transform.Scale();
+    const float padding = std::min(12.0f, rect.width / 8);
+    const Rect area = Inset(rect, padding, 0);
+    const bool empty = field.text().empty();
+    const Color color = WithAlpha(field.textColor(), empty ? 0.5f : 1.0f);
+    const std::string& shown = empty ? field.placeholder() : field.text();
+    const int px = PixelSize(field.fontSize(), state);
+    // Keep the end of a long text (where typing happens) in view.
+    const float textWidth = (empty ? 0 : text_.Width(px, false, shown)) / s;
+    const float caretWidth = std::max(2.0f / s, field.fontSize() / 14);
+    const float shift = std::min(0.0f, area.width - textWidth - caretWidth);
+    SDL_Rect clip;
+    const bool clips = !state.transform.Rotates();
+    if (clips) {
+        const Point a = state.transform.Apply({rect.x, rect.y});
+        clip = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                static_cast<int>(std::ceil(rect.width * s)), static_cast<int>(std::ceil(rect.height * s))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false};
+    if (!shown.empty()) DrawText({{shown, color}}, style, {area.x + shift, area.y, area.width - shift, area.height}, state);
+    if (field.isFocused()) {
+        const float h = field.fontSize() * 1.15f;
+        const float x = area.x + shift + textWidth + 1 / s;
+        DrawRoundedRect({x, rect.y + (rect.height - h) / 2, caretWidth, h}, 0, Image::FillMethod::None, 1, state,
+                        WithAlpha(field.textColor(), state.alpha));
+    }
+    if (clips) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void TreeRenderer::DrawText(const std::vector<Label::Run>& runs, const TextStyle& style, const Rect& rect,
+                             const DrawState& state) {
+    const float s = state.transform.Scale();
+    const int px = PixelSize(style.fontSize, state);
+    const int maxWidth = static_cast<int>(std::floor(rect.width * s));
+    auto measure = [&](const std::string& text) { return text_.Width(px, style.bold, text); };
+    const TextLayout layout = TextLayout::Build(runs, maxWidth, style.wrap, measure);
+    const float lineHeight = text_.LineHeight(px, style.bold) / s;
+    const float total = lineHeight * static_cast<float>(layout.lines.size());
+    float y = rect.y;
+    if (style.verticalAlign == Label::VerticalAlign::Middle) y += (rect.height - total) / 2;
+    if (style.verticalAlign == Label::VerticalAlign::Bottom) y += rect.height - total;
+    for (const auto& line : layout.lines) {
+        const float width = line.width / s;
+        float x = rect.x;
+        if (style.align == Label::Align::Center) x += (rect.width - width) / 2;
+        if (style.align == Label::Align::Right) x += rect.width - width;
+        for (const auto& seg : line.segments) {
+            const auto tex = text_.Render(seg.text, px, style.bold);
+            const Color color = WithAlpha(seg.color, state.alpha);
+            if (!tex.texture || color.a <= 0) continue;
+            Mesh mesh;
+            if (state.transform.Rotates()) {
+                const float x0 = x + seg.x / s, y0 = y;
+                mesh.Add(Mesh::Quad(x0, y0, x0 + tex.width / s, y0 + tex.height / s));
+                mesh.Draw(renderer_, tex.texture, state.transform, color);
+            } else {
+                // Unrotated text lands on whole pixels, so glyphs stay sharp.
+                const Point p = state.transform.Apply({x + seg.x / s, y});
+                const float px0 = std::round(p.x), py0 = std::round(p.y);
+                mesh.Add(Mesh::Quad(px0, py0, px0 + tex.width, py0 + tex.height));
+                mesh.Draw(renderer_, tex.texture, Affine2D{}, color);
+            }
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace kv
