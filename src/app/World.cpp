@@ -6,6 +6,8 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
+#include "notes/AudioManager.h"
+#include "notes/NoteDatabase.h"
 
 namespace {
 // One step per static of the app; a subsystem with statics adds its step here.
@@ -15,6 +17,8 @@ constexpr void (*kResetSteps[])() = {
     &Settings::ResetToStartValues,
     &Stats::ResetToStartValues,
     &PlayerProfile::ResetToStartValues,
+    &NoteDatabase::ResetToStartValues,
+    [] { AudioManager::instance = nullptr; },
 };
 }  // namespace
 

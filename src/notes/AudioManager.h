@@ -1,0 +1,44 @@
+// The app's one sound player: notes of the catalogue, the feedback sounds, random instruments.
+#pragma once
+
+#include <string>
+
+#include "core/GameEvents.h"
+#include "host/Component.h"
+#include "host/SoundClip.h"
+#include "notes/Instrument.h"
+
+namespace kv {
+class SoundOutput;
+}
+
+class AudioManager : public kv::Component {
+public:
+    // The one instance of the scene, set when it awakes.
+    static inline AudioManager* instance = nullptr;
+
+    kv::AudioClip correctSound;    // a right answer; set in the scene
+    kv::AudioClip incorrectSound;  // a wrong answer; set in the scene
+    kv::AudioClip neutralSound;    // a button press or a change of screen; set in the scene
+
+    ~AudioManager() override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Takes the sound source and loads the samples of all sixteen instruments, Harp to Voice.
+    void Start() override;
+
+    // Plays the clip once from its start over whatever still sounds; a null clip plays nothing.
+    void Play(const kv::AudioClip& clip);
+    // Plays the instrument's sample of that name; nothing sounds if there is none.
+    void PlayNoteByName(Instrument instrument, const std::string& noteName);
+    void PlayRandomNote(Instrument instrument);
+    // One of the enabled instruments, each equally likely (Piano if none is enabled).
+    Instrument GetRandomInstrument();
+
+private:
+    void OnGameStateChanged(const GameEvents::GameStateChangedArgs& e);
+
+    kv::SoundOutput* audioSource = nullptr;
+};
