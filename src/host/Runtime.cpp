@@ -16,7 +16,11 @@
 namespace kv {
 
 namespace {
-Runtime* gCurrent = nullptr;
+// Live runtimes, newest last; the newest is the current one.
+std::vector<Runtime*>& Live() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 uint64_t gSceneRevision = 0;
 // Slack for comparing the frame clock with a wake time, so that sums of frame times such as
 // 60 x 1/60 s reach 1 s.
@@ -54,8 +58,7 @@ struct Runtime::Impl {
 };
 
 Runtime::Runtime() : impl_(std::make_unique<Impl>()), root_(std::make_unique<Element>("Root")) {
-    previous_ = gCurrent;
-    gCurrent = this;
+    Live().push_back(this);
 }
 
 Runtime::~Runtime() {
@@ -64,18 +67,18 @@ Runtime::~Runtime() {
     while (!impl_->routines.empty()) Destroy(impl_->routines.begin()->first);
     for (Component* c : impl_->components)
         if (c) c->runtime_ = nullptr;
-    if (gCurrent == this) gCurrent = previous_;
+    std::erase(Live(), this);
 }
 
 Runtime& Runtime::Current() {
-    if (!gCurrent) {
+    if (Live().empty()) {
         std::fputs("kv::Runtime::Current: no runtime exists; create a kv::Runtime first\n", stderr);
         std::abort();
     }
-    return *gCurrent;
+    return *Live().back();
 }
 
-bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+bool Runtime::HasCurrent() { return !Live().empty(); }
 
 double Runtime::time() const { return impl_->time; }
 float Runtime::deltaTime() const { return impl_->deltaTime; }

@@ -26,7 +26,7 @@ public:
     static constexpr float kCanvasWidth = 400.0f;
     static constexpr float kCanvasHeight = 800.0f;
 
-    // The newest runtime becomes the current one; destroying it brings back the one before.
+    // The newest live runtime is the current one; destroying it brings back the one before.
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -140,7 +140,6 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<Element> root_;
-    Runtime* previous_ = nullptr;
     Phase phase_ = Phase::Between;
     bool sceneStarted_ = false;
     bool mouseDownThisFrame_ = false;

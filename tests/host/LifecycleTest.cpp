@@ -2,6 +2,7 @@
 // Update while active, app notices to everyone.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,16 @@ TEST_F(LifecycleTest, ClockCountsFramesAndReportsTheLastFrameTime) {
     EXPECT_EQ(runtime.frameCount(), 3);
     EXPECT_FLOAT_EQ(runtime.deltaTime(), kStep);
     EXPECT_NEAR(runtime.time(), 2 * kStep, 1e-6);
+}
+
+TEST(RuntimeCurrentTest, NewestLiveRuntimeIsCurrentWhateverOrderTheyGoIn) {
+    auto first = std::make_unique<kv::Runtime>();
+    auto second = std::make_unique<kv::Runtime>();
+    EXPECT_EQ(&kv::Runtime::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(&kv::Runtime::Current(), second.get());
+    second.reset();
+    EXPECT_FALSE(kv::Runtime::HasCurrent());
 }
 
 }  // namespace
