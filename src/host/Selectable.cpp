@@ -11,7 +11,7 @@ namespace {
 bool operator==(const ColorBlock& a, const ColorBlock& b) {
     return a.normalColor == b.normalColor && a.highlightedColor == b.highlightedColor &&
            a.pressedColor == b.pressedColor && a.disabledColor == b.disabledColor &&
-           a.colorMultiplier == b.colorMultiplier;
+           a.colorMultiplier == b.colorMultiplier && a.fadeDuration == b.fadeDuration;
 }
 }  // namespace
 

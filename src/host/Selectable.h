@@ -12,6 +12,8 @@ struct ColorBlock {
     Color pressedColor = Color::FromBytes(200, 200, 200);
     Color disabledColor = Color::FromBytes(200, 200, 200, 128);
     float colorMultiplier = 1.0f;
+    // Kept with the tints for the scene's sake; the tints switch at once when the state changes.
+    float fadeDuration = 0.1f;
 };
 
 class Selectable : public Image {
