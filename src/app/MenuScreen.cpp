@@ -7,6 +7,7 @@
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
 #include "screens/FadeMode.h"
+#include "screens/GyroWiggle.h"
 #include "screens/MainMenuManager.h"
 #include "screens/TipManager.h"
 
@@ -63,7 +64,10 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     auto& menu = style::AddScreenPanel(root, "MenuPanel", true);
     menu.AddComponent<FadeMode>().gameStates = {GameState::Menu};
 
-    style::AddLabel(menu, "Title", kv::RectLayout::Absolute(0, 120, 400, 64), style::kTitleSize, true).SetText("Keyvora");
+    auto& title = style::AddLabel(menu, "Title", kv::RectLayout::Absolute(0, 120, 400, 64), style::kTitleSize, true);
+    title.SetText("Keyvora");
+    // The name leans a little against the turn of the phone.
+    title.AddComponent<GyroWiggle>();
     auto& subtitle = style::AddLocalizedLabel(menu, "Subtitle", kv::RectLayout::Absolute(0, 176, 400, 28), "MENU.SUBTITLE",
                                               style::kSmallSize + 1);
     subtitle.SetColor(style::kSoftText);

@@ -1,15 +1,63 @@
-// The app's scene.
+// The app's scene: the background, the systems, then every screen from the bottom up.
 #include "app/Scene.h"
 
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "app/AccuracyTrainingScreen.h"
+#include "app/MenuScreen.h"
+#include "app/SceneHeader.h"
+#include "app/SceneStyle.h"
+#include "app/TutorialOverlay.h"
+#include "core/BlockInputDuringSplash.h"
+#include "core/GameManager.h"
+#include "host/Platform.h"
 #include "host/Runtime.h"
+#include "host/TouchDispatcher.h"
+#include "host/TouchInputModule.h"
+#include "notes/AudioManager.h"
+
+namespace {
+// Resource paths of the three feedback clips.
+constexpr const char* kCorrectSound = "correctSound";
+constexpr const char* kIncorrectSound = "incorrectSound";
+constexpr const char* kNeutralSound = "neutralSound";
+
+kv::Image& AddBackground(kv::Element& root) {
+    auto& background = root.AddChild<kv::Image>("Background");
+    background.SetLayout(kv::RectLayout::Stretch());
+    background.SetSprite(style::kBlueBackground);
+    background.SetPreserveAspect(false);
+    return background;
+}
+
+// The components with no screen of their own. The game manager comes first: it loads the
+// localization table and the stores before any other component wakes.
+void AddSystems(kv::Element& root) {
+    auto& systems = root.AddChild<kv::Element>("Systems");
+    systems.SetLayout(kv::RectLayout::Absolute(0, 0, 0, 0));
+    systems.AddComponent<GameManager>();
+
+    auto& audio = systems.AddComponent<AudioManager>();
+    auto& resources = kv::Platform::Resources();
+    audio.correctSound = resources.LoadClip(kCorrectSound);
+    audio.incorrectSound = resources.LoadClip(kIncorrectSound);
+    audio.neutralSound = resources.LoadClip(kNeutralSound);
+
+    // Touches reach no control until the host's splash screen has gone.
+    auto& dispatcher = systems.AddComponent<kv::TouchDispatcher>();
+    auto& module = systems.AddComponent<kv::TouchInputModule>();
+    dispatcher.SetEnabled(false);
+    module.SetEnabled(false);
+    auto& splash = systems.AddComponent<BlockInputDuringSplash>();
+    splash.es = &dispatcher;
+    splash.sim = &module;
+}
+}  // namespace
 
 void BuildScene(kv::Runtime& runtime) {
-    auto& menu = runtime.Root().AddChild<kv::PanelGroup>("MenuPanel");
-    menu.SetColor(kv::Color::FromBytes(20, 40, 110));
-    auto& title = menu.AddChild<kv::Label>("Title");
-    title.SetLayout(kv::RectLayout::Absolute(0, 120, kv::Runtime::kCanvasWidth, 80));
-    title.SetText("Keyvora");
-    title.SetFontSize(48);
+    auto& root = runtime.Root();
+    auto& background = AddBackground(root);
+    AddSystems(root);
+    BuildMenuScreen(root, background);
+    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
+    BuildAccuracyTrainingScreen(root);
+    BuildTutorialOverlay(root);
 }

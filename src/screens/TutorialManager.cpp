@@ -1,0 +1,66 @@
+// The tutorial overlay: shows the current mode's slide show and tells the mode when it has ended.
+#include "screens/TutorialManager.h"
+
+#include <algorithm>
+
+#include "core/GameEvents.h"
+#include "host/Image.h"
+#include "host/Label.h"
+#include "host/PanelGroup.h"
+#include "notes/AudioManager.h"
+
+void TutorialManager::OnEnable() {
+    GameEvents::message_showTutorial.AddListener(this, &TutorialManager::StartTutorial);
+    GameEvents::tutorialNextButtonPressed.AddListener(this, &TutorialManager::ShowNextSlide);
+}
+
+void TutorialManager::OnDisable() {
+    GameEvents::message_showTutorial.RemoveListener(this, &TutorialManager::StartTutorial);
+    GameEvents::tutorialNextButtonPressed.RemoveListener(this, &TutorialManager::ShowNextSlide);
+}
+
+void TutorialManager::StartTutorial() {
+    const auto state = GameManager::instance->gameState;
+    const auto found = std::ranges::find_if(tutorials, [state](const Tutorial& t) { return t.mode == state; });
+    if (found == tutorials.end()) return;
+    currentTutorial = *found;
+    ShowTutorial(*currentTutorial);
+    ShowNextSlide();
+}
+
+void TutorialManager::ShowTutorial(const Tutorial& tutorial) {
+    tutorialCanvasGroup->SetAlpha(1);
+    tutorialCanvasGroup->SetInteractable(true);
+    tutorialCanvasGroup->SetBlocksRaycasts(true);
+    currentInfoIndex = 0;
+    descriptionText->SetText(tutorial.modeDescription);
+    headingText->SetText(tutorial.modeName);
+    background->SetSprite(tutorial.tutorialBackground);
+}
+
+void TutorialManager::ShowNextSlide() {
+    if (!currentTutorial) return;
+    AudioManager::instance->Play(AudioManager::instance->neutralSound);
+    const auto& slides = currentTutorial->slides;
+    const int count = static_cast<int>(slides.size());
+    if (currentInfoIndex >= count) {
+        EndTutorial();
+        return;
+    }
+    const auto& slide = slides[currentInfoIndex];
+    tutorialImage->SetSprite(slide.image);
+    infoText->SetText(std::to_string(currentInfoIndex + 1) + "/" + std::to_string(count) + " - " + slide.text);
+    ++currentInfoIndex;
+}
+
+void TutorialManager::EndTutorial() {
+    HideTutorial();
+    GameEvents::tutorialEnded.Invoke(currentTutorial->mode);
+    currentTutorial.reset();
+}
+
+void TutorialManager::HideTutorial() {
+    tutorialCanvasGroup->SetAlpha(0);
+    tutorialCanvasGroup->SetInteractable(false);
+    tutorialCanvasGroup->SetBlocksRaycasts(false);
+}
