@@ -6,6 +6,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
+#include "modes/AccuracyTraining.h"
 #include "notes/AudioManager.h"
 #include "notes/NoteDatabase.h"
 
@@ -19,6 +20,7 @@ constexpr void (*kResetSteps[])() = {
     &PlayerProfile::ResetToStartValues,
     &NoteDatabase::ResetToStartValues,
     [] { AudioManager::instance = nullptr; },
+    [] { AccuracyTraining::instance = nullptr; },
 };
 }  // namespace
 

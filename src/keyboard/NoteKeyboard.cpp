@@ -1,0 +1,161 @@
+// The twelve-key answer keyboard of accuracy training, the accuracy settings and the level tests.
+#include "keyboard/NoteKeyboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Settings.h"
+#include "host/Button.h"
+#include "host/Tween.h"
+#include "notes/AudioManager.h"
+#include "notes/NoteDatabase.h"
+
+namespace {
+using GameState = GameManager::GameState;
+
+bool IsBlackKey(const std::string& name) { return !name.empty() && name.back() == '#'; }
+
+// A note missing from the settings map counts as out of play (the map is only read here).
+bool IsEnabled(const std::string& name) {
+    const bool* enabled = Settings::accuracyTrainingEnabledNotes.Find(name);
+    return enabled && *enabled;
+}
+
+void ShowFirstChild(kv::Button& key, bool show) {
+    if (kv::Element* first = key.child(0)) first->SetActive(show);
+}
+
+// Sets the button's non-interactable tint, keeping its other state colours and multiplier.
+void SetDisabledTint(kv::Button& key, float alpha) {
+    kv::ColorBlock colors = key.colors();
+    colors.disabledColor = kv::Color{1, 1, 1, alpha};
+    key.SetColors(colors);
+}
+
+float ByteChannel(float channel) { return std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f) / 255.0f; }
+}  // namespace
+
+void NoteKeyboard::OnEnable() {
+    GameEvents::gameStateChanged.AddListener(this, &NoteKeyboard::OnGameStateChanged);
+    GameEvents::testStarted.AddListener(this, &NoteKeyboard::OnTestStarted);
+    if (myState != GameState::AccuracyTraining) return;
+    GameEvents::correctNotePressed.AddListener(this, &NoteKeyboard::OnCorrectNotePressed);
+    GameEvents::incorrectNotePressed.AddListener(this, &NoteKeyboard::OnIncorrectNotePressed);
+    GameEvents::targetNotesSet.AddListener(this, &NoteKeyboard::OnTargetNotesSet);
+}
+
+void NoteKeyboard::OnDisable() {
+    GameEvents::gameStateChanged.RemoveListener(this, &NoteKeyboard::OnGameStateChanged);
+    GameEvents::testStarted.RemoveListener(this, &NoteKeyboard::OnTestStarted);
+    GameEvents::correctNotePressed.RemoveListener(this, &NoteKeyboard::OnCorrectNotePressed);
+    GameEvents::incorrectNotePressed.RemoveListener(this, &NoteKeyboard::OnIncorrectNotePressed);
+    GameEvents::targetNotesSet.RemoveListener(this, &NoteKeyboard::OnTargetNotesSet);
+}
+
+void NoteKeyboard::NotePressed(const std::string& note) {
+    if (myState == GameState::AccuracySettings && GameManager::instance->gameState == GameState::AccuracySettings) {
+        AudioManager::instance->Play(AudioManager::instance->neutralSound);
+        Settings::ToggleAccuracyTrainingEnabledNote(note);
+        SetKeyColor(note);
+    }
+    GameEvents::notePressed.Invoke(note);
+}
+
+void NoteKeyboard::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
+    if (args.newState != myState) return;
+    if (myState == GameState::AccuracyTraining) {
+        ResetKeysToDefaultColor();
+        SetKeysInteractableState();
+    } else if (myState == GameState::AccuracySettings) {
+        SetAllKeyColors();
+    }
+}
+
+void NoteKeyboard::OnTestStarted(const TestArgs& args) {
+    if (myState == GameState::Testing) SetTestKeysInteractableState(args.uniqueNotes);
+}
+
+void NoteKeyboard::OnCorrectNotePressed(const std::string& note) { ShowFeedback(note, correctColor); }
+
+void NoteKeyboard::OnIncorrectNotePressed(const GameEvents::IncorrectNoteArgs& args) {
+    for (const Note& note : args.correctNotes) ShowFeedback(note.name, correctColor);
+    ShowFeedback(args.pressedNote, incorrectColor);
+}
+
+void NoteKeyboard::OnTargetNotesSet(std::vector<Note>& /*notes*/) {
+    ResetKeysToDefaultColor();
+    SetKeysInteractableState();
+}
+
+void NoteKeyboard::SetKeyColor(const std::string& name) {
+    for (kv::Button* key : keyImages) {
+        if (key->name() == name) SetKeyEnabledState(*key);
+    }
+}
+
+void NoteKeyboard::SetAllKeyColors() {
+    for (kv::Button* key : keyImages) SetKeyEnabledState(*key);
+}
+
+void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
+    const bool enabled = IsEnabled(key.name());
+    const kv::Color current = key.color();
+    key.SetColor({ByteChannel(current.r), ByteChannel(current.g), ByteChannel(current.b), (enabled ? 50 : 20) / 255.0f});
+    ShowFirstChild(key, enabled);
+}
+
+void NoteKeyboard::SetKeysInteractableState() {
+    for (kv::Button* key : keyImages) {
+        const bool enabled = IsEnabled(key->name());
+        key->SetInteractable(enabled);
+        ShowFirstChild(*key, enabled);
+        // A key in play keeps its full colour while it is locked for feedback.
+        SetDisabledTint(*key, enabled ? 1.0f : 0.5f);
+    }
+}
+
+void NoteKeyboard::SetTestKeysInteractableState(int noteLevel) {
+    for (kv::Button* key : keyImages) {
+        key->SetInteractable(false);
+        ShowFirstChild(*key, false);
+    }
+    const std::vector<std::string>& names = NoteDatabase::noteNames;
+    const int count = std::clamp(noteLevel, 0, static_cast<int>(names.size()));
+    for (int i = 0; i < count; ++i) {
+        for (kv::Button* key : keyImages) {
+            if (key->name() != names[i]) continue;
+            key->SetInteractable(true);
+            ShowFirstChild(*key, true);
+        }
+    }
+}
+
+void NoteKeyboard::ResetKeysToDefaultColor() {
+    // A fade still running would paint over the resting colour once the layout's fade outlasts
+    // the pause between questions.
+    StopAllRoutines();
+    for (kv::Button* key : keyImages) key->SetColor(IsBlackKey(key->name()) ? defaultBlackColor : defaultWhiteColor);
+}
+
+kv::Button* NoteKeyboard::GetKeyImage(const std::string& noteName) const {
+    std::string pitch;
+    for (char c : noteName) {
+        if ((c < '0' || c > '9') && c != '-') pitch += c;
+    }
+    for (kv::Button* key : keyImages) {
+        if (key->name() == pitch) return key;
+    }
+    return nullptr;
+}
+
+void NoteKeyboard::ShowFeedback(const std::string& noteName, const kv::Color& color) {
+    kv::Button* key = GetKeyImage(noteName);
+    if (!key) return;
+    key->SetInteractable(false);
+    StartRoutine(ChangeKeyColorOverTime(key, key->color(), color, inColorTime));
+}
+
+kv::Routine NoteKeyboard::ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue,
+                                                 float timeToChange) {
+    return kv::ChangeColorOverTime(fromValue, toValue, timeToChange, [image](kv::Color c) { image->SetColor(c); });
+}

@@ -1,0 +1,71 @@
+// The twelve-key answer keyboard of accuracy training, the accuracy settings and the level tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GameEvents.h"
+#include "core/GameManager.h"
+#include "core/Note.h"
+#include "core/TestArgs.h"
+#include "host/Color.h"
+#include "host/Component.h"
+#include "host/Routine.h"
+
+namespace kv {
+class Button;
+}
+
+// One instance per screen, serving the one state in myState:
+//   AccuracyTraining  only enabled notes can be pressed; answers colour keys green or red
+//   AccuracySettings  every key toggles its note; the key's opacity shows whether it is on
+//   Testing           a test start opens the keys of the test level's notes; colours never change
+// Every instance forwards each press as notePressed.
+//
+// The scene fills keyImages with the twelve keys, each a button named after its pitch name ("C",
+// "C#", ... "B") with at least one child (shown while the key's note is in play), and binds each
+// key's click to NotePressed with that name.
+class NoteKeyboard : public kv::Component {
+public:
+    GameManager::GameState myState = GameManager::GameState::Menu;
+    kv::Color incorrectColor = kv::Color::FromBytes(255, 0, 0, 64);
+    kv::Color correctColor = kv::Color::FromBytes(0, 255, 0, 64);
+    kv::Color defaultWhiteColor = kv::Color::FromBytes(255, 255, 255, 50);
+    kv::Color defaultBlackColor = kv::Color::FromBytes(0, 0, 0, 110);
+    // Seconds a feedback colour fade takes.
+    float inColorTime = 0.1f;
+    // The twelve keys, in layout order.
+    std::vector<kv::Button*> keyImages;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The click target of every key, with the key's pitch name.
+    void NotePressed(const std::string& note);
+
+    void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
+    void OnTestStarted(const TestArgs& args);
+    void OnCorrectNotePressed(const std::string& note);
+    void OnIncorrectNotePressed(const GameEvents::IncorrectNoteArgs& args);
+    void OnTargetNotesSet(std::vector<Note>& notes);
+
+    // Settings screen: shows by opacity and the first child whether the note is enabled.
+    void SetKeyColor(const std::string& name);
+    void SetAllKeyColors();
+    void SetKeyEnabledState(kv::Button& key);
+    // Accuracy training: only keys of enabled notes are pressable; the others show at half opacity.
+    void SetKeysInteractableState();
+    // Level tests: opens the keys of the first noteLevel test notes and locks the rest.
+    void SetTestKeysInteractableState(int noteLevel);
+    // Every key back to its resting colour; stops the feedback fades still running.
+    void ResetKeysToDefaultColor();
+    // The key of a pitch name, or of a sounding note such as "C4" (digits and '-' are ignored);
+    // null if there is none.
+    kv::Button* GetKeyImage(const std::string& noteName) const;
+
+private:
+    // Locks the key of the note and fades it from its current colour to the given colour.
+    void ShowFeedback(const std::string& noteName, const kv::Color& color);
+    kv::Routine ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue,
+                                       float timeToChange);
+};
