@@ -1,7 +1,6 @@
 # The note samples and feedback clips: rendered at build time by our tool from a General MIDI
 # soundfont, again only when the tool or the soundfont changes. Never committed.
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
 set(KEYVORA_SOUNDFONT /usr/share/sounds/sf3/MuseScore_General_Lite.sf3 CACHE FILEPATH
   "General MIDI soundfont the note samples are rendered from")

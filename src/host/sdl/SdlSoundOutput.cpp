@@ -1,0 +1,81 @@
+// SDL2_mixer device, channels and chunks made straight from the clips' decoded samples.
+#include "host/sdl/SdlSoundOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+namespace kv {
+
+SdlSoundOutput::SdlSoundOutput() : SdlSoundOutput(Options{}) {}
+
+SdlSoundOutput::SdlSoundOutput(const Options& options) {
+    if (Open(options)) return;
+    // No sound device (a server, CI): the dummy driver keeps the mixer running without output.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    Open(options);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+SdlSoundOutput::~SdlSoundOutput() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    for (auto& [clip, held] : chunks_) Mix_FreeChunk(held.chunk);
+    if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundOutput::Open(const Options& options) {
+    if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInitialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioInitialised_) return false;
+    // No format changes allowed: SDL converts to the hardware's format itself, so the mixer's
+    // format stays the clips' own and a chunk is the clip's samples as they are.
+    if (Mix_OpenAudioDevice(options.sampleRate, AUDIO_S16SYS, 1, options.bufferFrames, nullptr, 0) != 0) return false;
+    open_ = true;
+    sampleRate_ = options.sampleRate;
+    bufferFrames_ = options.bufferFrames;
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver_ = name ? name : "";
+    Mix_AllocateChannels(options.channels);
+    return true;
+}
+
+int SdlSoundOutput::channelCount() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
+
+void SdlSoundOutput::Play(const AudioClip& clip) {
+    if (!open_ || !clip || clip->samples.empty()) return;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+    // Every channel is busy: add channels rather than cut a clip that still sounds.
+    Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+    Mix_PlayChannel(-1, chunk, 0);
+}
+
+Mix_Chunk* SdlSoundOutput::ChunkFor(const AudioClip& clip) {
+    if (const auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+    Held held{clip, nullptr, nullptr};
+    const auto* data = reinterpret_cast<const Uint8*>(clip->samples.data());
+    auto bytes = static_cast<Uint32>(clip->samples.size() * sizeof(int16_t));
+    if (clip->sampleRate != sampleRate_) {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, AUDIO_S16SYS, 1, sampleRate_) < 0) return nullptr;
+        cvt.len = static_cast<int>(bytes);
+        const auto capacity = static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult);
+        held.converted = std::make_unique<int16_t[]>(capacity / sizeof(int16_t) + 1);
+        cvt.buf = reinterpret_cast<Uint8*>(held.converted.get());
+        std::memcpy(cvt.buf, data, bytes);
+        if (SDL_ConvertAudio(&cvt) < 0) return nullptr;
+        data = cvt.buf;
+        bytes = static_cast<Uint32>(cvt.len_cvt);
+    }
+    // The chunk points into the clip's (or the converted) samples; freeing it leaves them alone.
+    held.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(data), bytes);
+    if (!held.chunk) return nullptr;
+    return chunks_.emplace(clip.get(), std::move(held)).first->second.chunk;
+}
+
+}  // namespace kv

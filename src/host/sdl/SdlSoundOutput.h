@@ -1,0 +1,57 @@
+// Real sound on SDL2_mixer: one source on which every clip plays once, mixed over the others.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "host/SoundOutput.h"
+
+struct Mix_Chunk;
+
+namespace kv {
+
+class SdlSoundOutput : public SoundOutput {
+public:
+    struct Options {
+        int sampleRate = 44100;  // the samples' own rate, so that no clip is converted
+        int bufferFrames = 256;  // one device buffer: the longest wait from Play to the clip's start
+        int channels = 32;       // clips that can sound at once; doubled whenever all are busy
+    };
+
+    // Opens the audio device in 16-bit mono. Without a usable device it falls back to SDL's
+    // dummy driver (everything runs, nothing is heard), and failing that to silence.
+    SdlSoundOutput();
+    explicit SdlSoundOutput(const Options& options);
+    ~SdlSoundOutput() override;
+    SdlSoundOutput(const SdlSoundOutput&) = delete;
+    SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
+
+    void Play(const AudioClip& clip) override;
+
+    bool isOpen() const { return open_; }
+    // The audio driver in use ("pulseaudio", "alsa", "disk", "dummy"...), empty when silent.
+    const std::string& driver() const { return driver_; }
+    int bufferFrames() const { return bufferFrames_; }
+    int sampleRate() const { return sampleRate_; }
+    int channelCount() const;
+
+private:
+    struct Held {
+        AudioClip clip;  // kept alive: the mixer reads straight from its samples
+        std::unique_ptr<int16_t[]> converted;  // the clip at the device rate, when its rate differs
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    bool Open(const Options& options);
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+
+    bool open_ = false;
+    bool audioInitialised_ = false;
+    std::string driver_;
+    int sampleRate_ = 0;
+    int bufferFrames_ = 0;
+    std::unordered_map<const SoundClip*, Held> chunks_;
+};
+
+}  // namespace kv
