@@ -1,0 +1,97 @@
+// Shared fixtures of the core tests: a fresh world on a recording preference store, and temp folders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/World.h"
+#include "host/MemoryPreferenceStore.h"
+#include "host/Platform.h"
+
+namespace coretest {
+
+// An in-memory store that logs every read ("get <key>"), write ("set <key>") and flush ("flush").
+class RecordingPreferenceStore : public kv::MemoryPreferenceStore {
+public:
+    int32_t GetInt(const std::string& key, int32_t defaultValue) const override {
+        log.push_back("get " + key);
+        return MemoryPreferenceStore::GetInt(key, defaultValue);
+    }
+    float GetFloat(const std::string& key, float defaultValue) const override {
+        log.push_back("get " + key);
+        return MemoryPreferenceStore::GetFloat(key, defaultValue);
+    }
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+        log.push_back("get " + key);
+        return MemoryPreferenceStore::GetString(key, defaultValue);
+    }
+    void SetInt(const std::string& key, int32_t value) override {
+        log.push_back("set " + key);
+        MemoryPreferenceStore::SetInt(key, value);
+    }
+    void SetFloat(const std::string& key, float value) override {
+        log.push_back("set " + key);
+        MemoryPreferenceStore::SetFloat(key, value);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        log.push_back("set " + key);
+        MemoryPreferenceStore::SetString(key, value);
+    }
+    void Flush() override { log.push_back("flush"); }
+
+    // The entries of the log that begin with the prefix ("get ", "set "), prefix removed, and flushes.
+    std::vector<std::string> Entries(const std::string& prefix) const {
+        std::vector<std::string> keys;
+        for (const auto& e : log) {
+            if (e == "flush") keys.push_back(e);
+            else if (e.starts_with(prefix)) keys.push_back(e.substr(prefix.size()));
+        }
+        return keys;
+    }
+    mutable std::vector<std::string> log;
+};
+
+// Whether the splash screen has finished, as the installed platform reports it.
+inline bool splashFinished = true;
+
+// Installs the given store as the platform's preferences (and the built assets), and resets the world.
+inline void InstallWorld(kv::PreferenceStore& prefs) {
+    kv::PlatformServices services;
+    services.prefs = &prefs;
+    services.assetsRoot = KEYVORA_ASSETS_DIR;
+    services.splashFinished = [] { return splashFinished; };
+    kv::Platform::Install(services);
+    splashFinished = true;
+    ResetWorld();
+}
+
+// A fresh world on an empty recording store.
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallWorld(prefs); }
+    void TearDown() override { ResetWorld(); }
+    RecordingPreferenceStore prefs;
+};
+
+// A new empty folder below the system's temporary folder, removed with its content at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The names of the folder's entries, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& folder);
+std::string ReadText(const std::filesystem::path& file);
+void WriteText(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace coretest

@@ -1,0 +1,113 @@
+// The preference file survives a process killed at any moment while it saves.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "CoreTestSupport.h"
+#include "host/FilePreferenceStore.h"
+
+namespace {
+
+constexpr int kKeys = 150;
+constexpr int kCycles = 200;
+
+// Every value of state n is derived from n, so a file mixing two states is detected.
+void WriteState(kv::PreferenceStore& store, int n) {
+    store.SetInt("state", n);
+    for (int k = 0; k < kKeys; ++k) {
+        const std::string suffix = std::to_string(k);
+        store.SetInt("int_" + suffix, n * 1000 + k);
+        store.SetFloat("float_" + suffix, static_cast<float>(n) + static_cast<float>(k) / 7.0f);
+        store.SetString("string_" + suffix, "state " + std::to_string(n) + " key " + suffix + " " + std::string(k % 40, '~'));
+    }
+}
+
+// The number of keys of the file whose value is not that of its state.
+int Mismatches(const kv::PreferenceStore& store, int n) {
+    if (n == 0) return store.HasKey("int_0") ? 1 : 0;  // nothing saved yet: the file is empty or absent
+    kv::MemoryPreferenceStore expected;
+    WriteState(expected, n);
+    int wrong = 0;
+    for (const auto& [key, value] : expected.values()) {
+        if (const auto* i = std::get_if<int32_t>(&value)) wrong += store.GetInt(key, -1) != *i;
+        else if (const auto* f = std::get_if<float>(&value)) wrong += store.GetFloat(key, -1) != *f;
+        else wrong += store.GetString(key, "?") != std::get<std::string>(value);
+    }
+    return wrong;
+}
+
+// The child: saves state after state, continuing from the state on disk, and reports each one
+// that Flush completed on the pipe. Runs until it is killed.
+[[noreturn]] void SaveForever(const std::filesystem::path& folder, int reportFd) {
+    kv::FilePreferenceStore store(folder);
+    for (int n = store.GetInt("state", 0) + 1;; ++n) {
+        WriteState(store, n);
+        store.Flush();
+        if (::write(reportFd, &n, sizeof n) != sizeof n) ::_exit(3);
+    }
+}
+
+// The highest state the child reported complete, or `last` if it reported none.
+int DrainReports(int fd, int last) {
+    int n = 0;
+    while (::read(fd, &n, sizeof n) == sizeof n) last = std::max(last, n);
+    return last;
+}
+
+TEST(CrashSafetyTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewCompleteFile) {
+    coretest::TempFolder folder;
+    std::mt19937 random(7340);
+    std::uniform_int_distribution<int> delayMicros(0, 30000);
+    int confirmed = 0;     // the newest state known to be complete on disk
+    int newerThanReported = 0, exactlyReported = 0, temporaryLeft = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            SaveForever(folder.path(), fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
+        const int reported = DrainReports(fds[0], confirmed);
+        ::close(fds[0]);
+
+        temporaryLeft += std::filesystem::exists(folder.path() / "preferences.json.tmp");
+        testing::internal::CaptureStderr();
+        kv::FilePreferenceStore store(folder.path());
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(messages.empty()) << messages;
+        ASSERT_TRUE(store.setAsidePath().empty());
+        const int onDisk = store.GetInt("state", 0);
+        // Flush had returned for `reported`; the child may have renamed the next one in before it died.
+        ASSERT_GE(onDisk, reported);
+        ASSERT_LE(onDisk, reported + 1);
+        ASSERT_EQ(Mismatches(store, onDisk), 0) << "state " << onDisk << " is mixed or truncated";
+        (onDisk == reported ? exactlyReported : newerThanReported) += 1;
+        confirmed = onDisk;
+    }
+    EXPECT_GT(confirmed, kCycles / 4) << "the children should have saved many states";
+    std::cout << "[ kill cycles ] " << kCycles << " cycles, " << confirmed << " states saved in all; file held the last "
+              << "reported state " << exactlyReported << " times, a newer complete state " << newerThanReported
+              << " times; a temporary file was left by " << temporaryLeft << " kills; no file lost or mixed\n";
+    RecordProperty("kill_cycles", kCycles);
+    RecordProperty("states_saved", confirmed);
+}
+
+}  // namespace
