@@ -82,10 +82,14 @@ void Mesh::Add(const std::vector<MeshPolygon>& polygons) {
 void Mesh::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2D& transform, const Color& color) const {
     if (vertices_.empty() || color.a <= 0) return;
     const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    // Unrotated shapes land on whole pixels: pieces that meet then share their edge exactly, where
+    // SDL's software rasteriser would leave a one-pixel gap between fractional edges.
+    const bool snap = !transform.Rotates();
     std::vector<SDL_Vertex> out;
     out.reserve(vertices_.size());
     for (const MeshVertex& v : vertices_) {
-        const Point p = transform.Apply({v.x, v.y});
+        Point p = transform.Apply({v.x, v.y});
+        if (snap) p = {std::round(p.x), std::round(p.y)};
         out.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{v.u, v.v}});
     }
     SDL_RenderGeometry(renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);

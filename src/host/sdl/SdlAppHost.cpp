@@ -67,7 +67,8 @@ double SdlAppHost::Now() const { return std::chrono::duration<double>(Clock::now
 void SdlAppHost::Trace(const char* milestone) const {
     if (!trace_) return;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-    std::fprintf(stderr, "keyvora-startup %s %lld\n", milestone, static_cast<long long>(ns));
+    std::fprintf(stderr, "keyvora-startup %s %lld (%.3f s after the host started)\n", milestone,
+                 static_cast<long long>(ns), Now());
 }
 
 int SdlAppHost::Run() {
@@ -204,6 +205,8 @@ void SdlAppHost::AfterFrameHooks() {
         Trace("input-open");
     }
     if (closeAfterFrames_ > 0 && --closeAfterFrames_ == 0) {
+        if (const char* shot = std::getenv("KEYVORA_TEST_SCREENSHOT"))
+            SdlScreenCapture::SavePng(capture_->CaptureScreen(), shot);
         SDL_Event close{};
         close.type = SDL_WINDOWEVENT;
         close.window.event = SDL_WINDOWEVENT_CLOSE;

@@ -81,7 +81,9 @@ private:
     std::unique_ptr<SdlEventTranslator> translator_;
 
     bool trace_ = false;
-    int closeAfterFrames_ = 0;  // test hook: close the window this many frames after the splash
+    // Test hooks: KEYVORA_TEST_CLOSE_AFTER_FRAMES=N closes the window N frames after the splash
+    // (saving the window's picture to KEYVORA_TEST_SCREENSHOT first, when set).
+    int closeAfterFrames_ = 0;
     long frames_ = 0;
     double lastFrame_ = 0;
     double nextFrameDue_ = 0;

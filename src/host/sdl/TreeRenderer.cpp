@@ -23,6 +23,9 @@ Color WithAlpha(Color c, float alpha) {
     return c;
 }
 
+// The alpha that a control's state tint adds to its image's own colour (dimmed when disabled).
+float TintAlpha(const Image& image, const Color& drawn) { return image.color().a > 0 ? drawn.a / image.color().a : 1; }
+
 Rect Inset(const Rect& r, float dx, float dy) { return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy}; }
 
 SDL_Color ToSdl(const Color& c) {
@@ -148,7 +151,7 @@ void TreeRenderer::DrawToggle(const Toggle& toggle, const Rect& rect, const Draw
     const Color own = toggle.DrawColor();
     DrawImage(toggle, rect, state, own);
     Color mark = toggle.isOn() ? toggle.checkColor() : Color{1, 1, 1, 0.9f};
-    mark = WithAlpha(mark, own.a * state.alpha);
+    mark = WithAlpha(mark, TintAlpha(toggle, own) * state.alpha);
     if (rect.width >= 1.6f * rect.height) {
         // A switch: the knob sits right when on, left when off.
         const float knob = rect.height * 0.76f, margin = (rect.height - knob) / 2;
@@ -163,7 +166,8 @@ void TreeRenderer::DrawToggle(const Toggle& toggle, const Rect& rect, const Draw
 }
 
 void TreeRenderer::DrawSlider(const Slider& slider, const Rect& rect, const DrawState& state) {
-    const Color own = WithAlpha(slider.DrawColor(), state.alpha);
+    const Color drawn = slider.DrawColor();
+    const Color own = WithAlpha(drawn, state.alpha);
     const float t = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
     const float track = std::max(4.0f, rect.height * 0.22f);
     const Rect bar{rect.x, rect.y + (rect.height - track) / 2, rect.width, track};
@@ -172,7 +176,7 @@ void TreeRenderer::DrawSlider(const Slider& slider, const Rect& rect, const Draw
     const float knob = std::min(rect.height * 0.9f, 36.0f);
     const float cx = rect.x + rect.width * t;
     DrawRoundedRect({cx - knob / 2, rect.y + (rect.height - knob) / 2, knob, knob}, knob / 2,
-                    Image::FillMethod::None, 1, state, Color{1, 1, 1, own.a});
+                    Image::FillMethod::None, 1, state, Color{1, 1, 1, TintAlpha(slider, drawn) * state.alpha});
 }
 
 void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, const DrawState& state) {
