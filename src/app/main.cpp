@@ -1,10 +1,25 @@
-// The keyvora executable: reads the command line and starts the app on the chosen host.
+// The keyvora executable: reads the command line and starts the app in its window or headless.
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/HeadlessRun.h"
+#include "app/Scene.h"
+#include "host/sdl/SdlApp.h"
+
+namespace {
+
+int RunWindow(const AppOptions& options) {
+    kv::SdlAppOptions window;
+    if (options.dataDir) window.dataDir = *options.dataDir;
+    window.hasSeed = options.seed.has_value();
+    window.seed = options.seed.value_or(0);
+    return kv::RunWindowedApp(window, BuildScene);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -13,10 +28,15 @@ int main(int argc, char** argv) {
         std::cerr << "keyvora: " << error << "\n\n" << AppOptions::Usage();
         return 2;
     }
-    if (options->mode == AppOptions::Mode::Help) {
-        std::cout << AppOptions::Usage();
-        return 0;
+    switch (options->mode) {
+        case AppOptions::Mode::Help:
+            std::cout << AppOptions::Usage();
+            return 0;
+        case AppOptions::Mode::Window:
+            return RunWindow(*options);
+        case AppOptions::Mode::Headless:
+        case AppOptions::Mode::Screenshot:
+            return RunHeadless(*options, std::cerr);
     }
-    std::cerr << "keyvora: the hosts are still being built\n";
-    return 1;
+    return 2;
 }

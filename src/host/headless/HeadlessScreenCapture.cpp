@@ -8,7 +8,7 @@ namespace kv {
 
 Picture HeadlessScreenCapture::CaptureScreen() {
     ++captures_;
-    if (renderer_) return renderer_();
+    if (renderer_) return renderer_(Runtime::Current().Root());
     Picture blank;
     blank.width = static_cast<int>(Runtime::kCanvasWidth);
     blank.height = static_cast<int>(Runtime::kCanvasHeight);

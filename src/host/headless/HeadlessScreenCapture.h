@@ -8,10 +8,12 @@
 
 namespace kv {
 
+class Element;
+
 class HeadlessScreenCapture : public ScreenCapture {
 public:
-    // Draws the current frame off-screen; unset gives a black picture of the canvas size.
-    using Renderer = std::function<Picture()>;
+    // Draws the current runtime's tree off-screen; unset gives a black picture of the canvas size.
+    using Renderer = std::function<Picture(const Element& root)>;
 
     explicit HeadlessScreenCapture(Renderer renderer = {}) : renderer_(std::move(renderer)) {}
 

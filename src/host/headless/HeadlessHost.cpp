@@ -1,0 +1,203 @@
+// The headless host: virtual clock, input by path and point, recording platform services.
+#include "host/headless/HeadlessHost.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <sstream>
+#include <system_error>
+
+#include "host/FilePreferenceStore.h"
+#include "host/InputField.h"
+#include "host/MemoryPreferenceStore.h"
+#include "host/PanelGroup.h"
+#include "host/Platform.h"
+#include "host/Random.h"
+#include "host/Runtime.h"
+#include "host/Selectable.h"
+#include "host/headless/HeadlessResourceLoader.h"
+
+namespace kv {
+
+namespace {
+
+// Touch fingers are numbered from 1; the host uses one finger at a time.
+constexpr int kFinger = 1;
+
+std::filesystem::path MakeCacheFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "keyvora-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "temporary cache folder");
+    return pattern;
+}
+
+std::string Quoted(std::string_view path) { return "'" + std::string(path) + "'"; }
+
+}  // namespace
+
+std::optional<HeadlessHost::AppNotice> HeadlessHost::NoticeFromName(std::string_view name) {
+    if (name == "pause") return AppNotice::Pause;
+    if (name == "resume") return AppNotice::Resume;
+    if (name == "focus-lost") return AppNotice::FocusLost;
+    if (name == "focus-gained") return AppNotice::FocusGained;
+    if (name == "quit") return AppNotice::Quit;
+    return std::nullopt;
+}
+
+HeadlessHost::HeadlessHost(Options options)
+    : options_(std::move(options)),
+      cacheDir_(MakeCacheFolder()),
+      capture_(options_.renderer),
+      runtime_(std::make_unique<Runtime>()) {
+    if (options_.dataDir)
+        prefs_ = std::make_unique<FilePreferenceStore>(*options_.dataDir);
+    else
+        prefs_ = std::make_unique<MemoryPreferenceStore>();
+    resources_ = std::make_unique<HeadlessResourceLoader>(options_.assetsRoot);
+}
+
+HeadlessHost::~HeadlessHost() {
+    runtime_.reset();
+    Platform::Install({});
+    std::error_code ignored;
+    std::filesystem::remove_all(cacheDir_, ignored);
+}
+
+void HeadlessHost::Start() {
+    if (started_) return;
+    PlatformServices services;
+    services.prefs = prefs_.get();
+    services.resources = resources_.get();
+    services.sound = &sound_;
+    services.gyroscope = &gyroscope_;
+    services.capture = &capture_;
+    services.share = &share_;
+    services.uri = &uri_;
+    services.analytics = &analytics_;
+    services.assetsRoot = options_.assetsRoot;
+    services.temporaryCachePath = cacheDir_;
+    services.splashFinished = [] { return true; };  // no splash without a window
+    Platform::Install(services);
+    Random::Seed(options_.seed);
+
+    if (options_.buildScene) options_.buildScene(*runtime_);
+    runtime_->StartScene();
+    started_ = true;
+    Frames(1);
+}
+
+Element& HeadlessHost::Root() { return runtime_->Root(); }
+
+void HeadlessHost::Frames(long count) {
+    RequireStarted();
+    for (long i = 0; i < count; ++i) {
+        runtime_->Frame(static_cast<double>(frames_) * options_.frameTime, static_cast<float>(options_.frameTime));
+        ++frames_;
+    }
+}
+
+void HeadlessHost::RunSeconds(double seconds) {
+    if (seconds <= 0) return;
+    // The small allowance keeps 1.5 s at 1/60 s from becoming 91 frames through rounding.
+    Frames(static_cast<long>(std::ceil(seconds / options_.frameTime - 1e-6)));
+}
+
+Element* HeadlessHost::FindElement(std::string_view path) const {
+    return path.empty() ? nullptr : runtime_->Root().Find(path);
+}
+
+std::string HeadlessHost::PressProblem(std::string_view path) const {
+    const Element* element = FindElement(path);
+    if (!element) return "no element at " + Quoted(path);
+    // Screens are hidden by fading their panel out as well as by switching elements off.
+    if (!element->activeInHierarchy() || EffectiveAlpha(*element) <= 0) return Quoted(path) + " is hidden";
+    const auto* control = dynamic_cast<const Selectable*>(element);
+    if (control && !control->IsInteractable()) return Quoted(path) + " is not interactable";
+    if (!GroupsBlockRaycasts(*element)) return Quoted(path) + " is not interactable (its panel lets touches through)";
+    return {};
+}
+
+std::string HeadlessHost::TryPress(std::string_view path) {
+    RequireStarted();
+    std::string problem = PressProblem(path);
+    if (problem.empty()) TouchAt(FindElement(path)->WorldRect().Center(), false);
+    return problem;
+}
+
+void HeadlessHost::Press(std::string_view path) {
+    if (std::string problem = TryPress(path); !problem.empty()) throw Error("press: " + problem);
+}
+
+bool HeadlessHost::Reaches(std::string_view path) const {
+    const Element* element = FindElement(path);
+    if (!element) return false;
+    for (const Element* hit = runtime_->HitTest(element->WorldRect().Center()); hit; hit = hit->parent())
+        if (hit == element) return true;
+    return false;
+}
+
+void HeadlessHost::Tap(float x, float y) {
+    RequireStarted();
+    TouchAt({x, y}, false);
+}
+
+void HeadlessHost::Click(float x, float y) {
+    RequireStarted();
+    TouchAt({x, y}, true);
+}
+
+void HeadlessHost::Queue(const PointerEvent& event) { runtime_->QueuePointer(event); }
+
+void HeadlessHost::TouchAt(Point point, bool mouse) {
+    PointerEvent event;
+    event.pointerId = mouse ? 0 : kFinger;
+    event.isMouse = mouse;
+    event.position = point;
+    event.kind = PointerEvent::Kind::Down;
+    runtime_->QueuePointer(event);
+    Frames(1);
+    event.kind = PointerEvent::Kind::Up;
+    runtime_->QueuePointer(event);
+    Frames(1);
+}
+
+std::string HeadlessHost::TryType(std::string_view text) {
+    RequireStarted();
+    if (!runtime_->FocusedInputField()) return "no input field is being edited";
+    if (!text.empty()) runtime_->QueueText({TextEvent::Kind::Text, std::string(text)});
+    runtime_->QueueText({TextEvent::Kind::Enter, {}});
+    Frames(1);
+    return {};
+}
+
+void HeadlessHost::Type(std::string_view text) {
+    if (std::string problem = TryType(text); !problem.empty()) throw Error("type: " + problem);
+}
+
+void HeadlessHost::Notice(AppNotice notice) {
+    RequireStarted();
+    switch (notice) {
+        case AppNotice::Pause: runtime_->NotifyPause(true); break;
+        case AppNotice::Resume: runtime_->NotifyPause(false); break;
+        case AppNotice::FocusLost: runtime_->NotifyFocus(false); break;
+        case AppNotice::FocusGained: runtime_->NotifyFocus(true); break;
+        case AppNotice::Quit: runtime_->NotifyQuit(); break;
+    }
+}
+
+std::string HeadlessHost::Dump() const {
+    std::ostringstream out;
+    runtime_->Root().Dump(out);
+    return out.str();
+}
+
+std::vector<std::string> HeadlessHost::Sounds() const {
+    std::vector<std::string> paths;
+    for (const auto& entry : sound_.played()) paths.push_back(entry.path);
+    return paths;
+}
+
+void HeadlessHost::RequireStarted() const {
+    if (!started_) throw Error("the headless host has not been started");
+}
+
+}  // namespace kv

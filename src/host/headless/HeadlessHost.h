@@ -1,0 +1,156 @@
+// The headless host: the app's runtime on a virtual clock, driven by element paths and points,
+// with sinks that record what the app played, reported, shared and opened.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Element.h"
+#include "host/PointerEvent.h"
+#include "host/PreferenceStore.h"
+#include "host/ResourceLoader.h"
+#include "host/ShareSheet.h"
+#include "host/headless/HeadlessScreenCapture.h"
+#include "host/headless/NoGyroscope.h"
+#include "host/headless/RecordingAnalytics.h"
+#include "host/headless/RecordingShareSheet.h"
+#include "host/headless/RecordingSoundOutput.h"
+#include "host/headless/RecordingUriOpener.h"
+
+namespace kv {
+
+class Runtime;
+
+//   HeadlessHost host({.buildScene = BuildScene, .assetsRoot = assets});
+//   host.Start();                          // scene built, started, first frame run
+//   host.Press("MenuPanel/AccuracyButton");
+//   host.RunSeconds(1.5);
+//   EXPECT_EQ(host.Sounds().back(), "neutralSound");
+class HeadlessHost {
+public:
+    struct Options {
+        // Fills the runtime's root with the scene.
+        std::function<void(Runtime&)> buildScene;
+        // Folder of the built assets; the resource loader lists its clips.
+        std::filesystem::path assetsRoot;
+        // The player's data folder: preferences live in its "preferences.json". Unset keeps them in memory.
+        std::optional<std::filesystem::path> dataDir;
+        double frameTime = 1.0 / 60.0;
+        // Seeds the random source, so that a run is the same every time.
+        uint64_t seed = 0;
+        // Draws the current frame off-screen for screen captures; unset captures a blank canvas.
+        HeadlessScreenCapture::Renderer renderer;
+    };
+
+    enum class AppNotice { Pause, Resume, FocusLost, FocusGained, Quit };
+    // "pause", "resume", "focus-lost", "focus-gained", "quit".
+    static std::optional<AppNotice> NoticeFromName(std::string_view name);
+
+    // A press, tap or type that cannot be done, with the reason.
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    explicit HeadlessHost(Options options);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Installs the platform services, builds and starts the scene, and runs the first frame.
+    void Start();
+    bool started() const { return started_; }
+
+    Runtime& runtime() { return *runtime_; }
+    Element& Root();
+
+    // The clock of the last frame run (0 for the first), the frames run so far, the frame length.
+    double time() const { return frames_ > 0 ? static_cast<double>(frames_ - 1) * options_.frameTime : 0.0; }
+    long frameCount() const { return frames_; }
+    double frameTime() const { return options_.frameTime; }
+
+    void Frames(long count = 1);
+    // Runs frames until the clock has moved on by `seconds` (rounded up to whole frames).
+    void RunSeconds(double seconds);
+
+    // Why the element at the path cannot be pressed now, or empty when it can: missing; hidden
+    // (switched off, or its panel faded out to alpha 0); not interactable (a control switched
+    // off, or a panel that is not interactable or lets touches through).
+    std::string PressProblem(std::string_view path) const;
+    // Touches the centre of the element as a finger would: down in one frame, up in the next. What
+    // lies on top of it (a panel that blocks input) takes the touch instead. Returns the problem
+    // and delivers nothing when the element cannot be pressed.
+    std::string TryPress(std::string_view path);
+    // TryPress that throws Error on a problem.
+    void Press(std::string_view path);
+    // Whether a touch at the element's centre reaches the element itself or something inside it.
+    bool Reaches(std::string_view path) const;
+
+    // A finger touching a point of the canvas: down in one frame, up in the next.
+    void Tap(float x, float y);
+    // The primary mouse button pressed and released at a point, over two frames.
+    void Click(float x, float y);
+    // Single pointer events, each delivered in the next frame run.
+    void Queue(const PointerEvent& event);
+
+    // Types into the input field being edited and ends its edit, in one frame. Returns the problem
+    // when no field is being edited.
+    std::string TryType(std::string_view text);
+    void Type(std::string_view text);
+
+    // Delivers an app notice between frames.
+    void Notice(AppNotice notice);
+
+    // The element tree, one element a line starting with its path.
+    std::string Dump() const;
+
+    template <class T = Element>
+    T* Find(std::string_view path) const {
+        return dynamic_cast<T*>(FindElement(path));
+    }
+    // Find that throws Error when there is no element of that type at the path.
+    template <class T = Element>
+    T& Get(std::string_view path) const {
+        if (T* found = Find<T>(path)) return *found;
+        throw Error("no element of the asked type at '" + std::string(path) + "'");
+    }
+
+    // Paths of the clips played so far, in order ("Audio/Notes/Piano/C4", "correctSound", ...).
+    std::vector<std::string> Sounds() const;
+    const RecordingSoundOutput& sound() const { return sound_; }
+    const RecordingAnalytics& analytics() const { return analytics_; }
+    const std::vector<ShareRequest>& Shares() const { return share_.requests(); }
+    const std::vector<std::string>& OpenedUris() const { return uri_.opened(); }
+    HeadlessScreenCapture& capture() { return capture_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    const std::filesystem::path& temporaryCachePath() const { return cacheDir_; }
+
+private:
+    Element* FindElement(std::string_view path) const;
+    void TouchAt(Point point, bool mouse);
+    void RequireStarted() const;
+
+    Options options_;
+    std::filesystem::path cacheDir_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<ResourceLoader> resources_;
+    RecordingSoundOutput sound_;
+    RecordingAnalytics analytics_;
+    RecordingShareSheet share_;
+    RecordingUriOpener uri_;
+    NoGyroscope gyroscope_;
+    HeadlessScreenCapture capture_;
+    // Last, so that the scene goes before the services it uses.
+    std::unique_ptr<Runtime> runtime_;
+    long frames_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace kv

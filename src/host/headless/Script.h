@@ -1,0 +1,56 @@
+// A script of steps for the headless host, one step a line, checked as a whole before it runs.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/PointerEvent.h"
+#include "host/headless/HeadlessHost.h"
+
+namespace kv {
+
+//   # comments and blank lines are skipped
+//   press MenuPanel/AccuracyButton   the element at that path, touched at its centre
+//   tap 200 640                      a touch at a point of the canvas
+//   wait 1.5                         frames until 1.5 s of clock have passed
+//   frames 3
+//   notice pause|resume|focus-lost|focus-gained|quit
+//   type Ada                         into the field being edited, then end its edit
+//   dump FILE  sounds FILE  events FILE
+class Script {
+public:
+    struct Step {
+        enum class Kind { Press, Tap, Wait, Frames, Notice, Type, Dump, Sounds, Events };
+        Kind kind = Kind::Frames;
+        int line = 0;
+        std::string text;  // element path, text to type, or file name
+        Point point;
+        double seconds = 0;
+        long frames = 0;
+        HeadlessHost::AppNotice notice = HeadlessHost::AppNotice::Quit;
+    };
+
+    // What is wrong at a line; written as "script:LINE: message".
+    struct Problem {
+        int line = 0;
+        std::string message;
+        std::string ToString() const;
+    };
+
+    // Reads every line. A script with problems is returned empty, with every problem found.
+    static Script Parse(std::istream& in, std::vector<Problem>& problems);
+
+    const std::vector<Step>& steps() const { return steps_; }
+
+    // Runs the steps in order on a started host. Stops at the first step that cannot be done
+    // (a press on an element that is missing, hidden or not interactable; a type with no field
+    // being edited; a file that cannot be written) and returns its problem.
+    std::optional<Problem> Run(HeadlessHost& host) const;
+
+private:
+    std::vector<Step> steps_;
+};
+
+}  // namespace kv

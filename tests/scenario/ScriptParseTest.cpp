@@ -1,0 +1,161 @@
+// Tests of reading headless scripts and of the keyvora command line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/AppOptions.h"
+#include "host/headless/Script.h"
+
+namespace {
+
+using kv::Script;
+
+std::vector<std::string> Problems(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<Script::Problem> problems;
+    const Script script = Script::Parse(in, problems);
+    std::vector<std::string> messages;
+    for (const auto& p : problems) messages.push_back(p.ToString());
+    if (!problems.empty()) {
+        EXPECT_TRUE(script.steps().empty());
+    }
+    return messages;
+}
+
+TEST(ScriptParse, ReadsEveryStepAndSkipsBlankAndCommentLines) {
+    std::istringstream in(
+        "# a session\n"
+        "\n"
+        "press MenuPanel/AccuracyButton\n"
+        "  tap 200 640.5\r\n"
+        "wait 1.5\n"
+        "frames 3\n"
+        "   # indented comment\n"
+        "notice focus-lost\n"
+        "type Ada  Lovelace \n"
+        "type\n"
+        "dump out/tree.txt\n"
+        "sounds sounds.txt\n"
+        "events events.txt\n");
+    std::vector<Script::Problem> problems;
+    const Script script = Script::Parse(in, problems);
+    ASSERT_TRUE(problems.empty());
+    const auto& s = script.steps();
+    ASSERT_EQ(s.size(), 10u);
+    using Kind = Script::Step::Kind;
+    EXPECT_EQ(s[0].kind, Kind::Press);
+    EXPECT_EQ(s[0].text, "MenuPanel/AccuracyButton");
+    EXPECT_EQ(s[0].line, 3);
+    EXPECT_EQ(s[1].kind, Kind::Tap);
+    EXPECT_FLOAT_EQ(s[1].point.x, 200);
+    EXPECT_FLOAT_EQ(s[1].point.y, 640.5f);
+    EXPECT_DOUBLE_EQ(s[2].seconds, 1.5);
+    EXPECT_EQ(s[3].frames, 3);
+    EXPECT_EQ(s[4].notice, kv::HeadlessHost::AppNotice::FocusLost);
+    EXPECT_EQ(s[4].line, 8);
+    EXPECT_EQ(s[5].text, "Ada  Lovelace");
+    EXPECT_EQ(s[6].text, "");
+    EXPECT_EQ(s[7].kind, Kind::Dump);
+    EXPECT_EQ(s[7].text, "out/tree.txt");
+    EXPECT_EQ(s[8].kind, Kind::Sounds);
+    EXPECT_EQ(s[9].kind, Kind::Events);
+}
+
+TEST(ScriptParse, NamesTheLineOfEveryMalformedStep) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"jump 3", "unknown step 'jump'"},
+        {"Press Menu", "unknown step 'Press'"},
+        {"press", "press needs an element path"},
+        {"tap 10", "tap needs two numbers, X and Y"},
+        {"tap 10 20 30", "tap needs two numbers, X and Y"},
+        {"tap x 20", "tap needs two numbers, X and Y"},
+        {"tap 401 20", "tap point lies outside the canvas (0..400, 0..800)"},
+        {"tap 10 -1", "tap point lies outside the canvas (0..400, 0..800)"},
+        {"wait", "wait needs a number of seconds from 0 to 3600"},
+        {"wait soon", "wait needs a number of seconds from 0 to 3600"},
+        {"wait -1", "wait needs a number of seconds from 0 to 3600"},
+        {"wait 1e9", "wait needs a number of seconds from 0 to 3600"},
+        {"wait nan", "wait needs a number of seconds from 0 to 3600"},
+        {"frames 2.5", "frames needs a whole number from 0 to 216000"},
+        {"frames -3", "frames needs a whole number from 0 to 216000"},
+        {"frames 1 2", "frames needs a whole number from 0 to 216000"},
+        {"notice sleep", "notice needs one of pause, resume, focus-lost, focus-gained, quit"},
+        {"notice", "notice needs one of pause, resume, focus-lost, focus-gained, quit"},
+        {"dump", "dump needs a file name"},
+        {"sounds   ", "sounds needs a file name"},
+        {"events", "events needs a file name"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Problems(std::string("frames 1\n\n") + c.line + "\nframes 2\n"),
+                  std::vector<std::string>{std::string("script:3: ") + c.message})
+            << c.line;
+}
+
+TEST(ScriptParse, ReportsEveryProblemAndKeepsNoSteps) {
+    EXPECT_EQ(Problems("frames 1\nfly\n# fine\nwait x\n"),
+              (std::vector<std::string>{"script:2: unknown step 'fly'",
+                                        "script:4: wait needs a number of seconds from 0 to 3600"}));
+}
+
+std::optional<AppOptions> Parse(std::vector<std::string> args, const char* env, std::string& error) {
+    return AppOptions::Parse(args, env, error);
+}
+
+TEST(ScriptCommandLine, ReadsTheModesAndTheirOptions) {
+    std::string error;
+    auto o = Parse({}, nullptr, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->mode, AppOptions::Mode::Window);
+    EXPECT_FALSE(o->dataDir);
+
+    o = Parse({"--headless", "--script", "s.txt", "--seed", "42", "--data", "d"}, "env", error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, AppOptions::Mode::Headless);
+    EXPECT_EQ(*o->script, "s.txt");
+    EXPECT_EQ(*o->seed, 42u);
+    EXPECT_EQ(*o->dataDir, "d");  // --data wins over KEYVORA_DATA_DIR
+
+    o = Parse({"--screenshot=shot.png", "--seed=0"}, "env", error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, AppOptions::Mode::Screenshot);
+    EXPECT_EQ(o->screenshot, "shot.png");
+    EXPECT_EQ(*o->seed, 0u);
+    EXPECT_EQ(*o->dataDir, "env");
+
+    o = Parse({"--headless"}, "", error);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->dataDir);  // an empty KEYVORA_DATA_DIR counts as unset
+    EXPECT_FALSE(o->script);
+
+    o = Parse({"--seed", "7", "--help"}, nullptr, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->mode, AppOptions::Mode::Help);
+}
+
+TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"headless"}, "unknown option 'headless'"},
+        {{"--headless=yes"}, "unknown option '--headless=yes'"},
+        {{"--headless", "--script"}, "--script needs a value"},
+        {{"--headless", "--data="}, "--data needs a value"},
+        {{"--headless", "--seed", "-1"}, "--seed needs a whole number from 0 up, not '-1'"},
+        {{"--headless", "--seed", "12x"}, "--seed needs a whole number from 0 up, not '12x'"},
+        {{"--headless", "--seed", "99999999999999999999999"},
+         "--seed needs a whole number from 0 up, not '99999999999999999999999'"},
+        {{"--script", "s.txt"}, "--script needs --headless or --screenshot"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, nullptr, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Tests of `keyvora --headless --script` and `--screenshot`, run as a player's machine runs them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/Scene.h"
+#include "app/World.h"
+#include "host/Selectable.h"
+#include "host/headless/HeadlessHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The path of the first element below `root`, in tree order, that matches.
+std::string FirstPath(const kv::Element& root, const std::function<bool(const kv::Element&)>& matches) {
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        const kv::Element& child = *root.child(i);
+        if (matches(child)) return child.Path();
+        if (std::string found = FirstPath(child, matches); !found.empty()) return found;
+    }
+    return {};
+}
+
+// Runs the keyvora binary in a fresh folder with the environment's data folder unset. The real
+// scene is also built once in this process, to pick elements by what they are at start.
+class ScriptRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ResetWorld();
+        kv::HeadlessHost::Options options;
+        options.buildScene = BuildScene;
+        options.assetsRoot = KEYVORA_ASSETS_DIR;
+        scene_ = std::make_unique<kv::HeadlessHost>(std::move(options));
+        scene_->Start();
+    }
+    static void TearDownTestSuite() {
+        scene_.reset();
+        ResetWorld();
+    }
+
+    static std::string FirstPath(const std::function<bool(const kv::Element&)>& matches) {
+        return ::FirstPath(scene_->Root(), matches);
+    }
+    static std::string FirstPathWithProblem(const std::string& ending) {
+        return FirstPath([&](const kv::Element& e) { return scene_->PressProblem(e.Path()).ends_with(ending); });
+    }
+
+    struct Result {
+        int status = -1;
+        std::string err;
+    };
+
+    ScriptRunTest() {
+        std::string pattern = (fs::temp_directory_path() / "keyvora-script-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+    }
+    ~ScriptRunTest() override { fs::remove_all(dir_); }
+
+    void WriteScript(const std::string& text) { std::ofstream(dir_ / "run.script") << text; }
+
+    Result Keyvora(const std::string& args, const std::string& environment = "") {
+        const std::string command = "cd '" + dir_.string() + "' && env -u KEYVORA_DATA_DIR " + environment + " '" +
+                                    KEYVORA_BINARY + "' " + args + " >stdout.txt 2>stderr.txt";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "stderr.txt")};
+    }
+
+    static inline std::unique_ptr<kv::HeadlessHost> scene_;
+    fs::path dir_;
+};
+
+TEST_F(ScriptRunTest, MalformedScriptStopsBeforeAnythingHappens) {
+    WriteScript("# first a dump\ndump first.txt\n\njump 3\nwait soon\n");
+    const Result r = Keyvora("--headless --script run.script --data data");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "script:4: unknown step 'jump'\nscript:5: wait needs a number of seconds from 0 to 3600\n");
+    EXPECT_FALSE(fs::exists(dir_ / "first.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "preferences.json"));
+}
+
+TEST_F(ScriptRunTest, PressThatCannotBeDoneStopsThereWithoutTheClosingSave) {
+    const std::string hidden = FirstPathWithProblem(" is hidden");
+    const std::string locked = FirstPathWithProblem(" is not interactable");
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {"Nowhere/Button", "no element at 'Nowhere/Button'"},
+        {hidden, "'" + hidden + "' is hidden"},
+        {locked, "'" + locked + "' is not interactable"},
+    };
+    for (const auto& c : cases) {
+        if (c.path.empty()) continue;  // the scene has no element of that kind at start
+        fs::remove_all(dir_ / "data");
+        WriteScript("frames 2\n\npress " + c.path + "\ndump after.txt\n");
+        const Result r = Keyvora("--headless --script run.script --data data");
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_EQ(r.err, "script:3: " + c.problem + "\n");
+        EXPECT_FALSE(fs::exists(dir_ / "after.txt")) << c.path;
+        EXPECT_FALSE(fs::exists(dir_ / "data" / "preferences.json")) << c.path;
+    }
+    EXPECT_FALSE(hidden.empty()) << "the scene starts with nothing hidden";
+}
+
+TEST_F(ScriptRunTest, FinishedScriptWritesItsFilesAndSavesOnTheClosingQuit) {
+    const std::string pressable = FirstPath([](const kv::Element& e) {
+        return dynamic_cast<const kv::Selectable*>(&e) && scene_->PressProblem(e.Path()).empty();
+    });
+    ASSERT_FALSE(pressable.empty()) << "the scene has nothing to press";
+    WriteScript("wait 0.5\npress " + pressable + "\nframes 3\ndump tree.txt\nsounds sounds.txt\nevents events.txt\n");
+    const Result r = Keyvora("--headless --script run.script --data data --seed 3");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::exists(dir_ / "sounds.txt"));
+    EXPECT_TRUE(fs::exists(dir_ / "events.txt"));
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "preferences.json"));
+
+    std::istringstream tree(Read(dir_ / "tree.txt"));
+    int lines = 0;
+    for (std::string line; std::getline(tree, line); ++lines) {
+        const std::string path = line.substr(0, line.find(": "));
+        EXPECT_NE(scene_->Find(path), nullptr) << line;
+    }
+    EXPECT_GT(lines, 0);
+}
+
+TEST_F(ScriptRunTest, DataFolderComesFromTheOptionOrTheEnvironment) {
+    WriteScript("frames 1\n");
+    EXPECT_EQ(Keyvora("--headless --script run.script", "KEYVORA_DATA_DIR=env").status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "env" / "preferences.json"));
+    EXPECT_EQ(Keyvora("--headless --script run.script --data option", "KEYVORA_DATA_DIR=ignored").status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "option" / "preferences.json"));
+    EXPECT_FALSE(fs::exists(dir_ / "ignored"));
+    EXPECT_EQ(Keyvora("--headless --script run.script").status, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);  // run.script, std files, env, option
+}
+
+TEST_F(ScriptRunTest, SameSeedPlaysTheSameSession) {
+    WriteScript("wait 2\ndump tree.txt\nsounds sounds.txt\nevents events.txt\n");
+    auto session = [&] {
+        EXPECT_EQ(Keyvora("--headless --script run.script --seed 11").status, 0);
+        return Read(dir_ / "tree.txt") + Read(dir_ / "sounds.txt") + Read(dir_ / "events.txt");
+    };
+    EXPECT_EQ(session(), session());
+}
+
+TEST_F(ScriptRunTest, CommandLineMistakesGiveUsage) {
+    for (const char* args : {"--fast", "--headless --seed", "--script run.script"}) {
+        const Result r = Keyvora(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("usage: keyvora"), std::string::npos) << args;
+    }
+    const Result missing = Keyvora("--headless --script absent.script");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "keyvora: cannot read the script 'absent.script'\n");
+}
+
+TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {
+    WriteScript("frames 2\ndump tree.txt\n");
+    const Result r = Keyvora("--screenshot shot.png --script run.script");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "tree.txt"));
+    const std::string png = Read(dir_ / "shot.png");
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2));  // 8-bit RGB
+}
+
+}  // namespace
