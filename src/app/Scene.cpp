@@ -57,7 +57,8 @@ void BuildScene(kv::Runtime& runtime) {
     auto& background = AddBackground(root);
     AddSystems(root);
     BuildMenuScreen(root, background);
-    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
     BuildAccuracyTrainingScreen(root);
+    // Above the mode screens, whose panels take every touch they do not pass to a control.
+    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
     BuildTutorialOverlay(root);
 }

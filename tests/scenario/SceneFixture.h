@@ -1,0 +1,104 @@
+// The whole scene on the headless host, with a player's data folder that outlives restarts of the app.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Button.h"
+#include "host/Color.h"
+#include "host/Label.h"
+#include "host/headless/HeadlessHost.h"
+#include "modes/AccuracyTraining.h"
+
+namespace scenario {
+
+namespace paths {
+inline constexpr const char* kMenu = "MenuPanel";
+inline constexpr const char* kAccuracyButton = "MenuPanel/AccuracyTrainingButton";
+inline constexpr const char* kTipButton = "MenuPanel/TipButton";
+inline constexpr const char* kTipText = "MenuPanel/TipButton/TipText";
+inline constexpr const char* kLevelText = "MenuPanel/LevelBadge/LevelText";
+inline constexpr const char* kHeader = "HeaderPanel";
+inline constexpr const char* kBack = "HeaderPanel/BackButton";
+inline constexpr const char* kModeName = "HeaderPanel/ModeName";
+inline constexpr const char* kProgressBar = "HeaderPanel/ProgressBarTrack/ProgressBar";
+inline constexpr const char* kProgressText = "HeaderPanel/ProgressText";
+inline constexpr const char* kTraining = "AccuracyTrainingPanel";
+inline constexpr const char* kPrompt = "AccuracyTrainingPanel/Prompt";
+inline constexpr const char* kReplay = "AccuracyTrainingPanel/ReplayButton";
+inline constexpr const char* kKeyboard = "AccuracyTrainingPanel/Keyboard";
+inline constexpr const char* kTutorial = "TutorialPanel";
+inline constexpr const char* kTutorialHeading = "TutorialPanel/Heading";
+inline constexpr const char* kTutorialInfo = "TutorialPanel/Info";
+inline constexpr const char* kTutorialNext = "TutorialPanel/NextButton";
+}  // namespace paths
+
+// Texts of the localization table that the tests read back.
+namespace texts {
+inline constexpr const char* kSingleQuestion = "Listen closely. Which note is this?";
+inline constexpr const char* kMultipleQuestion = "Listen closely. Which notes do you hear?";
+inline constexpr const char* kCorrect = "Yes, well heard!";
+inline constexpr const char* kIncorrectSingle = "Not quite. The note was";
+inline constexpr const char* kIncorrectMultiple = "Not quite. The notes were";
+}  // namespace texts
+
+inline const kv::Color kCorrectColor = kv::Color::FromBytes(0, 255, 0, 64);
+inline const kv::Color kIncorrectColor = kv::Color::FromBytes(255, 0, 0, 64);
+inline const kv::Color kWhiteKeyColor = kv::Color::FromBytes(255, 255, 255, 50);
+inline const kv::Color kBlackKeyColor = kv::Color::FromBytes(0, 0, 0, 110);
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the app (again) on the same data folder: a fresh world, the scene, the first frame.
+    void Launch(uint64_t seed = 7);
+    kv::HeadlessHost& Host() { return *host; }
+    void Press(const std::string& path) { host->Press(path); }
+    void Seconds(double seconds) { host->RunSeconds(seconds); }
+
+    // Enters accuracy training as a player who has seen its tutorial.
+    void EnterTrainingWithoutTutorial();
+    AccuracyTraining& Training() const { return *AccuracyTraining::instance; }
+    // The pitch names of the current question, in the order drawn.
+    std::vector<std::string> Targets() const;
+    // An enabled pitch name that is none of the question's notes.
+    std::string WrongNote() const;
+
+    kv::Button& Key(const std::string& name) const;
+    std::string KeyPath(const std::string& name) const { return std::string(paths::kKeyboard) + "/" + name; }
+    void PressKey(const std::string& name) { Press(KeyPath(name)); }
+    std::string Text(const std::string& path) const { return host->Get<kv::Label>(path).text(); }
+    float Alpha(const std::string& path) const;
+    float Fill() const;
+
+    // The clips played since the last Mark.
+    void Mark() { mark = host->Sounds().size(); }
+    std::vector<std::string> SoundsSinceMark() const;
+    // Of those, the note samples only ("Audio/Notes/<Instrument>/<note><octave>").
+    std::vector<std::string> NotesSinceMark() const;
+    int CountSinceMark(const std::string& clip) const;
+
+    // The values written to the preference file on disk.
+    int FileInt(const std::string& key) const;
+    bool FileHas(const std::string& key) const;
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<kv::HeadlessHost> host;
+    size_t mark = 0;
+};
+
+// Splits a note sample path into its instrument and sounding note ("Piano", "C#4").
+struct NoteSample {
+    std::string instrument;
+    std::string note;
+};
+NoteSample ParseSample(const std::string& path);
+
+}  // namespace scenario

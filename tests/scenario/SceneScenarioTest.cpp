@@ -1,0 +1,105 @@
+// The scene as it starts, the tips on the menu, and statistics kept across a restart of the app.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Stats.h"
+#include "host/Image.h"
+#include "host/Localization.h"
+#include "host/PanelGroup.h"
+#include "SceneFixture.h"
+
+namespace scenario {
+namespace {
+
+TEST_F(SceneTest, StartsOnTheMenuWithEveryOtherPanelHidden) {
+    Launch();
+    const auto& menu = Host().Get<kv::PanelGroup>(paths::kMenu);
+    EXPECT_EQ(menu.alpha(), 1.0f);
+    EXPECT_TRUE(menu.blocksRaycasts());
+    for (const char* hidden : {paths::kHeader, paths::kTraining, paths::kTutorial}) {
+        const auto& panel = Host().Get<kv::PanelGroup>(hidden);
+        EXPECT_EQ(panel.alpha(), 0.0f) << hidden;
+        EXPECT_FALSE(panel.blocksRaycasts()) << hidden;
+    }
+    EXPECT_EQ(Host().Get<kv::Image>("Background").sprite(), "backgrounds/blue.svg");
+    EXPECT_EQ(Text(paths::kLevelText), "Test for level 1");
+    EXPECT_EQ(Text(paths::kAccuracyButton + std::string("/Label")), "Accuracy Training");
+    EXPECT_TRUE(Host().Reaches(paths::kAccuracyButton));
+    EXPECT_FALSE(Host().Reaches(KeyPath("C")));
+}
+
+TEST_F(SceneTest, KeyboardIsOnePianoOctaveOfLargeKeys) {
+    Launch();
+    EnterTrainingWithoutTutorial();
+    const char* whites[] = {"C", "D", "E", "F", "G", "A", "B"};
+    const std::pair<const char*, int> blacks[] = {{"C#", 0}, {"D#", 1}, {"F#", 3}, {"G#", 4}, {"A#", 5}};
+    for (size_t i = 0; i + 1 < std::size(whites); ++i)
+        EXPECT_LT(Key(whites[i]).WorldRect().x, Key(whites[i + 1]).WorldRect().x) << "white keys run left to right";
+    for (const auto& [name, leftWhite] : blacks) {
+        const kv::Rect black = Key(name).WorldRect();
+        const kv::Rect left = Key(whites[leftWhite]).WorldRect();
+        const kv::Rect right = Key(whites[leftWhite + 1]).WorldRect();
+        EXPECT_GT(black.Center().x, left.Center().x) << name;
+        EXPECT_LT(black.Center().x, right.Center().x) << name;
+        EXPECT_EQ(black.y, left.y) << name << " starts at the top of the keyboard";
+        EXPECT_LT(black.y + black.height, left.y + left.height) << name << " is shorter than the white keys";
+        EXPECT_GE(black.width, 40.0f) << name;
+        EXPECT_TRUE(Host().Reaches(KeyPath(name))) << name << " lies on top of the white keys";
+    }
+    for (const char* name : whites) {
+        EXPECT_GE(Key(name).WorldRect().width, 48.0f) << name;
+        EXPECT_TRUE(Host().Reaches(KeyPath(name))) << name;
+    }
+}
+
+TEST_F(SceneTest, StatisticsReachThePreferenceFileAtAPauseAndSurviveARestart) {
+    Launch();
+    EnterTrainingWithoutTutorial();
+    PressKey(Targets().at(0));
+    Seconds(1.0);
+    PressKey(WrongNote());
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 2);
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes, 1);
+    EXPECT_FALSE(FileHas("accuracyTraining_totalNotes") && FileInt("accuracyTraining_totalNotes") == 2)
+        << "nothing is written before the pause";
+
+    Host().Notice(kv::HeadlessHost::AppNotice::Pause);
+    EXPECT_EQ(FileInt("accuracyTraining_totalNotes"), 2);
+    EXPECT_EQ(FileInt("accuracyTraining_correctNotes"), 1);
+
+    Launch();
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 2);
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes, 1);
+    EXPECT_FLOAT_EQ(Stats::accuracyTraining_percentage, 50.0f);
+    EXPECT_EQ(Alpha(paths::kMenu), 1.0f);
+}
+
+TEST_F(SceneTest, TipsStartAtRandomThenRotateInOrder) {
+    Launch(11);
+    const std::string title = kv::Localization::Get("TIP.TIP_TITLE") + ": ";
+    // The index of the tip the menu shows, 1 to 10.
+    const auto shown = [&]() {
+        for (int i = 1; i <= 10; ++i)
+            if (Text(paths::kTipText) == title + kv::Localization::Get("TIP." + std::to_string(i))) return i;
+        return 0;
+    };
+    const int first = shown();
+    ASSERT_NE(first, 0) << Text(paths::kTipText);
+    const auto after = [first](int steps) { return (first - 1 + steps) % 10 + 1; };
+
+    Press(paths::kAccuracyButton);
+    for (int i = 0; i < 4; ++i) Press(paths::kTutorialNext);
+    EXPECT_EQ(shown(), first) << "no tip changes outside the menu";
+    Press(paths::kBack);
+    EXPECT_EQ(shown(), after(1));
+    Press(paths::kTipButton);
+    EXPECT_EQ(shown(), after(2));
+    for (int steps = 3; steps <= 11; ++steps) {
+        Press(paths::kTipButton);
+        EXPECT_EQ(shown(), after(steps));
+    }
+}
+
+}  // namespace
+}  // namespace scenario
