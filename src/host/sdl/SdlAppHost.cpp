@@ -8,14 +8,14 @@
 #include "host/FilePreferenceStore.h"
 #include "host/Platform.h"
 #include "host/Random.h"
-#include "host/ResourceLoader.h"
 #include "host/Runtime.h"
-#include "host/SoundOutput.h"
 #include "host/sdl/DesktopShareSheet.h"
 #include "host/sdl/JsonLinesAnalytics.h"
 #include "host/sdl/SdlEventTranslator.h"
 #include "host/sdl/SdlGyroscope.h"
+#include "host/sdl/SdlResourceLoader.h"
 #include "host/sdl/SdlScreenCapture.h"
+#include "host/sdl/SdlSoundOutput.h"
 #include "host/sdl/SdlUriOpener.h"
 
 namespace kv {
@@ -99,6 +99,11 @@ void SdlAppHost::ShowSplash() {
 }
 
 void SdlAppHost::CreateWorld() {
+    // The samples decode on worker threads while the rest is set up; the scene's loads before
+    // its first frame then wait only for what is not done yet.
+    resources_ = std::make_unique<SdlResourceLoader>(folders_.assets);
+    resources_->Prefetch("Audio");
+    sound_ = std::make_unique<SdlSoundOutput>();
     if (options_.hasSeed) Random::Seed(options_.seed);
     prefs_ = std::make_unique<FilePreferenceStore>(folders_.data);
     gyroscope_ = std::make_unique<SdlGyroscope>();

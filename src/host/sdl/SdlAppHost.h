@@ -16,13 +16,13 @@ namespace kv {
 class DesktopShareSheet;
 class FilePreferenceStore;
 class JsonLinesAnalytics;
-class ResourceLoader;
 class Runtime;
 class SdlEventTranslator;
 class SdlGyroscope;
+class SdlResourceLoader;
 class SdlScreenCapture;
+class SdlSoundOutput;
 class SdlUriOpener;
-class SoundOutput;
 
 class SdlAppHost {
 public:
@@ -70,8 +70,8 @@ private:
     CanvasViewport viewport_;
 
     std::unique_ptr<FilePreferenceStore> prefs_;
-    std::unique_ptr<SoundOutput> sound_;
-    std::unique_ptr<ResourceLoader> resources_;
+    std::unique_ptr<SdlResourceLoader> resources_;
+    std::unique_ptr<SdlSoundOutput> sound_;
     std::unique_ptr<SdlGyroscope> gyroscope_;
     std::unique_ptr<SdlScreenCapture> capture_;
     std::unique_ptr<SdlUriOpener> uri_;

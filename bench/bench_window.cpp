@@ -1,0 +1,231 @@
+// The windowed app's figures, each printed beside its goal: start-up to the splash and to the menu
+// taking input (against a bare SDL window), idle CPU on the still menu, and memory beyond a bare
+// window with the same renderer. Run under a display (bench/run_window.sh uses Xvfb):
+//   bench_window KEYVORA_BINARY BARE_WINDOW_BINARY [runs]
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count();
+}
+
+// A child process whose stderr we read line by line.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> env(extraEnv);
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> argv, envp;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        startNs_ = NowNs();
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~Child() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+
+    pid_t pid() const { return pid_; }
+    long long startNs() const { return startNs_; }
+
+    // Seconds from the spawn to the time stamp on the first line starting with `prefix`.
+    std::optional<double> WaitFor(const std::string& prefix, double timeoutSeconds) {
+        const auto deadline = Steady::now() + std::chrono::duration<double>(timeoutSeconds);
+        for (;;) {
+            for (size_t nl; (nl = buffer_.find('\n')) != std::string::npos;) {
+                const std::string line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                log_ += line + "\n";
+                if (line.rfind(prefix, 0) == 0) {
+                    const long long ns = std::atoll(line.c_str() + prefix.size());
+                    return (ns - startNs_) / 1e9;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+            if (left <= 0) return std::nullopt;
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = read(fd_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    // Exit status after waiting (up to the timeout); -1 when it had to be killed.
+    int Wait(double timeoutSeconds) {
+        const auto deadline = Steady::now() + std::chrono::duration<double>(timeoutSeconds);
+        int status = 0;
+        while (Steady::now() < deadline) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                reaped_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    const std::string& log() const { return log_; }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    bool reaped_ = false;
+    long long startNs_ = 0;
+    std::string buffer_;
+    std::string log_;
+};
+
+// CPU seconds (user + system) the process has used.
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+        if (i == 15) break;
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A /proc/<pid>/status figure in MiB ("VmHWM", "VmRSS").
+double StatusMiB(pid_t pid, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1) / 1024.0;
+    return 0;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Report(const char* figure, double value, const char* unit, const std::string& goal) {
+    std::printf("%-52s %9.3f %-4s  goal: %s\n", figure, value, unit, goal.c_str());
+}
+
+fs::path FreshDataDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("keyvora-bench-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_window KEYVORA_BINARY BARE_WINDOW_BINARY [runs]\n");
+        return 2;
+    }
+    const std::string app = argv[1], bare = argv[2];
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+    const std::vector<std::string> traceEnv = {"KEYVORA_STARTUP_TRACE=1"};
+
+    // 1. Start-up times, medians of several runs.
+    std::vector<double> bareShown, bareDefaultShown, splash, input;
+    for (int i = 0; i < runs; ++i) {
+        for (auto [mode, into] : {std::pair{"software", &bareShown}, std::pair{"default", &bareDefaultShown}}) {
+            Child child({bare, mode, "0"}, {});
+            if (auto t = child.WaitFor("bare-window shown ", 10)) into->push_back(*t);
+            child.Wait(10);
+        }
+        const fs::path data = FreshDataDir("start");
+        std::vector<std::string> env = traceEnv;
+        env.push_back("KEYVORA_TEST_CLOSE_AFTER_FRAMES=3");
+        Child child({app, "--data", data.string()}, env);
+        const auto s = child.WaitFor("keyvora-startup splash-shown ", 20);
+        const auto in = child.WaitFor("keyvora-startup input-open ", 20);
+        if (s && in) {
+            splash.push_back(*s);
+            input.push_back(*in);
+        } else {
+            std::fprintf(stderr, "keyvora did not report its start-up:\n%s\n", child.log().c_str());
+        }
+        child.Wait(20);
+        fs::remove_all(data);
+    }
+
+    // 2. Idle CPU and memory on the still menu, audio device open.
+    const fs::path data = FreshDataDir("idle");
+    Child idle({app, "--data", data.string()}, traceEnv);
+    const bool started = idle.WaitFor("keyvora-startup input-open ", 30).has_value();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double cpu0 = CpuSeconds(idle.pid());
+    const auto t0 = Steady::now();
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    const double cpu = (CpuSeconds(idle.pid()) - cpu0) / std::chrono::duration<double>(Steady::now() - t0).count();
+    const double appPeak = StatusMiB(idle.pid(), "VmHWM");
+    kill(idle.pid(), SIGTERM);  // SDL turns SIGTERM into SDL_QUIT: the quit path with its save
+    const int idleExit = idle.Wait(20);
+    fs::remove_all(data);
+
+    double barePeak = 0, bareDefaultPeak = 0;
+    for (auto [mode, into] : {std::pair{"software", &barePeak}, std::pair{"default", &bareDefaultPeak}}) {
+        Child child({bare, mode, "3"}, {});
+        child.WaitFor("bare-window shown ", 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        *into = StatusMiB(child.pid(), "VmHWM");
+        child.Wait(10);
+    }
+
+    const double bareMedian = Median(bareShown);
+    std::printf("Keyvora window benchmarks (%d runs each for start-up; medians)\n", runs);
+    Report("bare SDL window appears (software renderer)", bareMedian, "s", "reference");
+    Report("bare SDL window appears (SDL's default renderer)", Median(bareDefaultShown), "s", "reference");
+    Report("process start to splash shown", Median(splash), "s",
+           "<= " + std::to_string(2 * bareMedian).substr(0, 5) + " s (twice the bare window)");
+    Report("process start to menu taking input", Median(input), "s", "<= 0.3 s");
+    if (started) {
+        Report("idle CPU on the still menu over 20 s", cpu * 100, "%", "<= 0.5 % of a core (audio device open)");
+        Report("peak memory of the app", appPeak, "MiB", "reference");
+        Report("peak memory of a bare window (software renderer)", barePeak, "MiB", "reference");
+        Report("peak memory of a bare window (SDL's default)", bareDefaultPeak, "MiB", "reference");
+        Report("app's peak memory beyond the bare window", appPeak - barePeak, "MiB", "<= 80 MB with every sample loaded");
+        std::printf("exit status after SIGTERM (quit notice, save): %d\n", idleExit);
+    } else {
+        std::printf("keyvora did not start:\n%s\n", idle.log().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,113 @@
+// The desktop's platform services: folders, share sheet, analytics lines, gyroscope.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "SdlTestSupport.h"
+#include "host/Button.h"
+#include "host/Label.h"
+#include "host/Runtime.h"
+#include "host/headless/RecordingUriOpener.h"
+#include "host/sdl/AppFolders.h"
+#include "host/sdl/DesktopShareSheet.h"
+#include "host/sdl/JsonLinesAnalytics.h"
+#include "host/sdl/SdlGyroscope.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() : path_(fs::temp_directory_path() / ("keyvora-services-" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Services that need SDL's video subsystem (clipboard, sensors, the per-user folder).
+using SdlServices = SdlEvents;
+
+fs::perms Perms(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }
+
+TEST(AppFolders, AnOverriddenDataFolderHoldsThePrivateCacheSoTestRunsStayInside) {
+    TempDir temp;
+    const auto folders = kv::AppFolders::Resolve(temp.path() / "data");
+    EXPECT_EQ(folders.data, temp.path() / "data");
+    EXPECT_EQ(folders.cache, temp.path() / "data" / "cache");
+    EXPECT_TRUE(fs::is_directory(folders.cache));
+    EXPECT_EQ(Perms(folders.cache), fs::perms::owner_all);
+}
+
+TEST_F(SdlServices, WithoutAnOverrideDataAndCacheFollowTheXdgFolders) {
+    TempDir temp;
+    setenv("XDG_DATA_HOME", (temp.path() / "share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (temp.path() / "cache").c_str(), 1);
+    unsetenv("KEYVORA_DATA_DIR");
+    const auto folders = kv::AppFolders::Resolve({});
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(fs::path(folders.data).lexically_normal(), (temp.path() / "share" / "Keyvora" / "Keyvora" / "").lexically_normal());
+    EXPECT_EQ(folders.cache, temp.path() / "cache" / "keyvora");
+    EXPECT_EQ(Perms(folders.cache), fs::perms::owner_all);
+}
+
+TEST_F(SdlServices, TheDesktopShareSheetCopiesTheTextAndOffersTheFilesFolder) {
+    kv::Runtime runtime;
+    kv::RecordingUriOpener uri;
+    kv::DesktopShareSheet sheet(uri);
+    sheet.AttachOverlay(runtime.Root());
+    EXPECT_FALSE(sheet.OverlayShown());
+    sheet.Share({"/tmp/my cache/sharedimg.png", "My Keyvora results!", "I got 80% correct"});
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "I got 80% correct");
+    SDL_free(clip);
+    ASSERT_TRUE(sheet.OverlayShown());
+    auto* message = dynamic_cast<kv::Label*>(runtime.Root().Find("ShareSheetOverlay/Card/Message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->text().find("/tmp/my cache/sharedimg.png"), std::string::npos);
+    auto* open = dynamic_cast<kv::Button*>(runtime.Root().Find("ShareSheetOverlay/Card/OpenFolder"));
+    ASSERT_NE(open, nullptr);
+    open->onClick.Invoke();
+    EXPECT_EQ(uri.opened(), (std::vector<std::string>{"file:///tmp/my%20cache"}));
+    EXPECT_FALSE(sheet.OverlayShown());
+}
+
+TEST(JsonLinesAnalytics, EachEventIsOneJsonLineAppendedToTheFile) {
+    TempDir temp;
+    const fs::path file = temp.path() / "analytics.jsonl";
+    kv::JsonLinesAnalytics analytics(file);
+    analytics.ScreenVisit("Menu");
+    analytics.CustomEvent("test_results_shared", {{"test_percentage", "87.5"}});
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "screen_visit");
+    EXPECT_EQ(lines[0]["parameters"]["screen_name"], "Menu");
+    EXPECT_EQ(lines[1]["event"], "test_results_shared");
+    EXPECT_EQ(lines[1]["parameters"]["test_percentage"], "87.5");
+    EXPECT_EQ(lines[1]["time"].get<std::string>().back(), 'Z');
+}
+
+TEST_F(SdlServices, ADesktopWithoutAGyroscopeSaysSoAndReadsStill) {
+    kv::SdlGyroscope gyro;
+    if (gyro.Supported()) GTEST_SKIP() << "this machine has a gyroscope";
+    gyro.Enable();
+    EXPECT_FALSE(gyro.Enabled());
+    const kv::Vector3 rate = gyro.RotationRateUnbiased();
+    EXPECT_EQ(rate.x, 0);
+    EXPECT_EQ(rate.y, 0);
+    EXPECT_EQ(rate.z, 0);
+}
+
+}  // namespace
