@@ -32,7 +32,7 @@ void AddModeButton(kv::Element& menu, const std::string& name, float y, const st
                                     style::kSurface, 24);
     style::AddIcon(button, "Icon", kv::RectLayout::Absolute(22, 20, 40, 40), icon);
     auto& label = style::AddLocalizedLabel(button, "Label", kv::RectLayout::Absolute(80, 0, kColumnWidth - 100, kModeButtonHeight),
-                                           titleKey, style::kBodySize + 2, true);
+                                           titleKey, style::kBodySize, true);
     label.SetAlign(kv::Label::Align::Left);
     auto& start = button.AddComponent<ModeStartButton>();
     start.mode = mode;
@@ -51,7 +51,7 @@ kv::Label& AddLevelBadge(kv::Element& menu) {
 void AddTipLine(kv::Element& menu) {
     auto& button = style::AddButton(menu, "TipButton", kv::RectLayout::Absolute(kMargin, 600, kColumnWidth, 140),
                                     style::kSurfaceFaint, 20);
-    auto& text = style::AddLabel(button, "TipText", kv::RectLayout::Stretch(18, 14, 18, 14), style::kSmallSize + 1);
+    auto& text = style::AddLabel(button, "TipText", kv::RectLayout::Stretch(18, 14, 18, 14), style::kSmallSize);
     text.SetColor(style::kSoftText);
     auto& tips = button.AddComponent<TipManager>();
     tips.tipText = &text;
@@ -69,7 +69,7 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     // The name leans a little against the turn of the phone.
     title.AddComponent<GyroWiggle>();
     auto& subtitle = style::AddLocalizedLabel(menu, "Subtitle", kv::RectLayout::Absolute(0, 176, 400, 28), "MENU.SUBTITLE",
-                                              style::kSmallSize + 1);
+                                              style::kSmallSize);
     subtitle.SetColor(style::kSoftText);
     auto& level = AddLevelBadge(menu);
 

@@ -27,9 +27,9 @@ void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> sho
 
     AddBackButton(header);
     auto& icon = style::AddIcon(header, "ModeIcon", kv::RectLayout::Absolute(72, 24, 40, 40), "icons/accuracy.svg");
-    auto& title = style::AddLabel(header, "ModeName", kv::RectLayout::Absolute(122, 20, 206, 48), style::kHeadingSize, true);
+    auto& title = style::AddLabel(header, "ModeName", kv::RectLayout::Absolute(122, 20, 206, 48), style::kBodySize, true);
     title.SetAlign(kv::Label::Align::Left);
-    auto& level = style::AddLabel(header, "TestLevelText", kv::RectLayout::Absolute(332, 20, 56, 48), style::kHeadingSize, true);
+    auto& level = style::AddLabel(header, "TestLevelText", kv::RectLayout::Absolute(332, 20, 56, 48), style::kBodySize, true);
     level.SetAlign(kv::Label::Align::Right);
 
     auto& track = header.AddChild<kv::Image>("ProgressBarTrack");
@@ -43,7 +43,7 @@ void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> sho
     bar.SetFillMethod(kv::Image::FillMethod::Horizontal);
     bar.SetFillAmount(0);
     auto& barText = style::AddLabel(header, "ProgressText", kv::RectLayout::Absolute(20, kBarTop + kBarHeight + 6, 360, 30),
-                                    style::kBodySize);
+                                    style::kSmallSize);
 
     auto& manager = header.AddComponent<UniversalManager>();
     manager.modeIcon = &icon;

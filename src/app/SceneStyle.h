@@ -13,9 +13,9 @@
 namespace style {
 
 // One sans-serif font in four sizes.
-constexpr float kTitleSize = 44;
-constexpr float kHeadingSize = 28;
-constexpr float kBodySize = 20;
+constexpr float kTitleSize = 40;
+constexpr float kHeadingSize = 30;
+constexpr float kBodySize = 22;
 constexpr float kSmallSize = 16;
 
 constexpr kv::Color kText{1, 1, 1, 1};

@@ -25,11 +25,11 @@ void BuildTutorialOverlay(kv::Element& root) {
     auto& background = overlay.AddChild<kv::Image>("Background");
     background.SetLayout(kv::RectLayout::Stretch());
     background.SetPreserveAspect(false);
-    auto& heading = style::AddLabel(overlay, "Heading", kv::RectLayout::Absolute(24, 72, 352, 52), style::kTitleSize - 8, true);
-    auto& description = style::AddLabel(overlay, "Description", kv::RectLayout::Absolute(32, 128, 336, 64), style::kBodySize - 2);
+    auto& heading = style::AddLabel(overlay, "Heading", kv::RectLayout::Absolute(24, 72, 352, 52), style::kHeadingSize, true);
+    auto& description = style::AddLabel(overlay, "Description", kv::RectLayout::Absolute(32, 128, 336, 64), style::kSmallSize);
     description.SetColor(style::kSoftText);
     auto& picture = style::AddIcon(overlay, "Picture", kv::RectLayout::Absolute(80, 220, 240, 160), "");
-    auto& info = style::AddLabel(overlay, "Info", kv::RectLayout::Absolute(32, 410, 336, 200), style::kBodySize + 2);
+    auto& info = style::AddLabel(overlay, "Info", kv::RectLayout::Absolute(32, 410, 336, 200), style::kBodySize);
     AddNextButton(overlay);
 
     auto& manager = overlay.AddComponent<TutorialManager>();

@@ -7,7 +7,7 @@ using GameState = GameManager::GameState;
 TutorialManager::Tutorial AccuracyTutorial() {
     return {GameState::AccuracyTraining,
             "Accuracy Training",
-            "Learn to name every note by its sound alone.",
+            "Name every note by its sound alone.",
             "tutorial/background_accuracy.svg",
             {
                 {"A note plays on a random instrument. Listen to its colour, not to how high it is.",
