@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cmath>
 #include <sstream>
 #include <system_error>

@@ -1,12 +1,14 @@
 // Parsing and running headless scripts.
 #include "host/headless/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "host/Runtime.h"
 
