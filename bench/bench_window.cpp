@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -112,9 +113,9 @@ private:
     std::string log_;
 };
 
-// CPU seconds (user + system) the process has used.
-double CpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// CPU seconds (user + system) used, from a /proc stat file of a process or thread.
+double CpuSecondsOf(const fs::path& statFile) {
+    std::ifstream in(statFile);
     std::string stat((std::istreambuf_iterator<char>(in)), {});
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
@@ -124,6 +125,21 @@ double CpuSeconds(pid_t pid) {
         if (i == 15) break;
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double CpuSeconds(pid_t pid) { return CpuSecondsOf("/proc/" + std::to_string(pid) + "/stat"); }
+
+// CPU seconds per thread name.
+std::map<std::string, double> ThreadCpuSeconds(pid_t pid) {
+    std::map<std::string, double> seconds;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        seconds[name] += CpuSecondsOf(task.path() / "stat");
+    }
+    return seconds;
 }
 
 // A /proc/<pid>/status figure in MiB ("VmHWM", "VmRSS").
@@ -141,7 +157,7 @@ double Median(std::vector<double> v) {
 }
 
 void Report(const char* figure, double value, const char* unit, const std::string& goal) {
-    std::printf("%-52s %9.3f %-4s  goal: %s\n", figure, value, unit, goal.c_str());
+    std::printf("%-52s %9.3f %-4s  %s%s\n", figure, value, unit, goal.empty() ? "" : "goal: ", goal.c_str());
 }
 
 fs::path FreshDataDir(const std::string& name) {
@@ -192,9 +208,16 @@ int main(int argc, char** argv) {
     const bool started = idle.WaitFor("keyvora-startup input-open ", 30).has_value();
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const double cpu0 = CpuSeconds(idle.pid());
+    const auto threads0 = ThreadCpuSeconds(idle.pid());
     const auto t0 = Steady::now();
     std::this_thread::sleep_for(std::chrono::seconds(20));
-    const double cpu = (CpuSeconds(idle.pid()) - cpu0) / std::chrono::duration<double>(Steady::now() - t0).count();
+    const double span = std::chrono::duration<double>(Steady::now() - t0).count();
+    const double cpu = (CpuSeconds(idle.pid()) - cpu0) / span;
+    auto threads = ThreadCpuSeconds(idle.pid());
+    for (auto& [name, seconds] : threads) {
+        const auto before = threads0.find(name);
+        seconds = (seconds - (before == threads0.end() ? 0 : before->second)) / span;
+    }
     const double appPeak = StatusMiB(idle.pid(), "VmHWM");
     kill(idle.pid(), SIGTERM);  // SDL turns SIGTERM into SDL_QUIT: the quit path with its save
     const int idleExit = idle.Wait(20);
@@ -218,6 +241,8 @@ int main(int argc, char** argv) {
     Report("process start to menu taking input", Median(input), "s", "<= 0.3 s");
     if (started) {
         Report("idle CPU on the still menu over 20 s", cpu * 100, "%", "<= 0.5 % of a core (audio device open)");
+        for (const auto& [name, share] : threads)
+            if (share > 0) Report(("  of which thread \"" + name + "\"").c_str(), share * 100, "%", "");
         Report("peak memory of the app", appPeak, "MiB", "reference");
         Report("peak memory of a bare window (software renderer)", barePeak, "MiB", "reference");
         Report("peak memory of a bare window (SDL's default)", bareDefaultPeak, "MiB", "reference");
