@@ -32,7 +32,8 @@ void SetDisabledTint(kv::Button& key, float alpha) {
     key.SetColors(colors);
 }
 
-float ByteChannel(float channel) { return std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f) / 255.0f; }
+// A colour channel as the byte it is stored as (the opacity rule works on byte colours).
+float RoundToByte(float channel) { return std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f) / 255.0f; }
 }  // namespace
 
 void NoteKeyboard::OnEnable() {
@@ -100,7 +101,7 @@ void NoteKeyboard::SetAllKeyColors() {
 void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
     const bool enabled = IsEnabled(key.name());
     const kv::Color current = key.color();
-    key.SetColor({ByteChannel(current.r), ByteChannel(current.g), ByteChannel(current.b), (enabled ? 50 : 20) / 255.0f});
+    key.SetColor({RoundToByte(current.r), RoundToByte(current.g), RoundToByte(current.b), (enabled ? 50 : 20) / 255.0f});
     ShowFirstChild(key, enabled);
 }
 

@@ -24,7 +24,8 @@ class Button;
 //
 // The scene fills keyImages with the twelve keys, each a button named after its pitch name ("C",
 // "C#", ... "B") with at least one child (shown while the key's note is in play), and binds each
-// key's click to NotePressed with that name.
+// key's click to NotePressed with that name. myState is read when the keyboard becomes active, so
+// the scene sets it before the scene starts.
 class NoteKeyboard : public kv::Component {
 public:
     GameManager::GameState myState = GameManager::GameState::Menu;
