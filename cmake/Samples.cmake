@@ -9,7 +9,8 @@ set(KEYVORA_SOUNDFONT /usr/share/sounds/sf3/MuseScore_General_Lite.sf3 CACHE FIL
 file(GLOB KEYVORA_ANALYSIS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/analysis/*.cpp)
 add_library(keyvora_audio_analysis STATIC ${KEYVORA_ANALYSIS_SOURCES})
 target_include_directories(keyvora_audio_analysis PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_compile_options(keyvora_audio_analysis PRIVATE -O2)
+# Reassociation lets the compiler vectorise the correlation sums, the hot loop of both users.
+target_compile_options(keyvora_audio_analysis PRIVATE -O3 -fassociative-math -fno-signed-zeros -fno-trapping-math)
 target_link_libraries(keyvora_audio_analysis PRIVATE keyvora_warnings)
 
 file(GLOB KEYVORA_RENDERER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/samples/*.cpp)

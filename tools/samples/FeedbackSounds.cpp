@@ -51,8 +51,10 @@ void AddBuzz(std::vector<float>& out, double sampleRate, double startSeconds, do
 
 std::vector<float> CorrectSound(double sampleRate) {
     auto out = Silence(0.45, sampleRate);
-    AddBell(out, sampleRate, 0.0, 2200.0, 0.5);
-    AddBell(out, sampleRate, 0.09, 2960.0, 0.5);
+    // A quarter tone between C#7 and D7, then a fourth up: between the pitch classes, so the
+    // chime names no note.
+    AddBell(out, sampleRate, 0.0, 2282.0, 0.5);
+    AddBell(out, sampleRate, 0.09, 3046.0, 0.5);
     return out;
 }
 

@@ -5,7 +5,7 @@
 
 namespace keyvora::samples {
 
-// A bright rising pair of bell strikes, two octaves above the highest note asked.
+// A bright rising pair of bell strikes, more than an octave above the highest note asked.
 std::vector<float> CorrectSound(double sampleRate);
 // A soft low double buzz that glides down, below the lowest note asked.
 std::vector<float> IncorrectSound(double sampleRate);

@@ -12,8 +12,9 @@ SdlSoundOutput::SdlSoundOutput() : SdlSoundOutput(Options{}) {}
 
 SdlSoundOutput::SdlSoundOutput(const Options& options) {
     if (Open(options)) return;
-    // No sound device (a server, CI): the dummy driver keeps the mixer running without output.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // No sound device (a server, CI) or an unknown SDL_AUDIODRIVER: the dummy driver keeps the
+    // mixer running without output.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Open(options);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }

@@ -1,0 +1,153 @@
+// The rendered sample library, measured: every name present, in tune, right octave, equal loudness,
+// immediate onset, natural length; and feedback clips that name no note.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SpectralPitch.h"
+#include "analysis/Loudness.h"
+#include "analysis/PitchEstimate.h"
+#include "host/headless/HeadlessResourceLoader.h"
+#include "host/sdl/SdlResourceLoader.h"
+#include "notes/Instrument.h"
+#include "notes/NoteNames.h"
+
+namespace {
+
+constexpr double kRate = 44100;
+const char* const kChromatic[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+
+struct NamedNote {
+    std::string name;
+    double hz;
+};
+
+// The 24 names the modes ask for, with their equal-temperament frequencies (A4 = 440 Hz, C4 = MIDI 60).
+std::vector<NamedNote> AskedNotes() {
+    std::vector<NamedNote> notes;
+    for (int octave : {4, 5}) {
+        for (int p = 0; p < 12; ++p) {
+            const int midi = 12 * (octave + 1) + p;
+            notes.push_back({kChromatic[p] + std::to_string(octave), 440.0 * std::pow(2.0, (midi - 69) / 12.0)});
+        }
+    }
+    return notes;
+}
+
+std::vector<float> ToFloat(const kv::SoundClip& clip) {
+    std::vector<float> out(clip.samples.size());
+    std::transform(clip.samples.begin(), clip.samples.end(), out.begin(), [](int16_t s) { return s / 32768.0f; });
+    return out;
+}
+
+// The decoded samples of one instrument by name.
+std::map<std::string, kv::AudioClip> DecodedNotes(Instrument instrument) {
+    kv::SdlResourceLoader loader{KEYVORA_ASSETS_DIR};
+    std::map<std::string, kv::AudioClip> byName;
+    for (const auto& clip : loader.LoadAllClips("Audio/Notes/" + InstrumentName(instrument))) byName.emplace(clip->Name(), clip);
+    return byName;
+}
+
+std::span<const float> Sustain(const std::vector<float>& s) {
+    const auto from = static_cast<std::size_t>(0.15 * kRate), to = static_cast<std::size_t>(1.25 * kRate);
+    return std::span<const float>(s).subspan(from, std::min(s.size(), to) - from);
+}
+
+class InstrumentSamples : public ::testing::TestWithParam<Instrument> {};
+
+TEST_P(InstrumentSamples, HoldEveryNameTheModesAskFor) {
+    kv::HeadlessResourceLoader loader{KEYVORA_ASSETS_DIR};
+    const std::string folder = "Audio/Notes/" + InstrumentName(GetParam());
+    std::vector<std::string> paths;
+    for (const auto& clip : loader.LoadAllClips(folder)) paths.push_back(clip->path);
+    for (const auto& note : AskedNotes()) {
+        EXPECT_NE(std::find(paths.begin(), paths.end(), folder + "/" + note.name), paths.end()) << note.name;
+    }
+}
+
+TEST_P(InstrumentSamples, AreTheNamedNoteInTuneAndInTheRightOctave) {
+    const auto notes = DecodedNotes(GetParam());
+    for (const auto& note : AskedNotes()) {
+        SCOPED_TRACE(note.name);
+        const auto it = notes.find(note.name);
+        ASSERT_NE(it, notes.end());
+        ASSERT_EQ(it->second->sampleRate, kRate);
+        const auto samples = ToFloat(*it->second);
+        const auto sustain = Sustain(samples);
+
+        EXPECT_NEAR(notestest::FundamentalCents(sustain, kRate, note.hz), 0.0, 10.0) << "spectral peak of the fundamental";
+        const auto periodic = keyvora::analysis::MeasurePitch(sustain, kRate, note.hz);
+        ASSERT_TRUE(periodic.found);
+        EXPECT_NEAR(periodic.meanCents, 0.0, 10.0) << "mean period of the sustain";
+
+        // An octave too low puts partials at odd multiples of half the frequency; an octave too
+        // high leaves the odd multiples of the frequency empty.
+        const auto octave = notestest::MeasureOctaveEvidence(sustain, kRate, note.hz);
+        EXPECT_LT(octave.subOctaveDb, -20.0) << "partials below the named octave";
+        EXPECT_GT(octave.oddHarmonicsDb, -25.0) << "no fundamental: sounds an octave higher";
+    }
+}
+
+TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
+    for (const auto& [name, clip] : DecodedNotes(GetParam())) {
+        SCOPED_TRACE(name);
+        const auto samples = ToFloat(*clip);
+        const float peak = keyvora::analysis::Peak(samples);
+        ASSERT_GT(peak, 0.05f);
+        const auto onset = std::find_if(samples.begin(), samples.end(), [&](float s) { return std::abs(s) > 0.01f * peak; });
+        EXPECT_LT(static_cast<double>(onset - samples.begin()) / kRate, 0.005) << "leading silence";
+        EXPECT_GE(clip->DurationSeconds(), 1.5);
+        EXPECT_LE(clip->DurationSeconds(), 2.0);
+        const auto tail = std::span<const float>(samples).last(static_cast<std::size_t>(0.01 * kRate));
+        EXPECT_LT(keyvora::analysis::Peak(tail), 0.01f * peak) << "cut off instead of released";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleLibrary, InstrumentSamples, ::testing::ValuesIn(AllInstruments()),
+                         [](const auto& param) { return InstrumentName(param.param); });
+
+TEST(SampleLibrary, AllNotesShareOneLoudness) {
+    double quietest = 0, loudest = -200;
+    std::string quietestName, loudestName;
+    for (Instrument instrument : AllInstruments()) {
+        for (const auto& [name, clip] : DecodedNotes(instrument)) {
+            const auto samples = ToFloat(*clip);
+            const double lufs = keyvora::analysis::MaxMomentaryLoudness(samples, kRate);
+            const std::string label = InstrumentName(instrument) + " " + name;
+            if (lufs < quietest) quietest = lufs, quietestName = label;
+            if (lufs > loudest) loudest = lufs, loudestName = label;
+        }
+    }
+    EXPECT_LT(loudest - quietest, 1.0) << "loudest " << loudestName << " " << loudest << " LUFS, quietest "
+                                       << quietestName << " " << quietest << " LUFS";
+}
+
+class FeedbackClip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FeedbackClip, IsShortAudibleAndNamesNoNoteOfTheRangeAsked) {
+    kv::HeadlessResourceLoader listing{KEYVORA_ASSETS_DIR};
+    const auto listed = listing.LoadClip(GetParam());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->path, GetParam()) << "the record names feedback clips by their field names";
+
+    kv::SdlResourceLoader loader{KEYVORA_ASSETS_DIR};
+    const auto clip = loader.LoadClip(GetParam());
+    ASSERT_TRUE(clip);
+    EXPECT_LE(clip->DurationSeconds(), 0.6);
+    const auto samples = ToFloat(*clip);
+    EXPECT_GT(keyvora::analysis::Peak(samples), 0.02f);
+    // Either next to nothing sounds where the notes' fundamentals lie, or nothing there is steady.
+    if (notestest::BandShareDb(samples, kRate, 240, 1050) < -20) return;
+    for (const auto& note : AskedNotes()) {
+        const auto pitch = keyvora::analysis::MeasurePitch(samples, kRate, note.hz);
+        EXPECT_FALSE(pitch.found && pitch.spreadCents < 30) << "sounds like " << note.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleLibrary, FeedbackClip, ::testing::Values("correctSound", "incorrectSound", "neutralSound"));
+
+}  // namespace
