@@ -1,12 +1,18 @@
 // The scene as it starts, the tips on the menu, and statistics kept across a restart of the app.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "app/Tutorials.h"
 #include "core/Stats.h"
 #include "host/Image.h"
 #include "host/Localization.h"
 #include "host/PanelGroup.h"
+#include "screens/TipManager.h"
+#include "screens/UniversalManager.h"
 #include "SceneFixture.h"
 
 namespace scenario {
@@ -27,6 +33,36 @@ TEST_F(SceneTest, StartsOnTheMenuWithEveryOtherPanelHidden) {
     EXPECT_EQ(Text(paths::kAccuracyButton + std::string("/Label")), "Accuracy Training");
     EXPECT_TRUE(Host().Reaches(paths::kAccuracyButton));
     EXPECT_FALSE(Host().Reaches(KeyPath("C")));
+}
+
+TEST_F(SceneTest, EveryPictureAndTextOfTheSceneExists) {
+    Launch();
+    std::vector<std::string> sprites;
+    const std::function<void(const kv::Element&)> collect = [&](const kv::Element& e) {
+        if (const auto* image = dynamic_cast<const kv::Image*>(&e); image && !image->sprite().empty())
+            sprites.push_back(image->sprite());
+        for (size_t i = 0; i < e.childCount(); ++i) collect(*e.child(i));
+    };
+    collect(Host().Root());
+    const auto& header = *Host().Get(paths::kHeader).GetComponent<UniversalManager>();
+    for (const auto* sprite : {&header.accuracyTrainingSprite, &header.speedTrainingSprite, &header.statsSprite,
+                               &header.pianoSprite})
+        sprites.push_back(*sprite);
+    const auto tutorials = Tutorials();
+    ASSERT_EQ(tutorials.size(), 3u);
+    for (const auto& tutorial : tutorials) {
+        EXPECT_GE(tutorial.slides.size(), 3u) << tutorial.modeName;
+        EXPECT_LE(tutorial.slides.size(), 4u) << tutorial.modeName;
+        sprites.push_back(tutorial.tutorialBackground);
+        for (const auto& slide : tutorial.slides) sprites.push_back(slide.image);
+    }
+    for (const auto& sprite : sprites)
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(KEYVORA_ASSETS_DIR) / sprite)) << sprite;
+
+    const auto& tips = *Host().Get(paths::kTipButton).GetComponent<TipManager>();
+    EXPECT_GE(tips.tips.size(), 8u);
+    for (const auto& key : tips.tips) EXPECT_NE(kv::Localization::Get(key), key) << "no text for " << key;
+    EXPECT_NE(Text("MenuPanel/Subtitle"), "MENU.SUBTITLE");
 }
 
 TEST_F(SceneTest, KeyboardIsOnePianoOctaveOfLargeKeys) {
