@@ -18,11 +18,9 @@ public:
         if (V* value = Find(key)) return *value;
         return entries_.emplace_back(key, V{}).second;
     }
-    V* Find(const K& key) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-        return it == entries_.end() ? nullptr : &it->second;
-    }
-    const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
+    // The value of the key, or null if it is missing.
+    V* Find(const K& key) { return FindIn(*this, key); }
+    const V* Find(const K& key) const { return FindIn(*this, key); }
     bool Contains(const K& key) const { return Find(key) != nullptr; }
 
     size_t size() const { return entries_.size(); }
@@ -35,5 +33,11 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
+    template <class Self>
+    static auto FindIn(Self& self, const K& key) {
+        auto it = std::find_if(self.entries_.begin(), self.entries_.end(), [&](const Entry& e) { return e.first == key; });
+        return it == self.entries_.end() ? nullptr : &it->second;
+    }
+
     std::vector<Entry> entries_;
 };

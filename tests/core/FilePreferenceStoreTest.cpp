@@ -48,7 +48,10 @@ const std::vector<float> kFloats = {
     0.5f, 1.1f, 0.1f, -0.0f, 0.0f, 1.0f, 3.14159274f, 87.5f, 200.0f / 3.0f, 123456.789f, 1e10f, 16777216.0f,
     std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
     -std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
-    -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+    // The only finite floats (with their negatives) whose shortest text, read as a double and
+    // narrowed, lands on the neighbouring float.
+    7.038531e-26f, -7.038531e-26f};
 const std::vector<int32_t> kInts = {0, 1, -1, 48, std::numeric_limits<int32_t>::min(),
                                     std::numeric_limits<int32_t>::max()};
 const std::vector<std::string> kStrings = {"", "Player", "Zoë 🎹 の", std::string("nul\0inside", 10),
