@@ -46,7 +46,7 @@ TEST_F(SceneTest, FirstEntryShowsTheTutorialAndAsksNothingUntilItEnds) {
     Press(paths::kTutorialNext);
     EXPECT_EQ(Alpha(paths::kTutorial), 0.0f);
     EXPECT_TRUE(Host().Reaches(KeyPath("C")));
-    EXPECT_EQ(Text(paths::kPrompt), texts::kSingleQuestion);
+    EXPECT_EQ(Text(paths::kPrompt), texts::SingleQuestion());
     EXPECT_EQ(NotesSinceMark().size(), 1u);
     EXPECT_EQ(Text(paths::kProgressText), "0/1 (0%)");
     EXPECT_EQ(CountSinceMark("neutralSound"), 5) << "one per slide and one for the end";
@@ -64,7 +64,7 @@ TEST_F(SceneTest, LaterEntriesStartAtOnceAlsoAfterARestart) {
         Mark();
         Press(paths::kAccuracyButton);
         EXPECT_EQ(Alpha(paths::kTutorial), 0.0f);
-        EXPECT_EQ(Text(paths::kPrompt), texts::kSingleQuestion);
+        EXPECT_EQ(Text(paths::kPrompt), texts::SingleQuestion());
         EXPECT_EQ(NotesSinceMark().size(), 1u);
         Press(paths::kBack);
     }
@@ -73,12 +73,12 @@ TEST_F(SceneTest, LaterEntriesStartAtOnceAlsoAfterARestart) {
 TEST_F(SceneTest, OneNoteAnsweredRightThenWrong) {
     Launch();
     EnterTrainingWithoutTutorial();
-    EXPECT_EQ(Text(paths::kModeName), "Accuracy Training");
+    EXPECT_EQ(Text(paths::kModeName), kv::Localization::Get("UNIVERSAL.HEADER.ACCURACY_TRAINING"));
     const std::string target = Targets().at(0);
     Mark();
     PressKey(target);
     EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"correctSound"});
-    EXPECT_EQ(Text(paths::kPrompt), texts::kCorrect);
+    EXPECT_EQ(Text(paths::kPrompt), texts::Correct());
     EXPECT_EQ(Text(paths::kProgressText), "1/1 (100%)");
     EXPECT_FALSE(Key(target).interactable());
     EXPECT_FALSE(Host().Get<kv::Button>(paths::kReplay).interactable());
@@ -87,9 +87,9 @@ TEST_F(SceneTest, OneNoteAnsweredRightThenWrong) {
     EXPECT_EQ(Fill(), 1.0f);
 
     Seconds(kPauseAfterOneNote - 0.3);
-    EXPECT_EQ(Text(paths::kPrompt), texts::kCorrect) << "still the pause";
+    EXPECT_EQ(Text(paths::kPrompt), texts::Correct()) << "still the pause";
     Seconds(0.1);
-    EXPECT_EQ(Text(paths::kPrompt), texts::kSingleQuestion);
+    EXPECT_EQ(Text(paths::kPrompt), texts::SingleQuestion());
     EXPECT_EQ(Text(paths::kProgressText), "1/2 (50%)");
     EXPECT_TRUE(Key(target).interactable());
     EXPECT_EQ(Key(target).color(), target.ends_with("#") ? kBlackKeyColor : kWhiteKeyColor);
@@ -99,7 +99,7 @@ TEST_F(SceneTest, OneNoteAnsweredRightThenWrong) {
     Mark();
     PressKey(wrong);
     EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"incorrectSound"});
-    EXPECT_EQ(Text(paths::kPrompt), std::string(texts::kIncorrectSingle) + " " + next);
+    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectSingle() + " " + next);
     EXPECT_EQ(Text(paths::kProgressText), "1/2 (50%)");
     Seconds(0.25);
     EXPECT_EQ(Key(next).color(), kCorrectColor);
@@ -127,7 +127,7 @@ TEST_F(SceneTest, ThreeNotesAnsweredRightRightWrong) {
     Launch();
     Settings::numberOfTargetNotes = 3;
     EnterTrainingWithoutTutorial();
-    EXPECT_EQ(Text(paths::kPrompt), texts::kMultipleQuestion);
+    EXPECT_EQ(Text(paths::kPrompt), texts::MultipleQuestion());
     EXPECT_EQ(Text(paths::kProgressText), "0/3 (0%)");
     const auto targets = Targets();
     ASSERT_EQ(targets.size(), 3u);
@@ -135,14 +135,14 @@ TEST_F(SceneTest, ThreeNotesAnsweredRightRightWrong) {
 
     Mark();
     PressKey(targets[1]);
-    EXPECT_EQ(Text(paths::kPrompt), std::string(texts::kCorrect) + " 1/3");
+    EXPECT_EQ(Text(paths::kPrompt), texts::Correct() + " 1/3");
     EXPECT_FALSE(Key(targets[1]).interactable());
     EXPECT_TRUE(Key(targets[0]).interactable()) << "only the answered key is locked";
     PressKey(targets[0]);
-    EXPECT_EQ(Text(paths::kPrompt), std::string(texts::kCorrect) + " 2/3");
+    EXPECT_EQ(Text(paths::kPrompt), texts::Correct() + " 2/3");
     const std::string wrong = WrongNote();
     PressKey(wrong);
-    EXPECT_EQ(Text(paths::kPrompt), std::string(texts::kIncorrectMultiple) + " " + Joined(targets));
+    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectMultiple() + " " + Joined(targets));
     EXPECT_EQ(Text(paths::kProgressText), "2/3 (67%)");
     EXPECT_EQ(CountSinceMark("correctSound"), 2);
     EXPECT_EQ(CountSinceMark("incorrectSound"), 1);

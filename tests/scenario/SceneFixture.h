@@ -12,6 +12,7 @@
 #include "host/Button.h"
 #include "host/Color.h"
 #include "host/Label.h"
+#include "host/Localization.h"
 #include "host/headless/HeadlessHost.h"
 #include "modes/AccuracyTraining.h"
 
@@ -40,11 +41,13 @@ inline constexpr const char* kTutorialNext = "TutorialPanel/NextButton";
 
 // Texts of the localization table that the tests read back.
 namespace texts {
-inline constexpr const char* kSingleQuestion = "Listen closely. Which note is this?";
-inline constexpr const char* kMultipleQuestion = "Listen closely. Which notes do you hear?";
-inline constexpr const char* kCorrect = "Yes, well heard!";
-inline constexpr const char* kIncorrectSingle = "Not quite. The note was";
-inline constexpr const char* kIncorrectMultiple = "Not quite. The notes were";
+inline std::string SingleQuestion() { return kv::Localization::Get("MODE.QUESTION.SINGLE_NOTE"); }
+inline std::string MultipleQuestion() { return kv::Localization::Get("MODE.QUESTION.MULTIPLE_NOTES"); }
+inline std::string Correct() { return kv::Localization::Get("MODE.MESSAGE.CORRECT"); }
+inline std::string IncorrectSingle() { return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE"); }
+inline std::string IncorrectMultiple() {
+    return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES");
+}
 }  // namespace texts
 
 inline const kv::Color kCorrectColor = kv::Color::FromBytes(0, 255, 0, 64);

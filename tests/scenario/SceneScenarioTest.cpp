@@ -29,8 +29,8 @@ TEST_F(SceneTest, StartsOnTheMenuWithEveryOtherPanelHidden) {
         EXPECT_FALSE(panel.blocksRaycasts()) << hidden;
     }
     EXPECT_EQ(Host().Get<kv::Image>("Background").sprite(), "backgrounds/blue.svg");
-    EXPECT_EQ(Text(paths::kLevelText), "Test for level 1");
-    EXPECT_EQ(Text(paths::kAccuracyButton + std::string("/Label")), "Accuracy Training");
+    EXPECT_EQ(Text(paths::kLevelText), kv::Localization::Get("MENU.TEST_TITLE") + " 1");
+    EXPECT_EQ(Text(paths::kAccuracyButton + std::string("/Label")), kv::Localization::Get("UNIVERSAL.HEADER.ACCURACY_TRAINING"));
     EXPECT_TRUE(Host().Reaches(paths::kAccuracyButton));
     EXPECT_FALSE(Host().Reaches(KeyPath("C")));
 }

@@ -5,6 +5,7 @@
 #include "host/Button.h"
 #include "host/Image.h"
 #include "host/Label.h"
+#include "host/Localization.h"
 #include "screens/ReplayNoteButton.h"
 #include "screens/TargetNoteText.h"
 #include "screens/UniversalManager.h"
@@ -53,25 +54,25 @@ TEST_F(HeaderTest, HeaderFollowsTheStatesWithARowOfTheirOwn) {
         GameState state;
         bool iconShown;
         const char* sprite;
-        const char* title;
+        const char* titleKey;  // null: the scene's title
     };
     const Step steps[] = {
-        {GameState::Menu, true, "scene sprite", "scene title"},
-        {GameState::AccuracyTraining, true, "accuracy", "Accuracy Training"},
-        {GameState::Testing, false, "accuracy", "Level Test"},
-        {GameState::EndOfTest, true, "accuracy", "Level Test"},
-        {GameState::Stats, true, "stats", "Statistics"},
-        {GameState::SpeedTraining, true, "speed", "Speed Training"},
-        {GameState::AccuracySettings, true, "speed", "Speed Training"},
-        {GameState::FreeKeyboard, true, "piano", "Free Play"},
-        {GameState::Menu, true, "piano", "Free Play"},
+        {GameState::Menu, true, "scene sprite", nullptr},
+        {GameState::AccuracyTraining, true, "accuracy", "UNIVERSAL.HEADER.ACCURACY_TRAINING"},
+        {GameState::Testing, false, "accuracy", "UNIVERSAL.HEADER.TEST"},
+        {GameState::EndOfTest, true, "accuracy", "UNIVERSAL.HEADER.TEST"},
+        {GameState::Stats, true, "stats", "UNIVERSAL.HEADER.STATISTICS"},
+        {GameState::SpeedTraining, true, "speed", "UNIVERSAL.HEADER.SPEED_TRAINING"},
+        {GameState::AccuracySettings, true, "speed", "UNIVERSAL.HEADER.SPEED_TRAINING"},
+        {GameState::FreeKeyboard, true, "piano", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD"},
+        {GameState::Menu, true, "piano", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD"},
     };
     for (const auto& step : steps) {
         Enter(step.state);
         SCOPED_TRACE(GameManager::GameStateName(step.state));
         EXPECT_EQ(icon->activeSelf(), step.iconShown);
         EXPECT_EQ(icon->sprite(), step.sprite);
-        EXPECT_EQ(title->text(), step.title);
+        EXPECT_EQ(title->text(), step.titleKey ? kv::Localization::Get(step.titleKey) : "scene title");
     }
 }
 

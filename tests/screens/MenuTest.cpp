@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "host/Image.h"
 #include "host/Label.h"
+#include "host/Localization.h"
 #include "screens/GyroWiggle.h"
 #include "screens/MainMenuManager.h"
 #include "screens/TipManager.h"
@@ -52,11 +53,12 @@ TEST_F(MainMenuTest, BackgroundTurnsOrangeForTestsOnly) {
 }
 
 TEST_F(MainMenuTest, LevelLineIsWrittenAtStartAndOnEveryLevelChange) {
-    EXPECT_EQ(levelText->text(), "Test for level 3");
+    const std::string lead = kv::Localization::Get("MENU.TEST_TITLE") + " ";
+    EXPECT_EQ(levelText->text(), lead + "3");
     PlayerProfile::LevelUp();
-    EXPECT_EQ(levelText->text(), "Test for level 4");
+    EXPECT_EQ(levelText->text(), lead + "4");
     PlayerProfile::ClearPlayerProfile();
-    EXPECT_EQ(levelText->text(), "Test for level " + std::to_string(PlayerProfile::playerLevel));
+    EXPECT_EQ(levelText->text(), lead + std::to_string(PlayerProfile::playerLevel));
 }
 
 class TipTest : public screentest::ScreenTest {
