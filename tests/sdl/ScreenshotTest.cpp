@@ -84,7 +84,10 @@ TEST_F(ScreenshotTest, CaptureReadsTheRenderersPixelsAndAShareReplacesTheFile) {
         ASSERT_EQ(picture.rgb.size(), 64u * 32u * 3u);
         ASSERT_TRUE(capture.WritePng(picture, file.string()));
         // The file decodes to the same pixels, in R, G, B order.
-        SDL_Surface* loaded = SDL_ConvertSurfaceFormat(IMG_Load(file.string().c_str()), SDL_PIXELFORMAT_RGB24, 0);
+        SDL_Surface* decoded = IMG_Load(file.string().c_str());
+        ASSERT_NE(decoded, nullptr);
+        SDL_Surface* loaded = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(decoded);
         ASSERT_NE(loaded, nullptr);
         const auto* px = static_cast<const unsigned char*>(loaded->pixels);
         EXPECT_EQ(px[0], colour.r) << "frame " << index;

@@ -27,9 +27,11 @@ TEST(WindowedApp, StartsUnderXvfbShowsTheMenuAndQuitsOnTheWindowsClose) {
     const fs::path log = dir / "log.txt";
     // KEYVORA_TEST_CLOSE_AFTER_FRAMES makes the app push a window-close event 20 frames after
     // its splash; the close takes the same path as the window manager's close button.
+    // Under the sanitizers, leaks inside SDL's D-Bus use are not the app's (lsan.supp).
+    const fs::path suppressions = fs::path(__FILE__).parent_path() / "lsan.supp";
     const std::string command =
         "KEYVORA_TEST_CLOSE_AFTER_FRAMES=20 KEYVORA_STARTUP_TRACE=1 SDL_AUDIODRIVER=dummy "
-        "timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" KEYVORA_BINARY "' --data '" +
+        "LSAN_OPTIONS=suppressions='" + suppressions.string() + "' timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" KEYVORA_BINARY "' --data '" +
         (dir / "data").string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = ReadAll(log);

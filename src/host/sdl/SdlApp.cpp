@@ -16,8 +16,14 @@
 namespace kv {
 
 int RunWindowedApp(const SdlAppOptions& options, const SceneBuilder& buildScene) {
-    SdlAppHost host(options, buildScene);
-    return host.Run();
+    int status = 0;
+    {
+        SdlAppHost host(options, buildScene);
+        status = host.Run();
+    }
+    // Everything SDL started on the way (audio, sensors, D-Bus) ends here.
+    SDL_Quit();
+    return status;
 }
 
 Picture RenderScenePicture(const Element& root, int width, int height, const std::filesystem::path& assetsRoot) {
