@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "PngHeader.h"
 #include "host/Image.h"
 #include "host/Label.h"
 #include "host/Platform.h"
@@ -18,26 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct PngHeader {
-    uint32_t width = 0, height = 0;
-    int bitDepth = 0, colourType = 0;
-};
-
-uint32_t BigEndian(const unsigned char* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-// The IHDR fields of a PNG file, or zeros when it is not one.
-PngHeader ReadHeader(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 33 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
-        std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR")
-        return {};
-    return {BigEndian(&bytes[16]), BigEndian(&bytes[20]), bytes[24], bytes[25]};
-}
 
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -59,7 +40,7 @@ TEST_F(ScreenshotTest, TheSceneRendersOffScreenToAnRgbPngOfTheWindowsPixelSize) 
     runtime.Root().AddChild<kv::Label>("Title").SetText("Keyvora");
     const fs::path file = dir / "shot.png";
     ASSERT_TRUE(kv::RenderSceneToPng(runtime, file));
-    const PngHeader h = ReadHeader(file);
+    const PngHeader h = ReadPngHeader(file);
     EXPECT_EQ(h.width, static_cast<uint32_t>(kv::kDefaultWindowWidth));
     EXPECT_EQ(h.height, static_cast<uint32_t>(kv::kDefaultWindowHeight));
     EXPECT_EQ(h.bitDepth, 8);
@@ -96,7 +77,7 @@ TEST_F(ScreenshotTest, CaptureReadsTheRenderersPixelsAndAShareReplacesTheFile) {
         SDL_FreeSurface(loaded);
     }
     EXPECT_EQ(ensured, 2) << "the host is asked to draw a skipped frame before each capture";
-    const PngHeader h = ReadHeader(file);
+    const PngHeader h = ReadPngHeader(file);
     EXPECT_EQ(h.colourType, 2);
     EXPECT_FALSE(fs::exists(dir / "sharedimg.png.partial"));
     SDL_DestroyRenderer(renderer);

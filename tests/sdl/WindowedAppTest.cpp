@@ -10,6 +10,8 @@
 
 #include <sys/wait.h>
 
+#include "PngHeader.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,6 +33,7 @@ TEST(WindowedApp, StartsUnderXvfbShowsTheMenuAndQuitsOnTheWindowsClose) {
     const fs::path suppressions = fs::path(__FILE__).parent_path() / "lsan.supp";
     const std::string command =
         "KEYVORA_TEST_CLOSE_AFTER_FRAMES=20 KEYVORA_STARTUP_TRACE=1 SDL_AUDIODRIVER=dummy "
+        "KEYVORA_TEST_SCREENSHOT='" + (dir / "window.png").string() + "' "
         "LSAN_OPTIONS=suppressions='" + suppressions.string() + "' timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" KEYVORA_BINARY "' --data '" +
         (dir / "data").string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -40,6 +43,12 @@ TEST(WindowedApp, StartsUnderXvfbShowsTheMenuAndQuitsOnTheWindowsClose) {
     EXPECT_NE(output.find("keyvora-startup splash-shown"), std::string::npos) << output;
     EXPECT_NE(output.find("keyvora-startup input-open"), std::string::npos) << output;
     EXPECT_TRUE(fs::exists(dir / "data" / "preferences.json")) << "the quit notice saves the stores\n" << output;
+    // The window's own capture, taken just before the close: 8-bit RGB at the window's pixel size.
+    const PngHeader shot = ReadPngHeader(dir / "window.png");
+    EXPECT_EQ(shot.width, 450u);
+    EXPECT_EQ(shot.height, 900u);
+    EXPECT_EQ(shot.bitDepth, 8);
+    EXPECT_EQ(shot.colourType, 2);
     fs::remove_all(dir);
 }
 
