@@ -21,6 +21,7 @@ SdlSoundOutput::SdlSoundOutput(const Options& options) {
 
 SdlSoundOutput::~SdlSoundOutput() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
@@ -42,6 +43,19 @@ bool SdlSoundOutput::Open(const Options& options) {
     driver_ = name ? name : "";
     Mix_AllocateChannels(options.channels);
     return true;
+}
+
+void SdlSoundOutput::SetMixObserver(MixObserver observer) {
+    if (!open_) return;
+    // Unhooking takes the mixer's lock, so no buffer is being observed while the observer changes.
+    Mix_SetPostMix(nullptr, nullptr);
+    observer_ = std::move(observer);
+    if (observer_) Mix_SetPostMix(&SdlSoundOutput::PostMix, this);
+}
+
+void SdlSoundOutput::PostMix(void* self, uint8_t* stream, int bytes) {
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    static_cast<SdlSoundOutput*>(self)->observer_({samples, static_cast<std::size_t>(bytes) / sizeof(int16_t)});
 }
 
 int SdlSoundOutput::channelCount() const { return open_ ? Mix_AllocateChannels(-1) : 0; }

@@ -1,7 +1,10 @@
 // Real sound on SDL2_mixer: one source on which every clip plays once, mixed over the others.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +32,11 @@ public:
 
     void Play(const AudioClip& clip) override;
 
+    // Sees every buffer the mixer hands to the device, on the audio thread, right after mixing
+    // (for measuring what sounded and when). An empty function removes the observer.
+    using MixObserver = std::function<void(std::span<const int16_t> mixed)>;
+    void SetMixObserver(MixObserver observer);
+
     bool isOpen() const { return open_; }
     // The audio driver in use ("pulseaudio", "alsa", "disk", "dummy"...), empty when silent.
     const std::string& driver() const { return driver_; }
@@ -43,6 +51,7 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    static void PostMix(void* self, uint8_t* stream, int bytes);
     bool Open(const Options& options);
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 
@@ -52,6 +61,7 @@ private:
     int sampleRate_ = 0;
     int bufferFrames_ = 0;
     std::unordered_map<const SoundClip*, Held> chunks_;
+    MixObserver observer_;
 };
 
 }  // namespace kv
