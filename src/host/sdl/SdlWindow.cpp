@@ -1,7 +1,6 @@
 // Window creation, renderer choice and the window icon.
 #include "host/sdl/SdlWindow.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>

@@ -8,7 +8,6 @@
 #include "host/InputField.h"
 #include "host/PanelGroup.h"
 #include "host/Runtime.h"
-#include "host/Selectable.h"
 #include "host/Slider.h"
 #include "host/Toggle.h"
 #include "host/sdl/Mesh.h"
