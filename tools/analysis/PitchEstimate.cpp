@@ -10,7 +10,7 @@ namespace keyvora::analysis {
 namespace {
 
 constexpr std::size_t kWindow = 2048;
-constexpr std::size_t kHop = 512;
+constexpr std::size_t kHop = 1024;
 // A frame whose best normalised correlation is below this is too noisy to count as voiced.
 constexpr double kVoicedLimit = 0.8;
 // Search range around the expected period: four semitones either way.

@@ -9,6 +9,25 @@
 
 namespace keyvora::samples {
 
+void RemoveRumble(std::vector<float>& samples, double sampleRate) {
+    // Butterworth high pass (Q = 1/sqrt 2) by the bilinear transform.
+    const double w0 = 2 * std::numbers::pi * 70.0 / sampleRate;
+    const double alpha = std::sin(w0) / std::numbers::sqrt2;
+    const double cosw = std::cos(w0), a0 = 1 + alpha;
+    const double b0 = (1 + cosw) / 2 / a0, b1 = -(1 + cosw) / a0, b2 = b0;
+    const double a1 = -2 * cosw / a0, a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& s : samples) {
+        const double x = s;
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        s = static_cast<float>(y);
+    }
+}
+
 std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb) {
     const float threshold = analysis::Peak(samples) * static_cast<float>(std::pow(10.0, thresholdDb / 20.0));
     for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -6,6 +6,10 @@
 
 namespace keyvora::samples {
 
+// Takes out hum and rumble below the lowest note (a second-order high pass at 70 Hz) that some
+// soundfont samples carry; it wastes headroom and muddies small speakers.
+void RemoveRumble(std::vector<float>& samples, double sampleRate);
+
 // Index of the first sample louder than thresholdDb below the clip's peak; 0 for silence.
 std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb);
 

@@ -90,7 +90,8 @@ struct Take {
 };
 
 Take RenderTake(NoteRenderer& renderer, const NoteJob& job, double bendCents) {
-    const auto raw = renderer.Render(job.instrument, job.midiNote, bendCents, kHoldSeconds, kRenderSeconds);
+    auto raw = renderer.Render(job.instrument, job.midiNote, bendCents, kHoldSeconds, kRenderSeconds);
+    RemoveRumble(raw, kSampleRate);
     const std::size_t onset = FindOnset(raw, kOnsetThresholdDb);
     const auto preRoll = static_cast<std::size_t>(kPreRollSeconds * kSampleRate);
     const std::size_t start = onset > preRoll ? onset - preRoll : 0;
