@@ -62,6 +62,13 @@ Runtime::Runtime() : impl_(std::make_unique<Impl>()), root_(std::make_unique<Ele
 }
 
 Runtime::~Runtime() {
+    // The scene goes away: every active component becomes inactive first, so that it leaves the
+    // event lists it joined and no raise after this reaches a destroyed component.
+    ForEachComponent([](Component& c) {
+        if (!c.active_) return;
+        c.active_ = false;
+        c.OnDisable();
+    });
     root_.reset();
     for (auto& [id, record] : impl_->routines) record->stopped = true;
     while (!impl_->routines.empty()) Destroy(impl_->routines.begin()->first);

@@ -31,10 +31,15 @@ private:
     std::string name_;
 };
 
-class LifecycleTest : public RuntimeFixture {
+// The log is a base of its own so that it outlives the fixture's runtime, whose teardown still
+// reaches the probes.
+struct LogHolder {
+    Log log;
+};
+
+class LifecycleTest : public LogHolder, public RuntimeFixture {
 protected:
     Probe& Add(kv::Element& on, const std::string& name) { return on.AddComponent<Probe>(&log, name); }
-    Log log;
 };
 
 TEST_F(LifecycleTest, SceneStartAwakesAllThenEnablesThenStartsBeforeTheFirstUpdate) {
@@ -92,6 +97,17 @@ TEST_F(LifecycleTest, AppNoticesReachEveryComponentActiveOrNot) {
     runtime.NotifyFocus(false);
     runtime.NotifyQuit();
     EXPECT_EQ(log, (Log{"a:pause", "b:pause", "a:blur", "b:blur", "a:quit", "b:quit"}));
+}
+
+TEST_F(LifecycleTest, ActiveComponentsBecomeInactiveWhenTheSceneGoesAway) {
+    {
+        kv::Runtime scene;
+        scene.Root().AddComponent<Probe>(&log, "a");
+        scene.Root().AddComponent<Probe>(&log, "b").SetEnabled(false);
+        scene.StartScene();
+        log.clear();
+    }
+    EXPECT_EQ(log, (Log{"a:disable"}));
 }
 
 TEST_F(LifecycleTest, ClockCountsFramesAndReportsTheLastFrameTime) {
