@@ -39,7 +39,9 @@ endforeach()
 set(KEYVORA_SAMPLE_REPORT ${CMAKE_BINARY_DIR}/samples-report.txt)
 
 add_custom_command(OUTPUT ${KEYVORA_SAMPLE_OUTPUTS} ${KEYVORA_SAMPLE_REPORT}
-  COMMAND keyvora_render_samples --soundfont ${KEYVORA_SOUNDFONT} --out ${KEYVORA_ASSETS_DIR}
+  # Under the sanitizers, the leak check would fail the build on FluidSynth's own allocations.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:keyvora_render_samples> --soundfont ${KEYVORA_SOUNDFONT} --out ${KEYVORA_ASSETS_DIR}
           --report ${KEYVORA_SAMPLE_REPORT}
   COMMAND ${CMAKE_COMMAND} -E touch ${KEYVORA_SAMPLES_STAMP}
   DEPENDS keyvora_render_samples ${KEYVORA_SOUNDFONT}

@@ -23,9 +23,9 @@ SdlSoundOutput::~SdlSoundOutput() {
     if (open_) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
+        for (auto& [clip, held] : chunks_) Mix_FreeChunk(held.chunk);
         Mix_CloseAudio();
     }
-    for (auto& [clip, held] : chunks_) Mix_FreeChunk(held.chunk);
     if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
