@@ -1,5 +1,4 @@
-// Benchmark of the sound start-up and playback: time to load every sample, memory they hold, and
-// the wait from a Play call to the clip's first sample in the device buffer.
+// Sound benchmark: load time of every sample, the memory they hold, Play-to-first-sample latency.
 #include <sched.h>
 
 #include <algorithm>

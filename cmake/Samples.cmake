@@ -1,5 +1,4 @@
-# The note samples and feedback clips: rendered at build time by our tool from a General MIDI
-# soundfont, again only when the tool or the soundfont changes. Never committed.
+# The note samples and feedback clips, rendered by our tool only when it or the soundfont changes.
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 
 set(KEYVORA_SOUNDFONT /usr/share/sounds/sf3/MuseScore_General_Lite.sf3 CACHE FILEPATH

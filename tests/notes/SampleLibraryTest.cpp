@@ -1,5 +1,4 @@
-// The rendered sample library, measured: every name present, in tune, right octave, equal loudness,
-// immediate onset, natural length; and feedback clips that name no note.
+// The rendered sample library, measured: names, tuning, octave, loudness, onset, length, feedback clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>

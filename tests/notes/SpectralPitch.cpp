@@ -1,5 +1,4 @@
-// Zero-padded FFTs of Hann-windowed frames: the pitch of the lower partials over time, partial and
-// band energies.
+// Zero-padded FFTs of Hann-windowed frames: partial peaks over time, partial and band energies.
 #include "SpectralPitch.h"
 
 #include <algorithm>

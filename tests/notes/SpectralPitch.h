@@ -1,5 +1,4 @@
-// The tests' own pitch measure, independent of the renderer's: the partials' spectral peaks,
-// and the harmonic pattern that tells which octave a note is in.
+// The tests' own pitch and octave measures, spectral and independent of the renderer's.
 #pragma once
 
 #include <span>

@@ -1,5 +1,4 @@
-// Build-time tool: renders every note sample of the sixteen instruments in tune and at one
-// loudness, plus the three feedback clips, into the build's assets.
+// Build-time tool: renders the in-tune, loudness-matched note samples and the feedback clips.
 #include <sched.h>
 
 #include <algorithm>
