@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SpectralPitch.h"
+#include "PartialPitch.h"
 #include "analysis/Loudness.h"
 #include "analysis/PitchEstimate.h"
 #include "host/headless/HeadlessResourceLoader.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "SpectralPitch.h"
+#include "PartialPitch.h"
 #include "analysis/PitchEstimate.h"
 #include "host/sdl/SdlResourceLoader.h"
 #include "host/sdl/SdlSoundOutput.h"

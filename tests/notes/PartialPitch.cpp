@@ -1,5 +1,5 @@
 // Zero-padded FFTs of Hann-windowed frames: partial peaks over time, partial and band energies.
-#include "SpectralPitch.h"
+#include "PartialPitch.h"
 
 #include <algorithm>
 #include <cmath>
