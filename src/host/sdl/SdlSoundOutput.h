@@ -18,7 +18,9 @@ class SdlSoundOutput : public SoundOutput {
 public:
     struct Options {
         int sampleRate = 44100;  // the samples' own rate, so that no clip is converted
-        int bufferFrames = 256;  // one device buffer: the longest wait from Play to the clip's start
+        // One device buffer (11.6 ms): the longest wait from Play to the clip's start. 256 frames
+        // halve that but wake the audio thread twice as often, which doubles the idle CPU.
+        int bufferFrames = 512;
         int channels = 32;       // clips that can sound at once; doubled whenever all are busy
     };
 
