@@ -83,6 +83,12 @@ TEST_F(AudioManagerTest, RandomInstrumentIsOneOfTheEnabledEquallyOften) {
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_NEAR(counts[Instrument::Harp], kDraws / 2, kDraws / 20);
     EXPECT_NEAR(counts[Instrument::Piano], kDraws / 2, kDraws / 20);
+
+    // A store with every instrument off still gives an instrument that has samples.
+    EnableOnly({});
+    EXPECT_EQ(audio.GetRandomInstrument(), Instrument::Piano);
+    Settings::enabledInstruments.clear();
+    EXPECT_EQ(audio.GetRandomInstrument(), Instrument::Piano);
 }
 
 TEST_F(AudioManagerTest, NeutralSoundOnEveryChangeToAScreenThatIsNotAnExercise) {
