@@ -15,6 +15,9 @@ constexpr float kHeight = 300;
 constexpr float kWhiteGap = 3;
 constexpr float kBlackWidth = 40;
 constexpr float kBlackHeightShare = 0.6f;
+// A black key takes touches across the whole notch, up to the white keys' edges: 44 points, the
+// smallest width a fingertip hits reliably.
+constexpr float kBlackTouchWidth = 44;
 
 struct WhiteKey {
     const char* name;
@@ -51,6 +54,15 @@ kv::Button& AddKey(kv::Element& keyboard, NoteKeyboard& component, const std::st
     key.onClick.AddListener([&component, name] { component.NotePressed(name); });
     return key;
 }
+
+// An invisible strip on each side of a black key, so that a touch in the notch beside it reaches it.
+// It comes after the key's name, which stays the key's first child.
+void AddTouchMargins(kv::Button& key) {
+    const float margin = (kBlackTouchWidth - kBlackWidth) / 2;
+    auto& area = key.AddChild<kv::Element>("TouchArea");
+    area.SetLayout(kv::RectLayout::Stretch(-margin, 0, -margin, 0));
+    area.SetRaycastTarget(true);
+}
 }  // namespace
 
 NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, kv::Point topLeft,
@@ -75,6 +87,7 @@ NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, k
                            {{line, 0}, {line, kBlackHeightShare}, {-kBlackWidth / 2, 0}, {kBlackWidth / 2, 0}});
         key.SetCornerRadius(6);
         key.SetColor(component.defaultBlackColor);
+        AddTouchMargins(key);
     }
     return component;
 }

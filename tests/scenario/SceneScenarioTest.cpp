@@ -1,6 +1,7 @@
 // The scene as it starts, the tips on the menu, and statistics kept across a restart of the app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,12 +12,42 @@
 #include "host/Image.h"
 #include "host/Localization.h"
 #include "host/PanelGroup.h"
+#include "host/Runtime.h"
+#include "host/Selectable.h"
 #include "screens/TipManager.h"
 #include "screens/UniversalManager.h"
 #include "SceneFixture.h"
 
 namespace scenario {
 namespace {
+
+// Every element of the tree, depth first.
+void ForEach(const kv::Element& element, const std::function<void(const kv::Element&)>& visit) {
+    visit(element);
+    for (size_t i = 0; i < element.childCount(); ++i) ForEach(*element.child(i), visit);
+}
+
+// The box that takes a control's touches: its own rect and those of the parts inside it that take touches.
+kv::Rect TouchBox(const kv::Element& control) {
+    kv::Rect box = control.WorldRect();
+    ForEach(control, [&box](const kv::Element& e) {
+        if (!e.raycastTarget()) return;
+        const kv::Rect r = e.WorldRect();
+        const float right = std::max(box.x + box.width, r.x + r.width);
+        const float bottom = std::max(box.y + box.height, r.y + r.height);
+        box.x = std::min(box.x, r.x);
+        box.y = std::min(box.y, r.y);
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+    });
+    return box;
+}
+
+bool Inside(const kv::Element* hit, const kv::Element& element) {
+    for (; hit; hit = hit->parent())
+        if (hit == &element) return true;
+    return false;
+}
 
 TEST_F(SceneTest, StartsOnTheMenuWithEveryOtherPanelHidden) {
     Launch();
@@ -38,12 +69,11 @@ TEST_F(SceneTest, StartsOnTheMenuWithEveryOtherPanelHidden) {
 TEST_F(SceneTest, EveryPictureAndTextOfTheSceneExists) {
     Launch();
     std::vector<std::string> sprites;
-    const std::function<void(const kv::Element&)> collect = [&](const kv::Element& e) {
+    const auto collect = [&](const kv::Element& e) {
         if (const auto* image = dynamic_cast<const kv::Image*>(&e); image && !image->sprite().empty())
             sprites.push_back(image->sprite());
-        for (size_t i = 0; i < e.childCount(); ++i) collect(*e.child(i));
     };
-    collect(Host().Root());
+    ForEach(Host().Root(), collect);
     const auto& header = *Host().Get(paths::kHeader).GetComponent<UniversalManager>();
     for (const auto* sprite : {&header.accuracyTrainingSprite, &header.speedTrainingSprite, &header.statsSprite,
                                &header.pianoSprite})
@@ -80,13 +110,30 @@ TEST_F(SceneTest, KeyboardIsOnePianoOctaveOfLargeKeys) {
         EXPECT_LT(black.Center().x, right.Center().x) << name;
         EXPECT_EQ(black.y, left.y) << name << " starts at the top of the keyboard";
         EXPECT_LT(black.y + black.height, left.y + left.height) << name << " is shorter than the white keys";
-        EXPECT_GE(black.width, 40.0f) << name;
         EXPECT_TRUE(Host().Reaches(KeyPath(name))) << name << " lies on top of the white keys";
+        // A touch in the notch beside the black key, just short of the white key's edge, is the black key's.
+        for (const float side : {-21.5f, 21.5f}) {
+            const kv::Point point{black.Center().x + side, black.Center().y};
+            EXPECT_TRUE(Inside(Host().runtime().HitTest(point), Key(name))) << name << " at " << side;
+        }
     }
     for (const char* name : whites) {
         EXPECT_GE(Key(name).WorldRect().width, 48.0f) << name;
         EXPECT_TRUE(Host().Reaches(KeyPath(name))) << name;
     }
+}
+
+TEST_F(SceneTest, EveryControlTakesTouchesOverAtLeastFortyFourPoints) {
+    Launch();
+    int controls = 0;
+    ForEach(Host().Root(), [&controls](const kv::Element& e) {
+        if (!dynamic_cast<const kv::Selectable*>(&e)) return;
+        ++controls;
+        const kv::Rect box = TouchBox(e);
+        EXPECT_GE(box.width, 44.0f) << e.name();
+        EXPECT_GE(box.height, 44.0f) << e.name();
+    });
+    EXPECT_GT(controls, 0);
 }
 
 TEST_F(SceneTest, StatisticsReachThePreferenceFileAtAPauseAndSurviveARestart) {
