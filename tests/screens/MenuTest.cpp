@@ -109,6 +109,18 @@ TEST_F(TipTest, LaunchTipIsDrawnFromAllTips) {
     EXPECT_EQ(seen, std::vector<bool>(keys.size(), true));
 }
 
+TEST_F(TipTest, AnIndexOutOfRangeRestartsAtTheFirstTip) {
+    const std::vector<std::string> keys = {"TIP.A", "TIP.B", "TIP.C"};
+    auto& tips = AddTips(keys);
+    Begin();
+    for (const int index : {-1, 3, 7}) {
+        tips.tipIndex = index;
+        tips.TipTapped();
+        EXPECT_EQ(Shown(keys), 0) << index;
+        EXPECT_EQ(tips.tipIndex, 1) << index;
+    }
+}
+
 TEST_F(TipTest, OneTipIsShownOnEveryTrigger) {
     auto& tips = AddTips({"TIP.1"});
     Begin();
