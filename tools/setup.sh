@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfluidsynth-dev fluid-soundfont-gm musescore-general-soundfont-small libsndfile1-dev
+  libfluidsynth-dev musescore-general-soundfont-small libsndfile1-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-inter
