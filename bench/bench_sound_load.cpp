@@ -14,7 +14,7 @@
 
 #include "host/sdl/SdlResourceLoader.h"
 #include "host/sdl/SdlSoundOutput.h"
-#include "notes/Instrument.h"
+#include "music/Instrument.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
-#include "core/Note.h"
-#include "core/TestArgs.h"
-#include "outreach/RatingManager.h"
+#include "core/RatingChoice.h"
+#include "music/Note.h"
+#include "music/TestArgs.h"
 
 // How a component takes part: it adds its handlers when it becomes active and removes the same
 // handlers when it becomes inactive, so an inactive component hears nothing:
@@ -51,7 +51,7 @@ public:
     static constinit inline GameEvent<const std::string&> correctNotePressed;  // pitch name of the key
     // The question's own list of target notes, just emptied and about to be refilled.
     static constinit inline GameEvent<std::vector<Note>&> targetNotesSet;
-    static constinit inline GameEvent<RatingManager::RatingChoice> ratingButtonPressed;
+    static constinit inline GameEvent<RatingChoice> ratingButtonPressed;
     static constinit inline GameEvent<> testSelectButtonPressed;
     static constinit inline GameEvent<const IncorrectNoteArgs&> incorrectNotePressed;
     static constinit inline GameEvent<> firstTimeLaunch;

@@ -19,8 +19,8 @@ int CountEnabled(const Map& map) {
 }
 
 // A stored enumeration value outside its range reads as the key's default.
-RatingManager::RatingChoice RatingChoiceFromInt(int value) {
-    return value >= 0 && value <= 2 ? static_cast<RatingManager::RatingChoice>(value) : RatingManager::RatingChoice::Later;
+RatingChoice RatingChoiceFromInt(int value) {
+    return value >= 0 && value <= 2 ? static_cast<RatingChoice>(value) : RatingChoice::Later;
 }
 Instrument InstrumentFromInt(int value) {
     return IsInstrumentValue(value) ? static_cast<Instrument>(value) : Instrument::Piano;
@@ -75,7 +75,7 @@ bool Settings::ToggleInstrument(Instrument instrument) {
 }
 
 void Settings::ResetToStartValues() {
-    ratingChoice = RatingManager::RatingChoice::Later;
+    ratingChoice = RatingChoice::Later;
     repeatNoteOnIncorrect = false;
     timeBetweenTargetNotes = 1.0f;
     numberOfTargetNotes = 1;

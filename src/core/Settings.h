@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/OrderedMap.h"
-#include "notes/Instrument.h"
-#include "outreach/RatingManager.h"
+#include "core/RatingChoice.h"
+#include "music/Instrument.h"
 
 class Settings {
 public:
     Settings() = delete;
 
-    static inline RatingManager::RatingChoice ratingChoice = RatingManager::RatingChoice::Later;
+    static inline RatingChoice ratingChoice = RatingChoice::Later;
     static inline bool repeatNoteOnIncorrect = false;
     static inline float timeBetweenTargetNotes = 1.0f;  // seconds between the notes of a question
     static inline int numberOfTargetNotes = 1;

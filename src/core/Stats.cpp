@@ -2,7 +2,7 @@
 #include "core/Stats.h"
 
 #include "host/Platform.h"
-#include "notes/NoteNames.h"
+#include "music/NoteNames.h"
 
 namespace {
 const std::string kTotalPrefix = "recentTestNoteStats_totalOccurences_";

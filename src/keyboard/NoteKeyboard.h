@@ -6,11 +6,11 @@
 
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
-#include "core/Note.h"
-#include "core/TestArgs.h"
 #include "host/Color.h"
 #include "host/Component.h"
 #include "host/Routine.h"
+#include "music/Note.h"
+#include "music/TestArgs.h"
 
 namespace kv {
 class Button;

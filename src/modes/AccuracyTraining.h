@@ -6,10 +6,10 @@
 
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
-#include "core/Note.h"
 #include "host/Component.h"
 #include "host/Routine.h"
-#include "notes/Instrument.h"
+#include "music/Instrument.h"
+#include "music/Note.h"
 
 // The controller of the mode, placed once on the accuracy training screen. It starts when its
 // state is entered (on the very first entry only after the tutorial), asks questions for as long

@@ -6,7 +6,7 @@
 #include "core/GameEvents.h"
 #include "host/Component.h"
 #include "host/SoundClip.h"
-#include "notes/Instrument.h"
+#include "music/Instrument.h"
 
 namespace kv {
 class SoundOutput;

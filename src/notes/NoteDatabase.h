@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/SoundClip.h"
-#include "notes/Instrument.h"
-#include "notes/NoteNames.h"
+#include "music/Instrument.h"
+#include "music/NoteNames.h"
 
 class NoteDatabase {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/Component.h"
-#include "notes/Instrument.h"
+#include "music/Instrument.h"
 
 class NotePlayer : public kv::Component {
 public:

@@ -1,8 +1,9 @@
 // The prompt that asks the player to rate the app in the store.
 #pragma once
 
+#include "core/RatingChoice.h"
+
 class RatingManager {
 public:
-    // The player's answer to the rating prompt.
-    enum class RatingChoice { Later = 0, Now = 1, Never = 2 };
+    using RatingChoice = ::RatingChoice;
 };

@@ -91,7 +91,7 @@ TEST_F(StoresTest, LoadReadsAndSaveWritesEveryKeyInOrderThenFlushesOnce) {
 
 TEST_F(StoresTest, FirstStartGivesTheDefaults) {
     LoadAll();
-    EXPECT_EQ(Settings::ratingChoice, RatingManager::RatingChoice::Later);
+    EXPECT_EQ(Settings::ratingChoice, RatingChoice::Later);
     EXPECT_FALSE(Settings::repeatNoteOnIncorrect);
     EXPECT_TRUE(Settings::playCorrectSound);
     EXPECT_EQ(Settings::numberOfTargetNotes, 1);
@@ -127,7 +127,7 @@ TEST_F(StoresTest, WorldResetBringsBackTheValuesBeforeLoading) {
     LoadAll();
     Stats::currentSession_speedTraining_totalTaps = 4;
     ResetWorld();
-    EXPECT_EQ(Settings::ratingChoice, RatingManager::RatingChoice::Later);
+    EXPECT_EQ(Settings::ratingChoice, RatingChoice::Later);
     EXPECT_FALSE(Settings::playCorrectSound);
     EXPECT_EQ(Settings::timeBetweenTargetNotes, 1.0f);
     EXPECT_EQ(Settings::numberOfTargetNotes, 1);
@@ -155,10 +155,10 @@ TEST_F(StoresTest, StoredValuesAreReadByTheirRules) {
         {"repeatNoteOnIncorrect", 7, [] { return Settings::repeatNoteOnIncorrect; }},
         {"playCorrectSound", -1, [] { return Settings::playCorrectSound; }},
         {"enabledNotes_F#", 0, [] { return !*Settings::accuracyTrainingEnabledNotes.Find("F#"); }},
-        {"ratingChoice", 2, [] { return Settings::ratingChoice == RatingManager::RatingChoice::Never; }},
+        {"ratingChoice", 2, [] { return Settings::ratingChoice == RatingChoice::Never; }},
         {"freeplayInstrument", 15, [] { return Settings::freeplayInstrument == Instrument::Voice; }},
         // Values no enumeration has read as the key's default.
-        {"ratingChoice", 9, [] { return Settings::ratingChoice == RatingManager::RatingChoice::Later; }},
+        {"ratingChoice", 9, [] { return Settings::ratingChoice == RatingChoice::Later; }},
         {"freeplayInstrument", 16, [] { return Settings::freeplayInstrument == Instrument::Piano; }},
         {"freeplayInstrument", -3, [] { return Settings::freeplayInstrument == Instrument::Piano; }},
         {"firstTimeTesting", 2, [] { return PlayerProfile::firstTimeTesting; }},
@@ -181,7 +181,7 @@ TEST_F(StoresTest, SaveThenLoadOnTheFileGivesBackEveryValue) {
         kv::FilePreferenceStore file(folder.path());
         coretest::InstallWorld(file);
         LoadAll();
-        Settings::ratingChoice = RatingManager::RatingChoice::Now;
+        Settings::ratingChoice = RatingChoice::Now;
         Settings::repeatNoteOnIncorrect = true;
         Settings::timeBetweenTargetNotes = 1.1f;
         Settings::numberOfTargetNotes = 3;
@@ -210,7 +210,7 @@ TEST_F(StoresTest, SaveThenLoadOnTheFileGivesBackEveryValue) {
     kv::FilePreferenceStore reopened(folder.path());
     coretest::InstallWorld(reopened);
     LoadAll();
-    EXPECT_EQ(Settings::ratingChoice, RatingManager::RatingChoice::Now);
+    EXPECT_EQ(Settings::ratingChoice, RatingChoice::Now);
     EXPECT_TRUE(Settings::repeatNoteOnIncorrect);
     EXPECT_EQ(Settings::timeBetweenTargetNotes, 1.1f);
     EXPECT_EQ(Settings::numberOfTargetNotes, 3);

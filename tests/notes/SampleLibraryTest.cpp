@@ -12,8 +12,8 @@
 #include "analysis/PitchEstimate.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "host/sdl/SdlResourceLoader.h"
-#include "notes/Instrument.h"
-#include "notes/NoteNames.h"
+#include "music/Instrument.h"
+#include "music/NoteNames.h"
 
 namespace {
 

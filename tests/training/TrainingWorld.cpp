@@ -6,7 +6,7 @@
 #include "core/Settings.h"
 #include "host/Localization.h"
 #include "host/Random.h"
-#include "notes/Instrument.h"
+#include "music/Instrument.h"
 
 namespace training {
 

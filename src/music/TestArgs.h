@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "notes/Instrument.h"
+#include "music/Instrument.h"
 
 struct TestArgs {
     int uniqueNotes = 0;  // the test uses the first uniqueNotes pitch names, 2 to 12

@@ -1,5 +1,5 @@
 // Names and list of the instruments.
-#include "notes/Instrument.h"
+#include "music/Instrument.h"
 
 #include <array>
 
