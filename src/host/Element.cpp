@@ -1,6 +1,7 @@
 // The element tree: names and paths, showing and hiding, layout on the canvas, the text dump.
 #include "host/Element.h"
 
+#include "host/DumpFormat.h"
 #include "host/Runtime.h"
 
 namespace kv {
@@ -102,7 +103,11 @@ void Element::SetAbsoluteRotation(float degrees) {
 
 void Element::SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
-void Element::Describe(std::ostream& out) const { out << (activeInHierarchy() ? " shown" : " hidden"); }
+void Element::Describe(std::ostream& out) const {
+    const Rect r = WorldRect();
+    out << (activeInHierarchy() ? " shown" : " hidden") << " rect=" << DumpNumber(r.x) << ',' << DumpNumber(r.y) << ','
+        << DumpNumber(r.width) << ',' << DumpNumber(r.height);
+}
 
 void Element::Dump(std::ostream& out) const {
     if (parent_) {

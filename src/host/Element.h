@@ -99,7 +99,8 @@ public:
         return nullptr;
     }
 
-    // One line for the tree dump: what the element shows, after its path.
+    // One line for the tree dump: whether it is shown, its rect on the canvas (x,y,width,height),
+    // then what it shows, after its path.
     virtual void Describe(std::ostream& out) const;
     // Writes the whole subtree, one element a line, each starting with its path (the root itself,
     // which has no path, is left out). Numbers have fixed decimals, so dumps compare as text.

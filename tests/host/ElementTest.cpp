@@ -101,7 +101,9 @@ TEST_F(ElementTest, DumpWritesOneStableLinePerElement) {
     auto& panel = root.AddChild<kv::PanelGroup>("Panel");
     panel.SetColor(kv::Color::FromBytes(20, 40, 110));
     panel.SetAlpha(0.5f);
+    panel.SetLayout(kv::RectLayout::Absolute(10, 20, 200, 100));
     auto& title = panel.AddChild<kv::Label>("Title");
+    title.SetLayout(kv::RectLayout::Absolute(5, 5, 100, 30));
     title.SetText("Say \"hi\"\nplease");
     auto& bar = panel.AddChild<kv::Image>("Bar");
     bar.SetFillMethod(kv::Image::FillMethod::Horizontal);
@@ -116,13 +118,13 @@ TEST_F(ElementTest, DumpWritesOneStableLinePerElement) {
     std::ostringstream out;
     root.Dump(out);
     EXPECT_EQ(out.str(),
-              "Panel: shown color=#14286eff alpha=0.50 interactable=yes blocks=yes\n"
-              "Panel/Title: shown text=\"Say \\\"hi\\\"\\nplease\" color=#ffffffff\n"
-              "Panel/Bar: shown color=#ffffffff fill=0.76\n"
-              "Panel/Go: shown color=#c8c8c880 interactable=no\n"
-              "Panel/Check: shown color=#ffffffff interactable=yes on=yes\n"
-              "Panel/Amount: shown color=#ffffffff interactable=yes value=0.25\n"
-              "Panel/Hidden: hidden\n");
+              "Panel: shown rect=10.00,20.00,200.00,100.00 color=#14286eff alpha=0.50 interactable=yes blocks=yes\n"
+              "Panel/Title: shown rect=15.00,25.00,100.00,30.00 text=\"Say \\\"hi\\\"\\nplease\" color=#ffffffff\n"
+              "Panel/Bar: shown rect=10.00,20.00,200.00,100.00 color=#ffffffff fill=0.76\n"
+              "Panel/Go: shown rect=10.00,20.00,200.00,100.00 color=#c8c8c880 interactable=no\n"
+              "Panel/Check: shown rect=10.00,20.00,200.00,100.00 color=#ffffffff interactable=yes on=yes\n"
+              "Panel/Amount: shown rect=10.00,20.00,200.00,100.00 color=#ffffffff interactable=yes value=0.25\n"
+              "Panel/Hidden: hidden rect=10.00,20.00,200.00,100.00\n");
 }
 
 }  // namespace
