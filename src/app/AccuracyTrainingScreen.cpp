@@ -2,6 +2,7 @@
 #include "app/AccuracyTrainingScreen.h"
 
 #include "app/PianoKeyboard.h"
+#include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "modes/AccuracyTraining.h"
 #include "screens/FadeMode.h"
@@ -11,18 +12,24 @@
 namespace {
 using GameState = GameManager::GameState;
 
-// Added to the pause after each question so that the coloured keys and the feedback can be read.
+// Added to the pause after each question so that the coloured keys and the feedback can be read, in seconds.
 constexpr float kInterNoteDelay = 0.75f;
-constexpr float kReplayDiameter = 76;
+constexpr float kReplayDiameter = 76;  // the replay button's diameter, in points
+
+// Where each element of the screen sits, below "AccuracyTrainingPanel".
+constexpr place::Placement kTrainingLayout[] = {
+    {"Prompt", place::TopRow(160, 150, 24)},
+    {"ReplayButton", place::Box(place::kTopCentre, {0, 330}, {kReplayDiameter, kReplayDiameter})},
+    {"Keyboard", place::Box(place::kBottomCentre, {0, -40}, kPianoKeyboardSize)},
+};
 
 void AddPrompt(kv::Element& panel) {
-    auto& prompt = style::AddLabel(panel, "Prompt", kv::RectLayout::Absolute(24, 160, 352, 150), style::kHeadingSize, true);
+    auto& prompt = style::AddLabel(panel, "Prompt", style::kHeadingSize, true);
     prompt.AddComponent<TargetNoteText>().myState = GameState::AccuracyTraining;
 }
 
 void AddReplayButton(kv::Element& panel) {
-    auto& replay = style::AddIconButton(panel, "ReplayButton", 200 - kReplayDiameter / 2, 330, kReplayDiameter,
-                                        "icons/replay.svg");
+    auto& replay = style::AddIconButton(panel, "ReplayButton", kReplayDiameter, "icons/replay.svg");
     // Nothing to replay before the first question has been played.
     replay.SetInteractable(false);
     auto& component = replay.AddComponent<ReplayNoteButton>();
@@ -35,6 +42,7 @@ void BuildAccuracyTrainingScreen(kv::Element& root) {
     panel.AddComponent<FadeMode>().gameStates = {GameState::AccuracyTraining};
     AddPrompt(panel);
     AddReplayButton(panel);
-    BuildPianoKeyboard(panel, "Keyboard", {8, 460}, GameState::AccuracyTraining);
+    BuildPianoKeyboard(panel, "Keyboard", GameState::AccuracyTraining);
+    place::Apply(panel, kTrainingLayout);
     panel.AddComponent<AccuracyTraining>().interNoteDelay = kInterNoteDelay;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
 #include "screens/FadeMode.h"
@@ -14,9 +15,26 @@
 namespace {
 using GameState = GameManager::GameState;
 
-constexpr float kMargin = 32;
-constexpr float kColumnWidth = 400 - 2 * kMargin;
-constexpr float kModeButtonHeight = 80;
+constexpr float kMargin = 32;            // the column's distance from the canvas's sides, in points
+constexpr float kModeButtonHeight = 80;  // height of a mode button, in points
+constexpr float kBadgeHeight = 44;       // height of the level badge, in points; its ends are round
+
+// Where each element of the menu sits, below "MenuPanel".
+constexpr place::Placement kMenuLayout[] = {
+    {"Title", place::TopRow(120, 64)},
+    {"Subtitle", place::TopRow(176, 28)},
+    {"LevelBadge", place::Box(place::kTopCentre, {0, 214}, {220, kBadgeHeight})},
+    {"LevelBadge/LevelText", place::Fill()},
+    {"AccuracyTrainingButton", place::TopRow(330, kModeButtonHeight, kMargin)},
+    {"TipButton", place::BottomRow(60, 140, kMargin)},
+    {"TipButton/TipText", place::Fill(18, 14, 18, 14)},
+};
+
+// Inside each mode button: the icon on the left, the mode's name beside it.
+constexpr place::Placement kModeButtonLayout[] = {
+    {"Icon", place::Box(place::kMiddleLeft, {22, 0}, {40, 40})},
+    {"Label", place::Fill(80, 0, 20, 0)},
+};
 
 // The tips of the localization table, in their order of rotation.
 std::vector<std::string> TipKeys() {
@@ -26,14 +44,13 @@ std::vector<std::string> TipKeys() {
 }
 
 // A wide button that starts a mode: icon on the left, the mode's name beside it.
-void AddModeButton(kv::Element& menu, const std::string& name, float y, const std::string& icon,
-                   const std::string& titleKey, GameState mode) {
-    auto& button = style::AddButton(menu, name, kv::RectLayout::Absolute(kMargin, y, kColumnWidth, kModeButtonHeight),
-                                    style::kSurface, 24);
-    style::AddIcon(button, "Icon", kv::RectLayout::Absolute(22, 20, 40, 40), icon);
-    auto& label = style::AddLocalizedLabel(button, "Label", kv::RectLayout::Absolute(80, 0, kColumnWidth - 100, kModeButtonHeight),
-                                           titleKey, style::kBodySize, true);
+void AddModeButton(kv::Element& menu, const std::string& name, const std::string& icon, const std::string& titleKey,
+                   GameState mode) {
+    auto& button = style::AddButton(menu, name, style::kSurface, style::kButtonRadius);
+    style::AddIcon(button, "Icon", icon);
+    auto& label = style::AddLocalizedLabel(button, "Label", titleKey, style::kBodySize, true);
     label.SetAlign(kv::Label::Align::Left);
+    place::Apply(button, kModeButtonLayout);
     auto& start = button.AddComponent<ModeStartButton>();
     start.mode = mode;
     button.onClick.AddListener([&start] { start.ButtonPressed(); });
@@ -41,17 +58,14 @@ void AddModeButton(kv::Element& menu, const std::string& name, float y, const st
 
 kv::Label& AddLevelBadge(kv::Element& menu) {
     auto& badge = menu.AddChild<kv::Image>("LevelBadge");
-    badge.SetLayout(kv::RectLayout::Absolute(90, 214, 220, 44));
     badge.SetColor(style::kSurfaceFaint);
-    badge.SetCornerRadius(22);
-    auto& level = style::AddLabel(badge, "LevelText", kv::RectLayout::Stretch(), style::kBodySize, true);
-    return level;
+    badge.SetCornerRadius(kBadgeHeight / 2);
+    return style::AddLabel(badge, "LevelText", style::kBodySize, true);
 }
 
 void AddTipLine(kv::Element& menu) {
-    auto& button = style::AddButton(menu, "TipButton", kv::RectLayout::Absolute(kMargin, 600, kColumnWidth, 140),
-                                    style::kSurfaceFaint, 20);
-    auto& text = style::AddLabel(button, "TipText", kv::RectLayout::Stretch(18, 14, 18, 14), style::kSmallSize);
+    auto& button = style::AddButton(menu, "TipButton", style::kSurfaceFaint, style::kPanelRadius);
+    auto& text = style::AddLabel(button, "TipText", style::kSmallSize);
     text.SetColor(style::kSoftText);
     auto& tips = button.AddComponent<TipManager>();
     tips.tipText = &text;
@@ -64,19 +78,19 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     auto& menu = style::AddScreenPanel(root, "MenuPanel", true);
     menu.AddComponent<FadeMode>().gameStates = {GameState::Menu};
 
-    auto& title = style::AddLabel(menu, "Title", kv::RectLayout::Absolute(0, 120, 400, 64), style::kTitleSize, true);
+    auto& title = style::AddLabel(menu, "Title", style::kTitleSize, true);
     title.SetText("Keyvora");
     // The name leans a little against the turn of the phone.
     title.AddComponent<GyroWiggle>();
-    auto& subtitle = style::AddLocalizedLabel(menu, "Subtitle", kv::RectLayout::Absolute(0, 176, 400, 28), "MENU.SUBTITLE",
-                                              style::kSmallSize);
+    auto& subtitle = style::AddLocalizedLabel(menu, "Subtitle", "MENU.SUBTITLE", style::kSmallSize);
     subtitle.SetColor(style::kSoftText);
     auto& level = AddLevelBadge(menu);
 
-    AddModeButton(menu, "AccuracyTrainingButton", 330, "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
+    AddModeButton(menu, "AccuracyTrainingButton", "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
                   GameState::AccuracyTraining);
 
     AddTipLine(menu);
+    place::Apply(menu, kMenuLayout);
 
     auto& manager = menu.AddComponent<MainMenuManager>();
     manager.background = &background;

@@ -8,8 +8,10 @@
 
 class NoteKeyboard;
 
-// Adds the keyboard element `name`, 384 x 300 points with its top-left corner at `topLeft`, with its
-// NoteKeyboard serving `myState`. Each key is a button named by its pitch name, whose first child
-// (the key's name) shows while its note is in play.
-NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, kv::Point topLeft,
-                                 GameManager::GameState myState);
+// The size the key art is drawn for, in points; a screen places the keyboard as a box of this size.
+inline constexpr kv::Point kPianoKeyboardSize{384, 300};
+
+// Adds the keyboard element `name`, its keys laid out across it, with its NoteKeyboard serving
+// `myState`; its own rect comes from the screen's table. Each key is a button named by its pitch
+// name, whose first child (the key's name) shows while its note is in play.
+NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, GameManager::GameState myState);

@@ -3,6 +3,7 @@
 
 #include "app/AccuracyTrainingScreen.h"
 #include "app/MenuScreen.h"
+#include "app/Placement.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
 #include "app/TutorialOverlay.h"
@@ -20,9 +21,14 @@ constexpr const char* kCorrectSound = "correctSound";
 constexpr const char* kIncorrectSound = "incorrectSound";
 constexpr const char* kNeutralSound = "neutralSound";
 
+// Where the scene's own elements sit; each screen places its panel's content itself.
+constexpr place::Placement kSceneLayout[] = {
+    {"Background", place::Fill()},
+    {"Systems", place::Box(place::kTopLeft, {0, 0}, {0, 0})},
+};
+
 kv::Image& AddBackground(kv::Element& root) {
     auto& background = root.AddChild<kv::Image>("Background");
-    background.SetLayout(kv::RectLayout::Stretch());
     background.SetSprite(style::kBlueBackground);
     background.SetPreserveAspect(false);
     return background;
@@ -32,7 +38,6 @@ kv::Image& AddBackground(kv::Element& root) {
 // localization table and the stores before any other component wakes.
 void AddSystems(kv::Element& root) {
     auto& systems = root.AddChild<kv::Element>("Systems");
-    systems.SetLayout(kv::RectLayout::Absolute(0, 0, 0, 0));
     systems.AddComponent<GameManager>();
 
     auto& audio = systems.AddComponent<AudioManager>();
@@ -56,6 +61,7 @@ void BuildScene(kv::Runtime& runtime) {
     auto& root = runtime.Root();
     auto& background = AddBackground(root);
     AddSystems(root);
+    place::Apply(root, kSceneLayout);
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
     // Above the mode screens, whose panels take every touch they do not pass to a control.

@@ -1,19 +1,30 @@
 // The header strip shared by the mode screens: back button, mode icon and title, level, progress bar.
 #include "app/SceneHeader.h"
 
+#include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
-#include "host/Runtime.h"
 #include "screens/FadeMode.h"
 #include "screens/UniversalManager.h"
 
 namespace {
-constexpr float kHeight = 144;
-constexpr float kBarTop = 86;
-constexpr float kBarHeight = 14;
+constexpr float kHeight = 144;    // the strip's height from the canvas's top, in points
+constexpr float kBarHeight = 14;  // the progress bar's height, in points; its ends are round
+
+// Where each element of the header sits, below "HeaderPanel" (the empty path is the strip itself).
+constexpr place::Placement kHeaderLayout[] = {
+    {"", place::TopRow(0, kHeight)},
+    {"BackButton", place::Box(place::kTopLeft, {12, 20}, {style::kTouchTarget, style::kTouchTarget})},
+    {"ModeIcon", place::Box(place::kTopLeft, {72, 24}, {40, 40})},
+    {"ModeName", place::Box(place::kTopLeft, {122, 20}, {206, 48})},
+    {"TestLevelText", place::Box(place::kTopRight, {-12, 20}, {56, 48})},
+    {"ProgressBarTrack", place::TopRow(86, kBarHeight, 20)},
+    {"ProgressBarTrack/ProgressBar", place::Fill()},
+    {"ProgressText", place::TopRow(106, 30, 20)},
+};
 
 void AddBackButton(kv::Element& header) {
-    auto& back = style::AddIconButton(header, "BackButton", 12, 20, style::kTouchTarget, "icons/back.svg");
+    auto& back = style::AddIconButton(header, "BackButton", style::kTouchTarget, "icons/back.svg");
     auto& mode = back.AddComponent<ModeStartButton>();
     mode.mode = GameManager::GameState::Menu;
     back.onClick.AddListener([&mode] { mode.ButtonPressed(); });
@@ -22,28 +33,25 @@ void AddBackButton(kv::Element& header) {
 
 void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> shownIn) {
     auto& header = style::AddScreenPanel(root, "HeaderPanel", false);
-    header.SetLayout(kv::RectLayout::Absolute(0, 0, kv::Runtime::kCanvasWidth, kHeight));
     header.AddComponent<FadeMode>().gameStates = std::move(shownIn);
 
     AddBackButton(header);
-    auto& icon = style::AddIcon(header, "ModeIcon", kv::RectLayout::Absolute(72, 24, 40, 40), "icons/accuracy.svg");
-    auto& title = style::AddLabel(header, "ModeName", kv::RectLayout::Absolute(122, 20, 206, 48), style::kBodySize, true);
+    auto& icon = style::AddIcon(header, "ModeIcon", "icons/accuracy.svg");
+    auto& title = style::AddLabel(header, "ModeName", style::kBodySize, true);
     title.SetAlign(kv::Label::Align::Left);
-    auto& level = style::AddLabel(header, "TestLevelText", kv::RectLayout::Absolute(332, 20, 56, 48), style::kBodySize, true);
+    auto& level = style::AddLabel(header, "TestLevelText", style::kBodySize, true);
     level.SetAlign(kv::Label::Align::Right);
 
     auto& track = header.AddChild<kv::Image>("ProgressBarTrack");
-    track.SetLayout(kv::RectLayout::Absolute(20, kBarTop, 360, kBarHeight));
     track.SetColor(style::kSurface);
     track.SetCornerRadius(kBarHeight / 2);
     auto& bar = track.AddChild<kv::Image>("ProgressBar");
-    bar.SetLayout(kv::RectLayout::Stretch());
     bar.SetColor(style::kBarFill);
     bar.SetCornerRadius(kBarHeight / 2);
     bar.SetFillMethod(kv::Image::FillMethod::Horizontal);
     bar.SetFillAmount(0);
-    auto& barText = style::AddLabel(header, "ProgressText", kv::RectLayout::Absolute(20, kBarTop + kBarHeight + 6, 360, 30),
-                                    style::kSmallSize);
+    auto& barText = style::AddLabel(header, "ProgressText", style::kSmallSize);
+    place::Apply(header, kHeaderLayout);
 
     auto& manager = header.AddComponent<UniversalManager>();
     manager.modeIcon = &icon;

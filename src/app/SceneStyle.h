@@ -12,43 +12,42 @@
 
 namespace style {
 
-// One sans-serif font in four sizes.
-constexpr float kTitleSize = 40;
-constexpr float kHeadingSize = 30;
-constexpr float kBodySize = 22;
-constexpr float kSmallSize = 16;
+// One sans-serif font in four sizes, in points.
+constexpr float kTitleSize = 40;    // the app's name on the menu
+constexpr float kHeadingSize = 30;  // a screen's main line: the question, a tutorial's heading
+constexpr float kBodySize = 22;     // buttons, the level, tutorial texts
+constexpr float kSmallSize = 16;    // secondary lines: subtitle, tips, key names, progress
 
-constexpr kv::Color kText{1, 1, 1, 1};
-constexpr kv::Color kSoftText{1, 1, 1, 0.8f};
-constexpr kv::Color kClear{1, 1, 1, 0};
+constexpr kv::Color kText{1, 1, 1, 1};         // text, opaque white
+constexpr kv::Color kSoftText{1, 1, 1, 0.8f};  // secondary text, white at 80 % opacity
+constexpr kv::Color kClear{1, 1, 1, 0};        // panels that draw nothing themselves
 // Translucent white surfaces over the background, from faint to strong.
-constexpr kv::Color kSurfaceFaint{1, 1, 1, 0.08f};
-constexpr kv::Color kSurface{1, 1, 1, 0.16f};
-constexpr kv::Color kSurfaceStrong{1, 1, 1, 0.24f};
-constexpr kv::Color kBarFill = kv::Color::FromBytes(120, 220, 255);
+constexpr kv::Color kSurfaceFaint{1, 1, 1, 0.08f};   // badges and the tip line, 8 % white
+constexpr kv::Color kSurface{1, 1, 1, 0.16f};        // buttons and the progress track, 16 % white
+constexpr kv::Color kSurfaceStrong{1, 1, 1, 0.24f};  // a button over a picture (tutorial), 24 % white
+constexpr kv::Color kBarFill = kv::Color::FromBytes(120, 220, 255);  // the progress bar, light blue
 
-// The smallest side of anything the player presses.
-constexpr float kTouchTarget = 48;
+constexpr float kTouchTarget = 48;     // the smallest side of anything the player presses, in points
+constexpr float kButtonRadius = 24;    // corner radius of wide buttons, in points
+constexpr float kPanelRadius = 20;     // corner radius of text panels such as the tip line, in points
+constexpr float kIconInsetShare = 0.22f;  // a round button's margin around its icon, as a share of its diameter
 
-constexpr const char* kBlueBackground = "backgrounds/blue.svg";
-constexpr const char* kOrangeBackground = "backgrounds/orange.svg";
+constexpr const char* kBlueBackground = "backgrounds/blue.svg";      // the menu's background picture
+constexpr const char* kOrangeBackground = "backgrounds/orange.svg";  // the background during a test
 
 // A panel that shows nothing itself, filling the canvas; shown or hidden as a whole.
 kv::PanelGroup& AddScreenPanel(kv::Element& parent, const std::string& name, bool shown);
 // A label in the app's font, white, centred.
-kv::Label& AddLabel(kv::Element& parent, const std::string& name, const kv::RectLayout& layout, float size,
-                    bool bold = false);
+kv::Label& AddLabel(kv::Element& parent, const std::string& name, float size, bool bold = false);
 // A label whose text is the localized text of `key`, filled in once the table is loaded.
-kv::Label& AddLocalizedLabel(kv::Element& parent, const std::string& name, const kv::RectLayout& layout,
-                             const std::string& key, float size, bool bold = false);
+kv::Label& AddLocalizedLabel(kv::Element& parent, const std::string& name, const std::string& key, float size,
+                             bool bold = false);
 // A white line icon that takes no presses itself (a press on it goes to the control beneath).
-kv::Image& AddIcon(kv::Element& parent, const std::string& name, const kv::RectLayout& layout,
-                   const std::string& sprite);
+kv::Image& AddIcon(kv::Element& parent, const std::string& name, const std::string& sprite);
 // A rounded translucent button.
-kv::Button& AddButton(kv::Element& parent, const std::string& name, const kv::RectLayout& layout,
-                      const kv::Color& color, float cornerRadius);
-// A round button of the given diameter at x, y of its parent, showing one icon.
-kv::Button& AddIconButton(kv::Element& parent, const std::string& name, float x, float y, float diameter,
-                          const std::string& sprite);
+kv::Button& AddButton(kv::Element& parent, const std::string& name, const kv::Color& color, float cornerRadius);
+// A round button of the given diameter in points, showing one icon; its rect comes from the screen's
+// table, as a box of that diameter.
+kv::Button& AddIconButton(kv::Element& parent, const std::string& name, float diameter, const std::string& sprite);
 
 }  // namespace style

@@ -1,16 +1,27 @@
 // The tutorial overlay that every exercise mode shows on its first entry.
 #include "app/TutorialOverlay.h"
 
+#include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "app/Tutorials.h"
 #include "screens/TutorialManager.h"
 #include "screens/TutorialNextButton.h"
 
 namespace {
-constexpr float kNextDiameter = 80;
+constexpr float kNextDiameter = 80;  // the next button's diameter, in points
+
+// Where each element of the overlay sits, below "TutorialPanel".
+constexpr place::Placement kTutorialLayout[] = {
+    {"Background", place::Fill()},
+    {"Heading", place::TopRow(72, 52, 24)},
+    {"Description", place::TopRow(128, 64, 32)},
+    {"Picture", place::Box(place::kTopCentre, {0, 220}, {240, 160})},
+    {"Info", place::TopRow(410, 200, 32)},
+    {"NextButton", place::Box(place::kBottomCentre, {0, -56}, {kNextDiameter, kNextDiameter})},
+};
 
 kv::Button& AddNextButton(kv::Element& overlay) {
-    auto& next = style::AddIconButton(overlay, "NextButton", 200 - kNextDiameter / 2, 664, kNextDiameter, "icons/next.svg");
+    auto& next = style::AddIconButton(overlay, "NextButton", kNextDiameter, "icons/next.svg");
     next.SetColor(style::kSurfaceStrong);
     auto& component = next.AddComponent<TutorialNextButton>();
     next.onClick.AddListener([&component] { component.ButtonPressed(); });
@@ -23,14 +34,14 @@ void BuildTutorialOverlay(kv::Element& root) {
     overlay.SetInteractable(false);
 
     auto& background = overlay.AddChild<kv::Image>("Background");
-    background.SetLayout(kv::RectLayout::Stretch());
     background.SetPreserveAspect(false);
-    auto& heading = style::AddLabel(overlay, "Heading", kv::RectLayout::Absolute(24, 72, 352, 52), style::kHeadingSize, true);
-    auto& description = style::AddLabel(overlay, "Description", kv::RectLayout::Absolute(32, 128, 336, 64), style::kSmallSize);
+    auto& heading = style::AddLabel(overlay, "Heading", style::kHeadingSize, true);
+    auto& description = style::AddLabel(overlay, "Description", style::kSmallSize);
     description.SetColor(style::kSoftText);
-    auto& picture = style::AddIcon(overlay, "Picture", kv::RectLayout::Absolute(80, 220, 240, 160), "");
-    auto& info = style::AddLabel(overlay, "Info", kv::RectLayout::Absolute(32, 410, 336, 200), style::kBodySize);
+    auto& picture = style::AddIcon(overlay, "Picture", "");
+    auto& info = style::AddLabel(overlay, "Info", style::kBodySize);
     AddNextButton(overlay);
+    place::Apply(overlay, kTutorialLayout);
 
     auto& manager = overlay.AddComponent<TutorialManager>();
     manager.tutorialCanvasGroup = &overlay;
