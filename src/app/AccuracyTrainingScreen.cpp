@@ -12,8 +12,8 @@
 namespace {
 using GameState = GameManager::GameState;
 
-// Added to the pause after each question so that the coloured keys and the feedback can be read, in seconds.
-constexpr float kInterNoteDelay = 0.75f;
+// Added to the pause after each question so that the coloured keys and the feedback can be read.
+constexpr float kInterNoteDelay = 0.75f;  // in seconds
 constexpr float kReplayDiameter = 76;  // the replay button's diameter, in points
 
 // Where each element of the screen sits, below "AccuracyTrainingPanel".

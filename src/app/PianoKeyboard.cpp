@@ -11,14 +11,14 @@ namespace {
 // The key art (assets/keys) is drawn for these sizes: a white key of 52 x 300 points with a 3-point
 // gap to its neighbours, and notches that clear a black key of 40 x 180 centred on the line between
 // two white keys. The keyboard itself is kPianoKeyboardSize.
-constexpr float kWhiteGap = 3;               // the gap between two white keys, in points
-constexpr float kBlackWidth = 40;            // a black key's width, in points
-constexpr float kBlackHeightShare = 0.6f;    // a black key's height, as a share of the keyboard's
-constexpr float kNameBottomMargin = 8;       // the key's name above the key's bottom edge, in points
-constexpr float kBlackKeyRadius = 6;         // corner radius of a black key, in points
+constexpr float kWhiteGap = 3;             // the gap between two white keys, in points
+constexpr float kBlackWidth = 40;          // a black key's width, in points
+constexpr float kBlackHeightShare = 0.6f;  // a black key's height, as a share of the keyboard's
+constexpr float kNameBottomMargin = 8;     // the key's name above the key's bottom edge, in points
+constexpr float kBlackKeyRadius = 6;       // corner radius of a black key, in points
 // A black key takes touches across the whole notch, up to the white keys' edges: 44 points, the
 // smallest width a fingertip hits reliably.
-constexpr float kBlackTouchWidth = 44;
+constexpr float kBlackTouchWidth = 44;  // in points
 constexpr float kTouchMargin = (kBlackTouchWidth - kBlackWidth) / 2;  // the touch strip at each side, in points
 
 struct WhiteKey {
@@ -47,7 +47,8 @@ constexpr std::array<place::Placement, kWhiteKeys.size() + kBlackKeys.size()> Ke
     std::array<place::Placement, kWhiteKeys.size() + kBlackKeys.size()> rows{};
     size_t row = 0;
     for (int i = 0; i < static_cast<int>(kWhiteKeys.size()); ++i)
-        rows[row++] = {kWhiteKeys[i].name, {{i / 7.0f, 0}, {(i + 1) / 7.0f, 1}, {kWhiteGap / 2, 0}, {-kWhiteGap / 2, 0}}};
+        rows[row++] = {kWhiteKeys[i].name,
+                       {{i / 7.0f, 0}, {(i + 1) / 7.0f, 1}, {kWhiteGap / 2, 0}, {-kWhiteGap / 2, 0}}};
     for (const auto& black : kBlackKeys) {
         const float line = black.afterWhite / 7.0f;
         rows[row++] = {black.name, {{line, 0}, {line, kBlackHeightShare}, {-kBlackWidth / 2, 0}, {kBlackWidth / 2, 0}}};

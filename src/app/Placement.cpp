@@ -10,7 +10,8 @@ void Apply(kv::Element& piece, std::span<const Placement> table) {
     for (const Placement& row : table) {
         kv::Element* element = piece.Find(row.path);
         if (!element)
-            throw std::invalid_argument("layout of '" + piece.Path() + "': no element at '" + std::string(row.path) + "'");
+            throw std::invalid_argument("layout of '" + piece.Path() + "': no element at '" + std::string(row.path) +
+                                        "'");
         element->SetLayout(row.rect);
     }
 }

@@ -27,9 +27,9 @@ constexpr kv::Color kSurface{1, 1, 1, 0.16f};        // buttons and the progress
 constexpr kv::Color kSurfaceStrong{1, 1, 1, 0.24f};  // a button over a picture (tutorial), 24 % white
 constexpr kv::Color kBarFill = kv::Color::FromBytes(120, 220, 255);  // the progress bar, light blue
 
-constexpr float kTouchTarget = 48;     // the smallest side of anything the player presses, in points
-constexpr float kButtonRadius = 24;    // corner radius of wide buttons, in points
-constexpr float kPanelRadius = 20;     // corner radius of text panels such as the tip line, in points
+constexpr float kTouchTarget = 48;        // the smallest side of anything the player presses, in points
+constexpr float kButtonRadius = 24;       // corner radius of wide buttons, in points
+constexpr float kPanelRadius = 20;        // corner radius of text panels such as the tip line, in points
 constexpr float kIconInsetShare = 0.22f;  // a round button's margin around its icon, as a share of its diameter
 
 constexpr const char* kBlueBackground = "backgrounds/blue.svg";      // the menu's background picture

@@ -1,12 +1,15 @@
 // The element tree at the main moments of a session, compared as text with the dumps in tests/golden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "SceneFixture.h"
 
@@ -29,6 +32,31 @@ std::string Read(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The first lines that differ, as "-golden" and "+now" pairs, so a failure names what moved.
+std::string Differences(const std::string& golden, const std::string& now) {
+    const auto before = Lines(golden);
+    const auto after = Lines(now);
+    std::string out;
+    int shown = 0;
+    for (size_t i = 0; i < std::max(before.size(), after.size()) && shown < 10; ++i) {
+        const std::string* b = i < before.size() ? &before[i] : nullptr;
+        const std::string* a = i < after.size() ? &after[i] : nullptr;
+        if (b && a && *b == *a) continue;
+        out += "line " + std::to_string(i + 1) + ":\n";
+        if (b) out += "  -" + *b + "\n";
+        if (a) out += "  +" + *a + "\n";
+        ++shown;
+    }
+    return out;
+}
+
 class GoldenDumpTest : public SceneTest {
 protected:
     void ExpectGolden(const std::string& name) {
@@ -39,8 +67,10 @@ protected:
             return;
         }
         ASSERT_TRUE(fs::exists(file)) << file << " is missing; KEYVORA_UPDATE_GOLDEN=1 writes it";
-        EXPECT_EQ(tree, Read(file)) << "the tree differs from " << file
-                                    << "; if the change is meant, KEYVORA_UPDATE_GOLDEN=1 rewrites it";
+        const std::string golden = Read(file);
+        EXPECT_TRUE(tree == golden) << "the tree differs from " << file
+                                    << " (KEYVORA_UPDATE_GOLDEN=1 rewrites it if the change is meant):\n"
+                                    << Differences(golden, tree);
     }
 };
 
