@@ -41,9 +41,10 @@ public:
 
     // The loop in four calls, for a platform that drives the frames itself (a browser, iOS) as
     // well as for Run(). Init opens the window, shows the splash and builds the scene behind it
-    // (Failed, with a message on stderr, when there is no window).
+    // (Failed, with a message on stderr, when there is no window; then only Quit may follow).
     Step Init();
-    // Takes one SDL event: input for the scene, window changes, app notices.
+    // Takes one SDL event: input for the scene, window changes, app notices. Always Continue: a
+    // quit ends the loop in the next Iterate, after the frame and the notices it is owed.
     Step Event(const SDL_Event& event);
     // One pass: ends the splash when due, runs a frame when one is due (drawing only when
     // something changed), then delivers the notices. Done once the quit notice has gone out.
