@@ -35,22 +35,18 @@ long long NowNs() {
 // A child process whose stderr we read line by line.
 class Child {
 public:
-    Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    explicit Child(const std::vector<std::string>& args) {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> env(extraEnv);
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        std::vector<char*> argv, envp;
+        std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
         argv.push_back(nullptr);
-        envp.push_back(nullptr);
         startNs_ = NowNs();
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         fd_ = fds[0];
@@ -176,20 +172,17 @@ int main(int argc, char** argv) {
     }
     const std::string app = argv[1], bare = argv[2];
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
-    const std::vector<std::string> traceEnv = {"KEYVORA_STARTUP_TRACE=1"};
 
     // 1. Start-up times, medians of several runs.
     std::vector<double> bareShown, bareDefaultShown, splash, input;
     for (int i = 0; i < runs; ++i) {
         for (auto [mode, into] : {std::pair{"software", &bareShown}, std::pair{"default", &bareDefaultShown}}) {
-            Child child({bare, mode, "0"}, {});
+            Child child({bare, mode, "0"});
             if (auto t = child.WaitFor("bare-window shown ", 10)) into->push_back(*t);
             child.Wait(10);
         }
         const fs::path data = FreshDataDir("start");
-        std::vector<std::string> env = traceEnv;
-        env.push_back("KEYVORA_TEST_CLOSE_AFTER_FRAMES=3");
-        Child child({app, "--data", data.string()}, env);
+        Child child({app, "--data", data.string(), "--startup-trace", "--close-after-frames", "3"});
         const auto s = child.WaitFor("keyvora-startup splash-shown ", 20);
         const auto in = child.WaitFor("keyvora-startup input-open ", 20);
         if (s && in) {
@@ -204,7 +197,7 @@ int main(int argc, char** argv) {
 
     // 2. Idle CPU and memory on the still menu, audio device open.
     const fs::path data = FreshDataDir("idle");
-    Child idle({app, "--data", data.string()}, traceEnv);
+    Child idle({app, "--data", data.string(), "--startup-trace"});
     const bool started = idle.WaitFor("keyvora-startup input-open ", 30).has_value();
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const double cpu0 = CpuSeconds(idle.pid());
@@ -225,7 +218,7 @@ int main(int argc, char** argv) {
 
     double barePeak = 0, bareDefaultPeak = 0;
     for (auto [mode, into] : {std::pair{"software", &barePeak}, std::pair{"default", &bareDefaultPeak}}) {
-        Child child({bare, mode, "3"}, {});
+        Child child({bare, mode, "3"});
         child.WaitFor("bare-window shown ", 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         *into = StatusMiB(child.pid(), "VmHWM");

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-//   keyvora [--data DIR] [--seed N]                      the windowed app
+#include "host/sdl/RendererKind.h"
+
+//   keyvora [--data DIR] [--seed N] [window options]     the windowed app
 //   keyvora --headless [--script FILE] [--seed N] [--data DIR]
 //   keyvora --screenshot FILE.png [--script FILE] [--seed N] [--data DIR]
 struct AppOptions {
@@ -20,6 +22,12 @@ struct AppOptions {
     // --data DIR, else the environment's KEYVORA_DATA_DIR; unset means the platform's own folder
     // (the windowed app) or preferences kept in memory (headless runs).
     std::optional<std::filesystem::path> dataDir;
+
+    // Options of the windowed app only, for tests, benchmarks and odd displays.
+    std::optional<kv::RendererKind> renderer;  // --renderer software|accelerated: not the automatic choice
+    bool startupTrace = false;                 // --startup-trace: start-up milestones on stderr
+    int closeAfterFrames = 0;                  // --close-after-frames N: close N frames after the splash
+    std::filesystem::path windowScreenshot;    // --window-screenshot FILE.png: the window just before that close
 
     // Reads the arguments after the program name. On a mistake returns nothing and says what is
     // wrong in `error`. `environmentDataDir` is KEYVORA_DATA_DIR (null or empty when not set).

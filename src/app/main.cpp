@@ -16,6 +16,10 @@ int RunWindow(const AppOptions& options) {
     if (options.dataDir) window.dataDir = *options.dataDir;
     window.hasSeed = options.seed.has_value();
     window.seed = options.seed.value_or(0);
+    window.renderer = options.renderer;
+    window.startupTrace = options.startupTrace;
+    window.closeAfterFrames = options.closeAfterFrames;
+    window.closeScreenshot = options.windowScreenshot;
     return kv::RunWindowedApp(window, BuildScene);
 }
 

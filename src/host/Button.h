@@ -9,6 +9,9 @@ namespace kv {
 class Button : public Selectable {
 public:
     explicit Button(std::string name);
+
+    Kind kind() const override { return Kind::Button; }
+
     Signal<> onClick;
     void OnPointerUp(Point position, bool inside) override;
 };

@@ -38,11 +38,16 @@ struct RectLayout {
 
 class Element {
 public:
+    // What an element is, one value per class that is drawn its own way; code that treats each
+    // kind differently (the renderer) switches on it.
+    enum class Kind { Plain, Image, Panel, Label, Button, Toggle, Slider, InputField };
+
     explicit Element(std::string name);
     virtual ~Element();
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
+    virtual Kind kind() const { return Kind::Plain; }
     const std::string& name() const { return name_; }
     Element* parent() const { return parent_; }
 

@@ -12,6 +12,8 @@ public:
 
     explicit Image(std::string name);
 
+    Kind kind() const override { return Kind::Image; }
+
     // Asset path below the assets root, as "icons/replay.svg"; empty draws a plain rectangle.
     const std::string& sprite() const { return sprite_; }
     void SetSprite(std::string sprite);

@@ -10,6 +10,8 @@ class InputField : public Selectable {
 public:
     explicit InputField(std::string name);
 
+    Kind kind() const override { return Kind::InputField; }
+
     const std::string& text() const { return text_; }
     // Sets the text (cut to the character limit) without notifying.
     void SetText(std::string text);

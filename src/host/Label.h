@@ -21,6 +21,8 @@ public:
 
     explicit Label(std::string name);
 
+    Kind kind() const override { return Kind::Label; }
+
     const std::string& text() const { return text_; }
     void SetText(std::string text);
     const Color& color() const { return color_; }

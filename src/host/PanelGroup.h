@@ -10,6 +10,8 @@ class PanelGroup : public Image {
 public:
     explicit PanelGroup(std::string name);
 
+    Kind kind() const override { return Kind::Panel; }
+
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     // False makes every control inside it non-interactable.

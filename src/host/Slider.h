@@ -10,6 +10,8 @@ class Slider : public Selectable {
 public:
     explicit Slider(std::string name);
 
+    Kind kind() const override { return Kind::Slider; }
+
     float value() const { return value_; }
     // Clamps to the range (and rounds with whole numbers); calls onValueChanged when it changes.
     void SetValue(float value);

@@ -10,6 +10,8 @@ class Toggle : public Selectable {
 public:
     explicit Toggle(std::string name);
 
+    Kind kind() const override { return Kind::Toggle; }
+
     bool isOn() const { return isOn_; }
     // Sets the value and calls onValueChanged when it changes.
     void SetIsOn(bool on);

@@ -135,6 +135,25 @@ TEST(ScriptCommandLine, ReadsTheModesAndTheirOptions) {
     EXPECT_EQ(o->mode, AppOptions::Mode::Help);
 }
 
+TEST(ScriptCommandLine, ReadsTheWindowOptions) {
+    std::string error;
+    auto o = Parse({"--renderer", "software", "--startup-trace", "--close-after-frames=20", "--window-screenshot",
+                    "w.png"},
+                   nullptr, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, AppOptions::Mode::Window);
+    EXPECT_EQ(o->renderer, kv::RendererKind::Software);
+    EXPECT_TRUE(o->startupTrace);
+    EXPECT_EQ(o->closeAfterFrames, 20);
+    EXPECT_EQ(o->windowScreenshot, "w.png");
+
+    o = Parse({"--renderer=accelerated"}, nullptr, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->renderer, kv::RendererKind::Accelerated);
+    EXPECT_FALSE(o->startupTrace);
+    EXPECT_EQ(o->closeAfterFrames, 0);  // the window stays open
+}
+
 TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
     const struct {
         std::vector<std::string> args;
@@ -150,6 +169,18 @@ TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
         {{"--headless", "--seed", "99999999999999999999999"},
          "--seed needs a whole number from 0 up, not '99999999999999999999999'"},
         {{"--script", "s.txt"}, "--script needs --headless or --screenshot"},
+        {{"--renderer", "gpu"}, "--renderer needs software or accelerated, not 'gpu'"},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--startup-trace=yes"}, "unknown option '--startup-trace=yes'"},
+        {{"--close-after-frames", "0"}, "--close-after-frames needs a whole number from 1 up, not '0'"},
+        {{"--close-after-frames=-3"}, "--close-after-frames needs a whole number from 1 up, not '-3'"},
+        {{"--close-after-frames", "2.5"}, "--close-after-frames needs a whole number from 1 up, not '2.5'"},
+        {{"--close-after-frames", "99999999999"},
+         "--close-after-frames needs a whole number from 1 up, not '99999999999'"},
+        {{"--window-screenshot", "w.png"}, "--window-screenshot needs --close-after-frames"},
+        {{"--headless", "--startup-trace"}, "--startup-trace is for the windowed app, not --headless or --screenshot"},
+        {{"--screenshot", "s.png", "--close-after-frames", "3"},
+         "--close-after-frames is for the windowed app, not --headless or --screenshot"},
     };
     for (const auto& c : cases) {
         std::string error;

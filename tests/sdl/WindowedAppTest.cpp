@@ -27,15 +27,15 @@ TEST(WindowedApp, StartsUnderXvfbShowsTheMenuAndQuitsOnTheWindowsClose) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path log = dir / "log.txt";
-    // KEYVORA_TEST_CLOSE_AFTER_FRAMES makes the app push a window-close event 20 frames after
-    // its splash; the close takes the same path as the window manager's close button.
+    // --close-after-frames makes the app push a window-close event 20 frames after its splash;
+    // the close takes the same path as the window manager's close button.
     // Under the sanitizers, leaks inside SDL's D-Bus use are not the app's (lsan.supp).
     const fs::path suppressions = fs::path(__FILE__).parent_path() / "lsan.supp";
     const std::string command =
-        "KEYVORA_TEST_CLOSE_AFTER_FRAMES=20 KEYVORA_STARTUP_TRACE=1 SDL_AUDIODRIVER=dummy "
-        "KEYVORA_TEST_SCREENSHOT='" + (dir / "window.png").string() + "' "
-        "LSAN_OPTIONS=suppressions='" + suppressions.string() + "' timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" KEYVORA_BINARY "' --data '" +
-        (dir / "data").string() + "' >'" + log.string() + "' 2>&1";
+        "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" + suppressions.string() +
+        "' timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" KEYVORA_BINARY "' --data '" +
+        (dir / "data").string() + "' --close-after-frames 20 --startup-trace --window-screenshot '" +
+        (dir / "window.png").string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = ReadAll(log);
     ASSERT_TRUE(WIFEXITED(status)) << output;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "host/ScreenCapture.h"
+#include "host/sdl/RendererKind.h"
 
 namespace kv {
 
@@ -18,6 +20,15 @@ struct SdlAppOptions {
     std::filesystem::path dataDir;
     uint64_t seed = 0;
     bool hasSeed = false;
+    // The renderer kind to draw with; unset lets the window choose (SdlWindow::ChooseRenderer).
+    std::optional<RendererKind> renderer;
+    // Prints the start-up milestones, with time stamps, and the renderer's name on stderr.
+    bool startupTrace = false;
+    // Closes the window this many frames after the splash, as the window's close button would
+    // (for tests and benchmarks); 0 keeps it open.
+    int closeAfterFrames = 0;
+    // With closeAfterFrames: the window's picture is saved here as a PNG just before the close.
+    std::filesystem::path closeScreenshot;
 };
 
 // The window's default size: the 400 x 800 point canvas at 1.125 pixels per point. An off-screen

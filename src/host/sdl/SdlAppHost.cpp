@@ -1,9 +1,8 @@
-// The windowed app's start-up, frame loop and drawing policy.
+// The windowed app's start-up, its loop (init, one pass, event, quit) and the desktop driver over it.
 #include "host/sdl/SdlAppHost.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "host/FilePreferenceStore.h"
 #include "host/Platform.h"
@@ -34,11 +33,6 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 }
 
-int EnvInt(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::atoi(value) : 0;
-}
-
 uint32_t Subsystems() {
     SetHints();
     return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -48,12 +42,13 @@ uint32_t Subsystems() {
 
 SdlAppHost::SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene)
     : options_(options), buildScene_(std::move(buildScene)), start_(Clock::now()), libraries_(Subsystems()) {
-    trace_ = std::getenv("KEYVORA_STARTUP_TRACE") != nullptr;
-    closeAfterFrames_ = EnvInt("KEYVORA_TEST_CLOSE_AFTER_FRAMES");
+    closeAfterFrames_ = options_.closeAfterFrames;
     gSplashFinished = false;
 }
 
-SdlAppHost::~SdlAppHost() {
+SdlAppHost::~SdlAppHost() { Quit(); }
+
+void SdlAppHost::Quit() {
     // The scene goes before the services its components use.
     translator_.reset();
     runtime_.reset();
@@ -65,28 +60,37 @@ bool SdlAppHost::SplashFinished() { return gSplashFinished; }
 double SdlAppHost::Now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
 void SdlAppHost::Trace(const char* milestone) const {
-    if (!trace_) return;
+    if (!options_.startupTrace) return;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     std::fprintf(stderr, "keyvora-startup %s %lld (%.3f s after the host started)\n", milestone,
                  static_cast<long long>(ns), Now());
 }
 
 int SdlAppHost::Run() {
+    Step step = Init();
+    while (step == Step::Continue) {
+        WaitForEvents();
+        step = Iterate();
+    }
+    Quit();
+    return step == Step::Failed ? 1 : 0;
+}
+
+SdlAppHost::Step SdlAppHost::Init() {
     if (!libraries_.ok()) {
         std::fprintf(stderr, "keyvora: %s\n", libraries_.error().c_str());
-        return 1;
+        return Step::Failed;
     }
     folders_ = AppFolders::Resolve(options_.dataDir);
-    window_ = std::make_unique<SdlWindow>(folders_.assets);
+    window_ = std::make_unique<SdlWindow>(folders_.assets, options_.renderer);
     if (!window_->ok()) {
         std::fprintf(stderr, "keyvora: %s\n", window_->error().c_str());
-        return 1;
+        return Step::Failed;
     }
-    if (trace_) std::fprintf(stderr, "keyvora-renderer %s\n", window_->rendererDescription().c_str());
+    if (options_.startupTrace) std::fprintf(stderr, "keyvora-renderer %s\n", window_->rendererDescription().c_str());
     ShowSplash();
     CreateWorld();
-    Loop();
-    return 0;
+    return Step::Continue;
 }
 
 void SdlAppHost::ShowSplash() {
@@ -142,76 +146,70 @@ void SdlAppHost::UpdateSizes() {
     viewport_ = window_->DrawViewport();
 }
 
-bool SdlAppHost::NeedsFrame() const {
-    if (frames_ == 0 || forceRedraw_ || framesAfterInput_ > 0) return true;
-    if (translator_->paused()) return false;
-    return runtime_->HasPendingRoutines() || gyroscope_->Enabled() || Runtime::SceneRevision() != drawnRevision_ ||
-           (gSplashFinished && closeAfterFrames_ > 0);
+RedrawPolicy::Activity SdlAppHost::CurrentActivity() const {
+    RedrawPolicy::Activity activity;
+    activity.paused = translator_->paused();
+    activity.animating = runtime_->HasPendingRoutines() || gyroscope_->Enabled();
+    activity.countingFrames = closeAfterFrames_ > 0;
+    activity.sceneRevision = runtime_->SceneRevision();
+    return activity;
 }
 
-void SdlAppHost::Loop() {
-    while (!translator_->quitRequested()) {
-        inputQueued_ = WaitForEvents();
-        if (!gSplashFinished && frames_ > 0 && Now() >= kSplashSeconds) FinishSplash();
-        if (inputQueued_ || (NeedsFrame() && Now() >= nextFrameDue_)) RunFrame();
-        translator_->DeliverNotices();
+SdlAppHost::Step SdlAppHost::Event(const SDL_Event& event) {
+    const auto outcome = translator_->Handle(event);
+    if (outcome.input) redraw_.InputQueued();
+    if (outcome.redraw) {
+        UpdateSizes();
+        redraw_.ContentsLost();
     }
+    return Step::Continue;
 }
 
-bool SdlAppHost::WaitForEvents() {
-    // Sleep until an event comes or the next frame (or the end of the splash) is due.
-    double deadline = NeedsFrame() ? nextFrameDue_ : -1;
-    if (!gSplashFinished && frames_ > 0) deadline = deadline < 0 ? kSplashSeconds : std::min(deadline, kSplashSeconds);
+SdlAppHost::Step SdlAppHost::Iterate() {
+    if (redraw_.FinishSplashIfDue(Now())) gSplashFinished = true;
+    if (redraw_.FrameDue(Now(), CurrentActivity())) RunFrame();
+    translator_->DeliverNotices();
+    return translator_->quitRequested() ? Step::Done : Step::Continue;
+}
+
+std::optional<double> SdlAppHost::WaitSeconds() const {
+    const auto wake = redraw_.WakeTime(CurrentActivity());
+    if (!wake) return std::nullopt;
+    return std::max(0.0, *wake - Now());
+}
+
+void SdlAppHost::WaitForEvents() {
+    const auto wait = WaitSeconds();
     SDL_Event event;
-    bool got;
-    if (deadline < 0) {
-        got = SDL_WaitEvent(&event) != 0;
-    } else {
-        const double wait = std::max(0.0, deadline - Now());
-        got = SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000.0 + 0.999)) != 0;
-    }
-    bool input = false;
+    bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait * 1000.0 + 0.999)) != 0
+                    : SDL_WaitEvent(&event) != 0;
     while (got) {
-        const auto outcome = translator_->Handle(event);
-        input = input || outcome.input;
-        if (outcome.redraw) {
-            UpdateSizes();
-            forceRedraw_ = true;
-        }
+        Event(event);
         got = SDL_PollEvent(&event) != 0;
     }
-    return input;
 }
 
 void SdlAppHost::RunFrame() {
     const double now = Now();
-    // After an idle spell the first step is one nominal frame, so a fade that a click starts
-    // does not jump to its end.
-    const double dt = continuous_ ? std::clamp(now - lastFrame_, 0.0, 0.1) : kFramePeriod;
-    drewThisFrame_ = false;
+    const double dt = redraw_.BeginFrame(now);
     runtime_->Frame(now, static_cast<float>(dt));
-    if (drewThisFrame_) SDL_RenderPresent(window_->renderer());
-    ++frames_;
-    if (frames_ == 1) Trace("samples-loaded");
-    if (inputQueued_) framesAfterInput_ = 2;
-    if (framesAfterInput_ > 0) --framesAfterInput_;
-    lastFrame_ = now;
-    nextFrameDue_ = now + kFramePeriod;
-    continuous_ = NeedsFrame();
+    if (redraw_.drewThisFrame()) SDL_RenderPresent(window_->renderer());
+    redraw_.EndFrame(now, CurrentActivity());
+    if (redraw_.frames() == 1) Trace("samples-loaded");
     translator_->SyncTextInput();
     AfterFrameHooks();
 }
 
 void SdlAppHost::AfterFrameHooks() {
-    if (!gSplashFinished) return;
+    if (!redraw_.splashFinished()) return;
     if (!inputOpenTraced_) {
         // BlockInputDuringSplash opened input in this frame's update.
         inputOpenTraced_ = true;
         Trace("input-open");
     }
     if (closeAfterFrames_ > 0 && --closeAfterFrames_ == 0) {
-        if (const char* shot = std::getenv("KEYVORA_TEST_SCREENSHOT"))
-            SdlScreenCapture::SavePng(capture_->CaptureScreen(), shot);
+        if (!options_.closeScreenshot.empty())
+            SdlScreenCapture::SavePng(capture_->CaptureScreen(), options_.closeScreenshot);
         SDL_Event close{};
         close.type = SDL_WINDOWEVENT;
         close.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -220,33 +218,29 @@ void SdlAppHost::AfterFrameHooks() {
     }
 }
 
-void SdlAppHost::FinishSplash() {
-    gSplashFinished = true;
-    forceRedraw_ = true;
-}
-
 void SdlAppHost::Draw(const Element& root) {
-    if (!gSplashFinished) {
-        // Drawing the scene under the splash warms the picture and text caches for the first frame.
-        renderer_->Draw(root, viewport_);
-        renderer_->DrawSplash(viewport_);
-        drawnRevision_ = Runtime::SceneRevision();
-        forceRedraw_ = false;
-        drewThisFrame_ = true;
-        return;
+    switch (redraw_.DrawingFor(runtime_->SceneRevision())) {
+        case RedrawPolicy::Drawing::None:
+            return;
+        case RedrawPolicy::Drawing::Scene:
+            Render(root);
+            return;
+        case RedrawPolicy::Drawing::SplashOnTop:
+            // Drawing the scene under the splash warms the picture and text caches for the first frame.
+            renderer_->Draw(root, viewport_);
+            renderer_->DrawSplash(viewport_);
+            redraw_.Drawn(runtime_->SceneRevision());
+            return;
     }
-    if (forceRedraw_ || Runtime::SceneRevision() != drawnRevision_) Render(root);
 }
 
 void SdlAppHost::Render(const Element& root) {
     renderer_->Draw(root, viewport_);
-    drawnRevision_ = Runtime::SceneRevision();
-    forceRedraw_ = false;
-    drewThisFrame_ = true;
+    redraw_.Drawn(runtime_->SceneRevision());
 }
 
 void SdlAppHost::EnsureDrawn() {
-    if (!drewThisFrame_ || !gSplashFinished) Render(runtime_->Root());
+    if (redraw_.CaptureNeedsDraw()) Render(runtime_->Root());
 }
 
 }  // namespace kv

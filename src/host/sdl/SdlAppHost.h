@@ -1,11 +1,16 @@
 // The windowed app: shows the splash first, builds the scene and its services behind it, then
-// runs the frame loop, drawing only when something changed and sleeping in SDL when idle.
+// runs the frame loop (init, one pass, event, quit), drawing only when something changed and
+// sleeping in SDL when idle.
 #pragma once
 
 #include <chrono>
 #include <memory>
+#include <optional>
+
+#include <SDL.h>
 
 #include "host/sdl/AppFolders.h"
+#include "host/sdl/RedrawPolicy.h"
 #include "host/sdl/SdlApp.h"
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/SdlWindow.h"
@@ -26,17 +31,33 @@ class SdlUriOpener;
 
 class SdlAppHost {
 public:
-    // Frames follow each other this far apart while something animates.
-    static constexpr double kFramePeriod = 1.0 / 60.0;
-    // The splash stays at least this long after the process started (the samples load first).
-    static constexpr double kSplashSeconds = 0.25;
+    // What a step tells the one driving the loop, as SDL's main callbacks do.
+    enum class Step { Continue, Done, Failed };
 
     SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene);
     ~SdlAppHost();
     SdlAppHost(const SdlAppHost&) = delete;
     SdlAppHost& operator=(const SdlAppHost&) = delete;
 
-    // Runs until the window is closed; the exit code.
+    // The loop in four calls, for a platform that drives the frames itself (a browser, iOS) as
+    // well as for Run(). Init opens the window, shows the splash and builds the scene behind it
+    // (Failed, with a message on stderr, when there is no window; then only Quit may follow).
+    Step Init();
+    // Takes one SDL event: input for the scene, window changes, app notices. Always Continue: a
+    // quit ends the loop in the next Iterate, after the frame and the notices it is owed.
+    Step Event(const SDL_Event& event);
+    // One pass: ends the splash when due, runs a frame when one is due (drawing only when
+    // something changed), then delivers the notices. Done once the quit notice has gone out.
+    Step Iterate();
+    // Removes the scene, then the services its components used. The destructor calls it too.
+    void Quit();
+
+    // Seconds until Iterate next has work unless an event comes first; nothing when only an
+    // event can bring work. A driver that owns the loop sleeps in SDL that long.
+    std::optional<double> WaitSeconds() const;
+
+    // The desktop driver: Init, then events and passes until the window is closed, then Quit;
+    // the exit code.
     int Run();
 
     // Whether the start-up splash has finished (what kv::PlatformServices::splashFinished reports).
@@ -47,11 +68,9 @@ private:
 
     void ShowSplash();
     void CreateWorld();
-    void Loop();
-    bool WaitForEvents();
-    bool NeedsFrame() const;
+    void WaitForEvents();
+    RedrawPolicy::Activity CurrentActivity() const;
     void RunFrame();
-    void FinishSplash();
     void Draw(const Element& root);
     void Render(const Element& root);
     void EnsureDrawn();
@@ -80,19 +99,10 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<SdlEventTranslator> translator_;
 
-    bool trace_ = false;
-    // Test hooks: KEYVORA_TEST_CLOSE_AFTER_FRAMES=N closes the window N frames after the splash
-    // (saving the window's picture to KEYVORA_TEST_SCREENSHOT first, when set).
+    RedrawPolicy redraw_;
+    // Frames left before the window closes itself (options_.closeAfterFrames counts from the
+    // splash's end); 0 when it stays open.
     int closeAfterFrames_ = 0;
-    long frames_ = 0;
-    double lastFrame_ = 0;
-    double nextFrameDue_ = 0;
-    bool continuous_ = false;    // the last frame was part of an animation (its time step is real)
-    bool inputQueued_ = false;
-    int framesAfterInput_ = 0;   // a frame after input lets touches that ended leave the touch list
-    bool forceRedraw_ = true;
-    bool drewThisFrame_ = false;
-    uint64_t drawnRevision_ = 0;
     bool inputOpenTraced_ = false;
 };
 

@@ -1,7 +1,6 @@
 // Window creation, renderer choice and the window icon.
 #include "host/sdl/SdlWindow.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -56,16 +55,12 @@ void InitialSize(int& width, int& height) {
 
 }  // namespace
 
-SdlWindow::RendererKind SdlWindow::ChooseRenderer() {
-    if (const char* forced = std::getenv("KEYVORA_RENDERER")) {
-        if (std::strcmp(forced, "software") == 0) return RendererKind::Software;
-        if (std::strcmp(forced, "accelerated") == 0) return RendererKind::Accelerated;
-    }
+RendererKind SdlWindow::ChooseRenderer() {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return RendererKind::Accelerated;
     return HasGpuDevice() ? RendererKind::Accelerated : RendererKind::Software;
 }
 
-SdlWindow::SdlWindow(const std::filesystem::path& assetsRoot) {
+SdlWindow::SdlWindow(const std::filesystem::path& assetsRoot, std::optional<RendererKind> forced) {
     int width = 0, height = 0;
     InitialSize(width, height);
     window_ = SDL_CreateWindow("Keyvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -76,8 +71,8 @@ SdlWindow::SdlWindow(const std::filesystem::path& assetsRoot) {
     }
     SDL_SetWindowMinimumSize(window_, 200, 400);
     SetIcon(assetsRoot);
-    const RendererKind wanted = ChooseRenderer();
-    const bool automatic = !std::getenv("KEYVORA_RENDERER") && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const RendererKind wanted = forced ? *forced : ChooseRenderer();
+    const bool automatic = !forced && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!CreateRenderer(wanted) && wanted == RendererKind::Accelerated) CreateRenderer(RendererKind::Software);
     if (renderer_ && automatic && kind_ == RendererKind::Accelerated && IsSoftwareRasteriser(GlRendererName(renderer_))) {
         SDL_DestroyRenderer(renderer_);

@@ -2,20 +2,21 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 
 #include "host/sdl/CanvasViewport.h"
+#include "host/sdl/RendererKind.h"
 
 namespace kv {
 
 class SdlWindow {
 public:
-    enum class RendererKind { Software, Accelerated };
-
-    // Opens at the default size (kDefaultWindowWidth x kDefaultWindowHeight), shrunk to fit the display.
-    explicit SdlWindow(const std::filesystem::path& assetsRoot);
+    // Opens at the default size (kDefaultWindowWidth x kDefaultWindowHeight), shrunk to fit the
+    // display, drawing with the `forced` renderer kind if given, else the one ChooseRenderer picks.
+    SdlWindow(const std::filesystem::path& assetsRoot, std::optional<RendererKind> forced);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -33,8 +34,7 @@ public:
     void WindowSize(int& width, int& height) const;
 
     // The software renderer unless a real GPU is there to use: a GL that is itself a software
-    // rasteriser costs about ten times the memory for no gain. KEYVORA_RENDERER=software or
-    // accelerated overrides, and SDL_RENDER_DRIVER is honoured.
+    // rasteriser costs about ten times the memory for no gain. SDL_RENDER_DRIVER is honoured.
     static RendererKind ChooseRenderer();
 
 private:

@@ -6,12 +6,20 @@
 namespace kv {
 
 namespace {
+// A text texture not drawn for this many drawn frames is freed.
 constexpr uint64_t kKeepFrames = 120;
+// The width cache is emptied when it holds this many strings.
 constexpr size_t kMaxWidths = 4096;
+// Font sizes are clamped to 1 up to this many pixels.
+constexpr int kMaxPixelSize = 1000;
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder)
-    : renderer_(renderer), fontsFolder_(std::move(fontsFolder)) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, std::string regularFont,
+                           std::string boldFont)
+    : renderer_(renderer),
+      fontsFolder_(std::move(fontsFolder)),
+      regularFont_(std::move(regularFont)),
+      boldFont_(std::move(boldFont)) {}
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, entry] : textures_)
@@ -21,10 +29,10 @@ TextRenderer::~TextRenderer() {
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
-    pixelSize = std::clamp(pixelSize, 1, 1000);
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto [it, added] = fonts_.try_emplace({pixelSize, bold}, nullptr);
     if (added) {
-        const auto file = fontsFolder_ / (bold ? "Inter-SemiBold.otf" : "Inter-Regular.otf");
+        const auto file = fontsFolder_ / (bold ? boldFont_ : regularFont_);
         it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
         if (!it->second)
             SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Font %s could not be opened: %s", file.string().c_str(),

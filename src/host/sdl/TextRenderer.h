@@ -21,8 +21,9 @@ public:
         int height = 0;
     };
 
-    // `fontsFolder` holds Inter-Regular.otf and Inter-SemiBold.otf.
-    TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder);
+    // `fontsFolder` holds the font files of the regular and the bold face.
+    TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, std::string regularFont,
+                 std::string boldFont);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -46,6 +47,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontsFolder_;
+    std::string regularFont_;
+    std::string boldFont_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, Entry> textures_;
     std::map<Key, int> widths_;

@@ -34,11 +34,15 @@ SDL_Color ToSdl(const Color& c) {
 
 }  // namespace
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsRoot)
-    : renderer_(renderer), sprites_(renderer, assetsRoot), text_(renderer, assetsRoot / "fonts") {}
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsRoot,
+                           const RendererStyle& style)
+    : renderer_(renderer),
+      style_(style),
+      sprites_(renderer, assetsRoot),
+      text_(renderer, assetsRoot / "fonts", style.regularFont, style.boldFont) {}
 
 void TreeRenderer::Draw(const Element& root, const CanvasViewport& viewport) {
-    const SDL_Color back = ToSdl(kBackdropBottom);
+    const SDL_Color back = ToSdl(style_.backdropBottom);
     SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -51,14 +55,15 @@ void TreeRenderer::Draw(const Element& root, const CanvasViewport& viewport) {
 
 void TreeRenderer::DrawSplash(const CanvasViewport& viewport) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    DrawGradient(viewport.targetWidth, viewport.targetHeight, kBackdropTop, kBackdropBottom);
+    DrawGradient(viewport.targetWidth, viewport.targetHeight, style_.backdropTop, style_.backdropBottom);
     DrawState state;
     state.transform = Affine2D::Translation(viewport.offsetX, viewport.offsetY) * Affine2D::Scaling(viewport.scale);
     TextStyle title;
-    title.fontSize = 56;
-    title.bold = true;
-    const Rect rect{0, Runtime::kCanvasHeight * 0.4f - 50, Runtime::kCanvasWidth, 100};
-    DrawText({{"Keyvora", Color{1, 1, 1, 1}}}, title, rect, state);
+    title.fontSize = style_.splashTitleSize;
+    title.bold = style_.splashTitleBold;
+    const float height = style_.splashTitleBoxHeight;
+    const Rect rect{0, Runtime::kCanvasHeight * style_.splashTitleCenterY - height / 2, Runtime::kCanvasWidth, height};
+    DrawText({{style_.splashTitle, style_.splashTitleColor}}, title, rect, state);
 }
 
 void TreeRenderer::DrawGradient(float width, float height, const Color& top, const Color& bottom) {
@@ -75,7 +80,7 @@ int TreeRenderer::PixelSize(float points, const DrawState& state) const {
 
 void TreeRenderer::DrawTree(const Element& element, DrawState state) {
     if (!element.activeSelf()) return;
-    if (const auto* group = dynamic_cast<const PanelGroup*>(&element)) state.alpha *= group->alpha();
+    if (element.kind() == Element::Kind::Panel) state.alpha *= static_cast<const PanelGroup&>(element).alpha();
     if (state.alpha <= 0.0f) return;
     const Rect rect = element.WorldRect();
     if (element.rotation() != 0)
@@ -85,17 +90,31 @@ void TreeRenderer::DrawTree(const Element& element, DrawState state) {
 }
 
 void TreeRenderer::DrawElement(const Element& element, const Rect& rect, const DrawState& state) {
-    if (const auto* field = dynamic_cast<const InputField*>(&element)) {
-        DrawInputField(*field, rect, state);
-    } else if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
-        DrawSlider(*slider, rect, state);
-    } else if (const auto* toggle = dynamic_cast<const Toggle*>(&element)) {
-        DrawToggle(*toggle, rect, state);
-    } else if (const auto* image = dynamic_cast<const Image*>(&element)) {
-        DrawImage(*image, rect, state, image->DrawColor());
-    } else if (const auto* label = dynamic_cast<const Label*>(&element)) {
-        TextStyle style{label->fontSize(), label->bold(), label->align(), label->verticalAlign(), label->wrap()};
-        DrawText(label->Runs(), style, rect, state);
+    switch (element.kind()) {
+        case Element::Kind::Plain:
+            return;
+        case Element::Kind::Image:
+        case Element::Kind::Panel:
+        case Element::Kind::Button: {
+            const auto& image = static_cast<const Image&>(element);
+            DrawImage(image, rect, state, image.DrawColor());
+            return;
+        }
+        case Element::Kind::Label: {
+            const auto& label = static_cast<const Label&>(element);
+            TextStyle style{label.fontSize(), label.bold(), label.align(), label.verticalAlign(), label.wrap()};
+            DrawText(label.Runs(), style, rect, state);
+            return;
+        }
+        case Element::Kind::Toggle:
+            DrawToggle(static_cast<const Toggle&>(element), rect, state);
+            return;
+        case Element::Kind::Slider:
+            DrawSlider(static_cast<const Slider&>(element), rect, state);
+            return;
+        case Element::Kind::InputField:
+            DrawInputField(static_cast<const InputField&>(element), rect, state);
+            return;
     }
 }
 
@@ -125,7 +144,7 @@ void TreeRenderer::DrawRoundedRect(const Rect& rect, float radius, Image::FillMe
     const float s = state.transform.Scale();
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     Mesh mesh;
-    if (r * s < 0.5f) {
+    if (r * s < style_.squareCornerPixels) {
         mesh.Add(Mesh::ClipToFill(Mesh::Quad(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height), rect,
                                   method, amount));
         mesh.Draw(renderer_, nullptr, state.transform, color);
@@ -149,18 +168,19 @@ void TreeRenderer::DrawRoundedRect(const Rect& rect, float radius, Image::FillMe
 void TreeRenderer::DrawToggle(const Toggle& toggle, const Rect& rect, const DrawState& state) {
     const Color own = toggle.DrawColor();
     DrawImage(toggle, rect, state, own);
-    Color mark = toggle.isOn() ? toggle.checkColor() : Color{1, 1, 1, 0.9f};
+    Color mark = toggle.isOn() ? toggle.checkColor() : style_.switchKnobOffColor;
     mark = WithAlpha(mark, TintAlpha(toggle, own) * state.alpha);
-    if (rect.width >= 1.6f * rect.height) {
+    if (rect.width >= style_.switchMinAspect * rect.height) {
         // A switch: the knob sits right when on, left when off.
-        const float knob = rect.height * 0.76f, margin = (rect.height - knob) / 2;
+        const float knob = rect.height * style_.switchKnobRatio, margin = (rect.height - knob) / 2;
         const float x = toggle.isOn() ? rect.x + rect.width - margin - knob : rect.x + margin;
         DrawRoundedRect({x, rect.y + margin, knob, knob}, knob / 2, Image::FillMethod::None, 1, state, mark);
     } else if (toggle.isOn()) {
         // A check box: a filled square inside when on.
-        const float inset = std::min(rect.width, rect.height) * 0.22f;
+        const float inset = std::min(rect.width, rect.height) * style_.checkInsetRatio;
         const Rect inner = Inset(rect, inset, inset);
-        DrawRoundedRect(inner, std::min(inner.width, inner.height) * 0.2f, Image::FillMethod::None, 1, state, mark);
+        DrawRoundedRect(inner, std::min(inner.width, inner.height) * style_.checkCornerRatio, Image::FillMethod::None,
+                        1, state, mark);
     }
 }
 
@@ -168,28 +188,30 @@ void TreeRenderer::DrawSlider(const Slider& slider, const Rect& rect, const Draw
     const Color drawn = slider.DrawColor();
     const Color own = WithAlpha(drawn, state.alpha);
     const float t = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
-    const float track = std::max(4.0f, rect.height * 0.22f);
+    const float track = std::max(style_.sliderTrackMinHeight, rect.height * style_.sliderTrackRatio);
     const Rect bar{rect.x, rect.y + (rect.height - track) / 2, rect.width, track};
-    DrawRoundedRect(bar, track / 2, Image::FillMethod::None, 1, state, WithAlpha(own, 0.35f));
+    DrawRoundedRect(bar, track / 2, Image::FillMethod::None, 1, state, WithAlpha(own, style_.sliderTrackAlpha));
     DrawRoundedRect({bar.x, bar.y, bar.width * t, track}, track / 2, Image::FillMethod::None, 1, state, own);
-    const float knob = std::min(rect.height * 0.9f, 36.0f);
+    const float knob = std::min(rect.height * style_.sliderKnobRatio, style_.sliderKnobMaxSize);
     const float cx = rect.x + rect.width * t;
     DrawRoundedRect({cx - knob / 2, rect.y + (rect.height - knob) / 2, knob, knob}, knob / 2,
-                    Image::FillMethod::None, 1, state, Color{1, 1, 1, TintAlpha(slider, drawn) * state.alpha});
+                    Image::FillMethod::None, 1, state,
+                    WithAlpha(style_.sliderKnobColor, TintAlpha(slider, drawn) * state.alpha));
 }
 
 void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, const DrawState& state) {
     DrawImage(field, rect, state, field.DrawColor());
     const float s = state.transform.Scale();
-    const float padding = std::min(12.0f, rect.width / 8);
+    const float padding = std::min(style_.fieldPaddingMax, rect.width * style_.fieldPaddingRatio);
     const Rect area = Inset(rect, padding, 0);
     const bool empty = field.text().empty();
-    const Color color = WithAlpha(field.textColor(), empty ? 0.5f : 1.0f);
+    const Color color = WithAlpha(field.textColor(), empty ? style_.placeholderAlpha : 1.0f);
     const std::string& shown = empty ? field.placeholder() : field.text();
     const int px = PixelSize(field.fontSize(), state);
     // Keep the end of a long text (where typing happens) in view.
     const float textWidth = (empty ? 0 : text_.Width(px, false, shown)) / s;
-    const float caretWidth = std::max(2.0f / s, field.fontSize() / 14);
+    const float caretWidth =
+        std::max(style_.caretMinWidthPixels / s, field.fontSize() / style_.caretWidthDivisor);
     const float shift = std::min(0.0f, area.width - textWidth - caretWidth);
     SDL_Rect clip;
     const bool clips = !state.transform.Rotates();
@@ -202,8 +224,8 @@ void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, con
     TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false};
     if (!shown.empty()) DrawText({{shown, color}}, style, {area.x + shift, area.y, area.width - shift, area.height}, state);
     if (field.isFocused()) {
-        const float h = field.fontSize() * 1.15f;
-        const float x = area.x + shift + textWidth + 1 / s;
+        const float h = field.fontSize() * style_.caretHeightRatio;
+        const float x = area.x + shift + textWidth + style_.caretGapPixels / s;
         DrawRoundedRect({x, rect.y + (rect.height - h) / 2, caretWidth, h}, 0, Image::FillMethod::None, 1, state,
                         WithAlpha(field.textColor(), state.alpha));
     }

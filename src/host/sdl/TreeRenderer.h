@@ -11,6 +11,7 @@
 #include "host/Label.h"
 #include "host/sdl/Affine2D.h"
 #include "host/sdl/CanvasViewport.h"
+#include "host/sdl/RendererStyle.h"
 #include "host/sdl/SpriteCache.h"
 #include "host/sdl/TextRenderer.h"
 
@@ -22,12 +23,10 @@ class Toggle;
 
 class TreeRenderer {
 public:
-    // Outside the canvas (letterbox bars) and behind the splash: the deep blue of the menu.
-    static constexpr Color kBackdropTop = Color::FromBytes(38, 78, 178);
-    static constexpr Color kBackdropBottom = Color::FromBytes(14, 28, 84);
-
     // Pictures and fonts come from below `assetsRoot` ("icons/...", "fonts/...").
-    TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsRoot);
+    TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsRoot, const RendererStyle& style = {});
+
+    const RendererStyle& style() const { return style_; }
 
     // Clears the target to the letterbox colour and draws every shown element over the canvas.
     void Draw(const Element& root, const CanvasViewport& viewport);
@@ -61,6 +60,7 @@ private:
     int PixelSize(float points, const DrawState& state) const;
 
     SDL_Renderer* renderer_;
+    RendererStyle style_;
     SpriteCache sprites_;
     TextRenderer text_;
 };
