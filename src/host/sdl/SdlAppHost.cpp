@@ -145,7 +145,7 @@ void SdlAppHost::UpdateSizes() {
 bool SdlAppHost::NeedsFrame() const {
     if (frames_ == 0 || forceRedraw_ || framesAfterInput_ > 0) return true;
     if (translator_->paused()) return false;
-    return runtime_->HasPendingRoutines() || gyroscope_->Enabled() || Runtime::SceneRevision() != drawnRevision_ ||
+    return runtime_->HasPendingRoutines() || gyroscope_->Enabled() || runtime_->sceneRevision() != drawnRevision_ ||
            (gSplashFinished && closeAfterFrames_ > 0);
 }
 
@@ -230,17 +230,17 @@ void SdlAppHost::Draw(const Element& root) {
         // Drawing the scene under the splash warms the picture and text caches for the first frame.
         renderer_->Draw(root, viewport_);
         renderer_->DrawSplash(viewport_);
-        drawnRevision_ = Runtime::SceneRevision();
+        drawnRevision_ = runtime_->sceneRevision();
         forceRedraw_ = false;
         drewThisFrame_ = true;
         return;
     }
-    if (forceRedraw_ || Runtime::SceneRevision() != drawnRevision_) Render(root);
+    if (forceRedraw_ || runtime_->sceneRevision() != drawnRevision_) Render(root);
 }
 
 void SdlAppHost::Render(const Element& root) {
     renderer_->Draw(root, viewport_);
-    drawnRevision_ = Runtime::SceneRevision();
+    drawnRevision_ = runtime_->sceneRevision();
     forceRedraw_ = false;
     drewThisFrame_ = true;
 }
