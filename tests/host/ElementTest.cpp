@@ -97,6 +97,21 @@ TEST_F(ElementTest, VisibleChangesRaiseTheSceneRevisionAndRepeatsDoNot) {
     EXPECT_GT(runtime.sceneRevision(), after);
 }
 
+TEST_F(ElementTest, EachRuntimeCountsOnlyTheChangesOfItsOwnTree) {
+    auto& label = root.AddChild<kv::Label>("Label");
+    kv::Runtime newer;  // now the current runtime
+    auto& other = newer.Root().AddChild<kv::Label>("Other");
+    const uint64_t mine = runtime.sceneRevision();
+    const uint64_t theirs = newer.sceneRevision();
+    label.SetText("changed");
+    EXPECT_GT(runtime.sceneRevision(), mine);
+    EXPECT_EQ(newer.sceneRevision(), theirs);
+    const uint64_t after = runtime.sceneRevision();
+    other.SetText("changed");
+    EXPECT_EQ(runtime.sceneRevision(), after);
+    EXPECT_GT(newer.sceneRevision(), theirs);
+}
+
 TEST_F(ElementTest, DumpWritesOneStableLinePerElement) {
     auto& panel = root.AddChild<kv::PanelGroup>("Panel");
     panel.SetColor(kv::Color::FromBytes(20, 40, 110));
