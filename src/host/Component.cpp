@@ -6,33 +6,34 @@
 namespace kv {
 
 Component::Component() {
-    if (Runtime::HasCurrent()) Runtime::Current().Register(this);
+    if (!Runtime::HasCurrent()) return;
+    runtime_ = &Runtime::Current();
+    runtime_->lifecycle().Register(*this);
 }
 
 Component::~Component() {
-    if (runtime_) {
-        runtime_->StopAll(this);
-        runtime_->Unregister(this);
-    }
+    if (!runtime_) return;
+    runtime_->routines().StopAll(this);
+    runtime_->lifecycle().Unregister(*this);
 }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (runtime_) runtime_->EnabledChanged(*this);
+    if (runtime_) runtime_->lifecycle().EnabledChanged(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Runtime& runtime = runtime_ ? *runtime_ : Runtime::Current();
-    return runtime.Start(this, std::move(routine));
+    return runtime.routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (runtime_) runtime_->Stop(handle);
+    if (runtime_) runtime_->routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (runtime_) runtime_->StopAll(this);
+    if (runtime_) runtime_->routines().StopAll(this);
 }
 
 }  // namespace kv

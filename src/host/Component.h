@@ -48,10 +48,14 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+protected:
+    // The runtime it joined when it was created; null if there was none or that runtime is gone.
+    Runtime* runtime() const { return runtime_; }
+
 private:
-    friend class Element;
-    friend class Runtime;
-    Runtime* runtime_ = nullptr;  // the runtime it registered with; cleared if that runtime goes first
+    friend class Element;    // places it: sets element_, awakes it in a started scene
+    friend class Lifecycle;  // drives the lifecycle flags; clears runtime_ when the runtime goes first
+    Runtime* runtime_ = nullptr;
     Element* element_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

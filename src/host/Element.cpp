@@ -20,12 +20,14 @@ RectLayout RectLayout::Absolute(float x, float y, float width, float height) {
 
 Element::Element(std::string name) : name_(std::move(name)) {}
 
+Element::Element(std::string name, Runtime& runtime) : name_(std::move(name)), runtime_(&runtime) {}
+
 Element::~Element() = default;
 
 void Element::Adopt(std::unique_ptr<Element> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
-    Runtime::MarkSceneChanged();
+    MarkChanged();
 }
 
 void Element::Attach(std::unique_ptr<Component> component) {
@@ -33,7 +35,7 @@ void Element::Attach(std::unique_ptr<Component> component) {
     c.element_ = this;
     components_.push_back(std::move(component));
     // A component added to a running scene is awoken at once.
-    if (c.runtime_) c.runtime_->Awaken(c);
+    if (c.runtime_) c.runtime_->lifecycle().Awaken(c);
 }
 
 Element* Element::Find(std::string_view path) const {
@@ -53,6 +55,16 @@ Element* Element::Find(std::string_view path) const {
     return const_cast<Element*>(current);
 }
 
+Runtime* Element::runtime() const {
+    const Element* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->runtime_;
+}
+
+void Element::MarkChanged() const {
+    if (Runtime* r = runtime()) r->MarkSceneChanged();
+}
+
 std::string Element::Path() const {
     if (!parent_) return "";
     std::string up = parent_->Path();
@@ -62,7 +74,7 @@ std::string Element::Path() const {
 void Element::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    Runtime::MarkSceneChanged();
+    MarkChanged();
 }
 
 bool Element::activeInHierarchy() const {
@@ -73,7 +85,7 @@ bool Element::activeInHierarchy() const {
 
 void Element::SetLayout(const RectLayout& layout) {
     layout_ = layout;
-    Runtime::MarkSceneChanged();
+    MarkChanged();
 }
 
 Rect Element::WorldRect() const {
@@ -88,7 +100,7 @@ Rect Element::WorldRect() const {
 void Element::SetRotation(float degrees) {
     if (rotation_ == degrees) return;
     rotation_ = degrees;
-    Runtime::MarkSceneChanged();
+    MarkChanged();
 }
 
 float Element::AbsoluteRotation() const {

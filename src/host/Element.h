@@ -36,6 +36,8 @@ struct RectLayout {
     static RectLayout Absolute(float x, float y, float width, float height);
 };
 
+class Runtime;
+
 class Element {
 public:
     // What an element is, one value per class that is drawn its own way; code that treats each
@@ -50,6 +52,8 @@ public:
     virtual Kind kind() const { return Kind::Plain; }
     const std::string& name() const { return name_; }
     Element* parent() const { return parent_; }
+    // The runtime whose tree holds this element; null for an element outside any runtime's tree.
+    Runtime* runtime() const;
 
     // Creates a child of type T (an Element or a subclass) named `name`, as the last child.
     template <class T = Element, class... Args>
@@ -112,6 +116,20 @@ public:
     void Dump(std::ostream& out) const;
 
 protected:
+    // The root of a runtime's tree.
+    Element(std::string name, Runtime& runtime);
+
+    // Stores a visible property and marks the scene changed, only when the value differs.
+    template <class T>
+    bool AssignVisible(T& field, const T& value) {
+        if (field == value) return false;
+        field = value;
+        MarkChanged();
+        return true;
+    }
+    // Raises the scene revision of the runtime that holds this element.
+    void MarkChanged() const;
+
     bool raycastTarget_ = false;
 
 private:
@@ -119,6 +137,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
 
     std::string name_;
+    Runtime* runtime_ = nullptr;  // set on a runtime's root only; the others find it through the root
     Element* parent_ = nullptr;
     std::vector<std::unique_ptr<Element>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "host/DumpFormat.h"
-#include "host/SceneValue.h"
 
 namespace kv {
 

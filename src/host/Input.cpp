@@ -1,4 +1,4 @@
-// Touch and mouse queries answered from the pointer state of the current frame.
+// Touch and mouse queries answered from the pointer state of the current runtime's frame.
 #include "host/Input.h"
 
 #include <algorithm>
@@ -8,18 +8,24 @@
 namespace kv {
 
 namespace {
+using PointerState = InputRouter::PointerState;
+
+// The input of the current runtime; null when there is none, and every query answers "nothing".
+const InputRouter* CurrentInput() { return Runtime::HasCurrent() ? &Runtime::Current().input() : nullptr; }
+
 template <class F>
 void ForEachTouch(F&& f) {
-    if (!Runtime::HasCurrent()) return;
+    const InputRouter* input = CurrentInput();
+    if (!input) return;
     int index = 0;
-    for (const Runtime::PointerState& p : Runtime::Current().Pointers())
+    for (const PointerState& p : input->Pointers())
         if (!p.isMouse && f(p, index++)) return;
 }
 }  // namespace
 
 int Input::touchCount() {
     int count = 0;
-    ForEachTouch([&](const Runtime::PointerState&, int) {
+    ForEachTouch([&](const PointerState&, int) {
         ++count;
         return false;
     });
@@ -28,7 +34,7 @@ int Input::touchCount() {
 
 Touch Input::GetTouch(int index) {
     Touch touch;
-    ForEachTouch([&](const Runtime::PointerState& p, int i) {
+    ForEachTouch([&](const PointerState& p, int i) {
         if (i != index) return false;
         touch = Touch{p.pointerId, p.position, p.phase};
         return true;
@@ -37,18 +43,19 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && Runtime::HasCurrent() && Runtime::Current().MouseDownThisFrame();
+    const InputRouter* input = CurrentInput();
+    return button == 0 && input && input->MouseDownThisFrame();
 }
 
 bool Input::IsPointerOverUI(int pointerId) {
-    if (!Runtime::HasCurrent()) return false;
-    const Runtime& runtime = Runtime::Current();
-    const auto& pointers = runtime.Pointers();
+    const InputRouter* input = CurrentInput();
+    if (!input) return false;
+    const auto& pointers = input->Pointers();
     auto it = std::find_if(pointers.begin(), pointers.end(), [&](const auto& p) { return p.pointerId == pointerId; });
     // Pointer 0 stands for the first touch when there is no mouse, as on a phone.
     if (it == pointers.end() && pointerId == 0)
         it = std::find_if(pointers.begin(), pointers.end(), [](const auto& p) { return !p.isMouse; });
-    return it != pointers.end() && runtime.HitTest(it->position) != nullptr;
+    return it != pointers.end() && input->HitTest(it->position) != nullptr;
 }
 
 }  // namespace kv

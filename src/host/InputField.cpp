@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "host/DumpFormat.h"
-#include "host/SceneValue.h"
+#include "host/Runtime.h"
 #include "host/Utf8.h"
 
 namespace kv {
@@ -22,13 +22,12 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 void InputField::SetPlaceholder(std::string text) { AssignVisible(placeholder_, text); }
-void InputField::SetTextColor(const Color& color) { AssignVisible(textColor_, color); }
 void InputField::SetFontSize(float points) { AssignVisible(fontSize_, points); }
 
 void InputField::Focus() {
     if (focused_) return;
     AssignVisible(focused_, true);
-    if (Runtime::HasCurrent()) Runtime::Current().SetFocus(this);
+    if (Runtime* r = runtime()) r->input().SetFocus(this);
 }
 
 void InputField::InsertText(const std::string& utf8) {
@@ -51,7 +50,7 @@ void InputField::Backspace() {
 
 void InputField::EndEdit() {
     AssignVisible(focused_, false);
-    if (Runtime::HasCurrent() && Runtime::Current().focusedField_ == this) Runtime::Current().focusedField_ = nullptr;
+    if (Runtime* r = runtime()) r->input().FocusEnded(this);
     onEndEdit.Invoke(text_);
 }
 

@@ -21,7 +21,6 @@ public:
     const std::string& placeholder() const { return placeholder_; }
     void SetPlaceholder(std::string text);
     const Color& textColor() const { return textColor_; }
-    void SetTextColor(const Color& color);
     float fontSize() const { return fontSize_; }
     void SetFontSize(float points);
 
@@ -40,7 +39,7 @@ public:
 private:
     std::string text_;
     std::string placeholder_;
-    Color textColor_ = Color::FromBytes(255, 255, 255);
+    const Color textColor_ = Color::FromBytes(255, 255, 255);
     float fontSize_ = 22;
     int characterLimit_ = 0;
     bool focused_ = false;

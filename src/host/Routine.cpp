@@ -1,11 +1,11 @@
-// Routine tasks: ownership of the frame, nested awaiting, and the waits handed to the runtime.
+// Routine tasks: ownership of the frame, nested awaiting, and the waits handed to the scheduler.
 #include "host/Routine.h"
 
 #include <cstdio>
 #include <exception>
 
 #include "host/RoutineRecord.h"
-#include "host/Runtime.h"
+#include "host/RoutineScheduler.h"
 
 namespace kv {
 
@@ -53,17 +53,17 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     RoutineRecord& record = *h.promise().record;
-    record.runtime->Suspend(record, RoutineRecord::Wait::Seconds, seconds);
+    record.scheduler->Suspend(record, RoutineRecord::Wait::Seconds, seconds);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     RoutineRecord& record = *h.promise().record;
-    record.runtime->Suspend(record, RoutineRecord::Wait::NextFrame, 0);
+    record.scheduler->Suspend(record, RoutineRecord::Wait::NextFrame, 0);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     RoutineRecord& record = *h.promise().record;
-    record.runtime->Suspend(record, RoutineRecord::Wait::EndOfFrame, 0);
+    record.scheduler->Suspend(record, RoutineRecord::Wait::EndOfFrame, 0);
 }
 
 }  // namespace kv

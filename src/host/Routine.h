@@ -1,4 +1,4 @@
-// Timed routines: lazy C++20 coroutine tasks owned by a component and resumed by the runtime.
+// Timed routines: lazy C++20 coroutine tasks owned by a component and resumed by the runtime's scheduler.
 //
 //   kv::Routine Blink(kv::Image& image) {
 //       image.SetActive(true);            // runs inside StartRoutine
@@ -19,7 +19,8 @@ namespace kv {
 
 class RoutineRecord;
 
-class Routine {
+// Discarding a Routine destroys it unstarted: hand it to StartRoutine or co_await it.
+class [[nodiscard]] Routine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
@@ -57,7 +58,7 @@ public:
     void await_resume() const noexcept {}
 
     bool Valid() const { return static_cast<bool>(handle_); }
-    // Hands the coroutine frame over (to the runtime).
+    // Hands the coroutine frame over (to the scheduler).
     Handle Release() { return std::exchange(handle_, {}); }
 
 private:

@@ -1,4 +1,4 @@
-// The runtime's bookkeeping for one started routine: its chain of nested coroutine frames and its wait.
+// The scheduler's bookkeeping for one started routine: its chain of nested coroutine frames and its wait.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,13 @@
 namespace kv {
 
 class Component;
-class Runtime;
+class RoutineScheduler;
 
 class RoutineRecord {
 public:
     enum class Wait { None, Seconds, NextFrame, EndOfFrame };
 
-    Runtime* runtime = nullptr;
+    RoutineScheduler* scheduler = nullptr;
     const Component* owner = nullptr;
     uint64_t id = 0;
     // The started routine first, then each routine it awaits; the last one is the one suspended.

@@ -3,7 +3,7 @@
 
 #include "host/DumpFormat.h"
 #include "host/PanelGroup.h"
-#include "host/SceneValue.h"
+#include "host/Runtime.h"
 
 namespace kv {
 
@@ -18,7 +18,7 @@ bool operator==(const ColorBlock& a, const ColorBlock& b) {
 Selectable::Selectable(std::string name) : Image(std::move(name)) {}
 
 Selectable::~Selectable() {
-    if (Runtime::HasCurrent()) Runtime::Current().ForgetControl(this);
+    if (Runtime* r = runtime()) r->input().ForgetControl(this);
 }
 
 void Selectable::SetInteractable(bool on) { AssignVisible(interactable_, on); }
@@ -28,7 +28,7 @@ bool Selectable::IsInteractable() const { return interactable_ && GroupsInteract
 void Selectable::SetColors(const ColorBlock& colors) {
     if (colors == colors_) return;
     colors_ = colors;
-    Runtime::MarkSceneChanged();
+    MarkChanged();
 }
 
 Selectable::State Selectable::state() const {

@@ -10,7 +10,6 @@ template <class... Args>
 class Signal {
 public:
     void AddListener(std::function<void(Args...)> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     void Invoke(Args... args) const {
         const auto snapshot = listeners_;
         for (const auto& listener : snapshot) listener(args...);

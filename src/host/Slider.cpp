@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "host/DumpFormat.h"
-#include "host/SceneValue.h"
 
 namespace kv {
 
@@ -26,7 +25,7 @@ void Slider::SetValueWithoutNotify(float value) { AssignVisible(value_, Clamped(
 void Slider::SetRange(float min, float max) {
     minValue_ = min;
     maxValue_ = max;
-    Runtime::MarkSceneChanged();
+    MarkChanged();
     SetValue(value_);
 }
 

@@ -2,7 +2,6 @@
 #include "host/Toggle.h"
 
 #include "host/DumpFormat.h"
-#include "host/SceneValue.h"
 
 namespace kv {
 

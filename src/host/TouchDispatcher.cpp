@@ -1,4 +1,4 @@
-// The touch dispatcher registers itself as the runtime's input gate.
+// The touch dispatcher registers itself as part of its runtime's input gate.
 #include "host/TouchDispatcher.h"
 
 #include "host/Runtime.h"
@@ -6,12 +6,11 @@
 namespace kv {
 
 TouchDispatcher::TouchDispatcher() {
-    if (Runtime::HasCurrent()) Runtime::Current().SetInputGate(this, Runtime::Current().inputModule());
+    if (Runtime* r = runtime()) r->input().SetInputDispatcher(this);
 }
 
 TouchDispatcher::~TouchDispatcher() {
-    if (Runtime::HasCurrent() && Runtime::Current().inputDispatcher() == this)
-        Runtime::Current().SetInputGate(nullptr, Runtime::Current().inputModule());
+    if (Runtime* r = runtime()) r->input().ForgetGatePart(this);
 }
 
 }  // namespace kv

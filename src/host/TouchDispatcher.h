@@ -5,7 +5,7 @@
 
 namespace kv {
 
-// Placing one in the scene makes the runtime's input gate depend on it (see Runtime::InputGateOpen).
+// Placing one in the scene makes the runtime's input gate depend on it (see InputRouter::InputGateOpen).
 class TouchDispatcher : public Component {
 public:
     TouchDispatcher();

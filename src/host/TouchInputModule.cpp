@@ -1,4 +1,4 @@
-// The touch input module registers itself as part of the runtime's input gate.
+// The touch input module registers itself as part of its runtime's input gate.
 #include "host/TouchInputModule.h"
 
 #include "host/Runtime.h"
@@ -6,12 +6,11 @@
 namespace kv {
 
 TouchInputModule::TouchInputModule() {
-    if (Runtime::HasCurrent()) Runtime::Current().SetInputGate(Runtime::Current().inputDispatcher(), this);
+    if (Runtime* r = runtime()) r->input().SetInputModule(this);
 }
 
 TouchInputModule::~TouchInputModule() {
-    if (Runtime::HasCurrent() && Runtime::Current().inputModule() == this)
-        Runtime::Current().SetInputGate(Runtime::Current().inputDispatcher(), nullptr);
+    if (Runtime* r = runtime()) r->input().ForgetGatePart(this);
 }
 
 }  // namespace kv

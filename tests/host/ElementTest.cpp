@@ -85,16 +85,31 @@ TEST_F(ElementTest, VisibleChangesRaiseTheSceneRevisionAndRepeatsDoNot) {
     auto& label = root.AddChild<kv::Label>("Label");
     auto& image = root.AddChild<kv::Image>("Image");
     label.SetText("a");
-    const uint64_t before = kv::Runtime::SceneRevision();
+    const uint64_t before = runtime.sceneRevision();
     label.SetText("a");
     image.SetFillAmount(1);
     label.SetActive(true);
-    EXPECT_EQ(kv::Runtime::SceneRevision(), before);
+    EXPECT_EQ(runtime.sceneRevision(), before);
     label.SetText("b");
-    EXPECT_GT(kv::Runtime::SceneRevision(), before);
-    const uint64_t after = kv::Runtime::SceneRevision();
+    EXPECT_GT(runtime.sceneRevision(), before);
+    const uint64_t after = runtime.sceneRevision();
     image.SetColor({1, 0, 0, 1});
-    EXPECT_GT(kv::Runtime::SceneRevision(), after);
+    EXPECT_GT(runtime.sceneRevision(), after);
+}
+
+TEST_F(ElementTest, EachRuntimeCountsOnlyTheChangesOfItsOwnTree) {
+    auto& label = root.AddChild<kv::Label>("Label");
+    kv::Runtime newer;  // now the current runtime
+    auto& other = newer.Root().AddChild<kv::Label>("Other");
+    const uint64_t mine = runtime.sceneRevision();
+    const uint64_t theirs = newer.sceneRevision();
+    label.SetText("changed");
+    EXPECT_GT(runtime.sceneRevision(), mine);
+    EXPECT_EQ(newer.sceneRevision(), theirs);
+    const uint64_t after = runtime.sceneRevision();
+    other.SetText("changed");
+    EXPECT_EQ(runtime.sceneRevision(), after);
+    EXPECT_GT(newer.sceneRevision(), theirs);
 }
 
 TEST_F(ElementTest, DumpWritesOneStableLinePerElement) {

@@ -172,6 +172,17 @@ TEST_F(InputFieldTest, TapFocusesTypingEditsAndEnterEnds) {
     EXPECT_EQ(field.text(), "Anne");
 }
 
+TEST_F(InputFieldTest, FocusAndTypingStayInTheFieldsOwnRuntime) {
+    kv::Runtime newer;  // now the current runtime
+    Tap(field);
+    EXPECT_EQ(runtime.FocusedInputField(), &field);
+    EXPECT_EQ(newer.FocusedInputField(), nullptr);
+    Text(kv::TextEvent::Kind::Text, "Anna");
+    Text(kv::TextEvent::Kind::Enter);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Anna"}));
+    EXPECT_EQ(runtime.FocusedInputField(), nullptr);
+}
+
 TEST_F(InputFieldTest, PressElsewhereOrLostFocusEndsTheEdit) {
     auto& background = root.AddChild<kv::Image>("Background");
     background.SetLayout(kv::RectLayout::Absolute(0, 100, 400, 700));

@@ -146,8 +146,6 @@ void HeadlessHost::Click(float x, float y) {
     TouchAt({x, y}, true);
 }
 
-void HeadlessHost::Queue(const PointerEvent& event) { runtime_->QueuePointer(event); }
-
 void HeadlessHost::TouchAt(Point point, bool mouse) {
     PointerEvent event;
     event.pointerId = mouse ? 0 : kFinger;

@@ -97,8 +97,6 @@ public:
     void Tap(float x, float y);
     // The primary mouse button pressed and released at a point, over two frames.
     void Click(float x, float y);
-    // Single pointer events, each delivered in the next frame run.
-    void Queue(const PointerEvent& event);
 
     // Types into the input field being edited and ends its edit, in one frame. Returns the problem
     // when no field is being edited.

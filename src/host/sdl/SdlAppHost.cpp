@@ -151,7 +151,7 @@ RedrawPolicy::Activity SdlAppHost::CurrentActivity() const {
     activity.paused = translator_->paused();
     activity.animating = runtime_->HasPendingRoutines() || gyroscope_->Enabled();
     activity.countingFrames = closeAfterFrames_ > 0;
-    activity.sceneRevision = runtime_->SceneRevision();
+    activity.sceneRevision = runtime_->sceneRevision();
     return activity;
 }
 
@@ -219,7 +219,7 @@ void SdlAppHost::AfterFrameHooks() {
 }
 
 void SdlAppHost::Draw(const Element& root) {
-    switch (redraw_.DrawingFor(runtime_->SceneRevision())) {
+    switch (redraw_.DrawingFor(runtime_->sceneRevision())) {
         case RedrawPolicy::Drawing::None:
             return;
         case RedrawPolicy::Drawing::Scene:
@@ -229,14 +229,14 @@ void SdlAppHost::Draw(const Element& root) {
             // Drawing the scene under the splash warms the picture and text caches for the first frame.
             renderer_->Draw(root, viewport_);
             renderer_->DrawSplash(viewport_);
-            redraw_.Drawn(runtime_->SceneRevision());
+            redraw_.Drawn(runtime_->sceneRevision());
             return;
     }
 }
 
 void SdlAppHost::Render(const Element& root) {
     renderer_->Draw(root, viewport_);
-    redraw_.Drawn(runtime_->SceneRevision());
+    redraw_.Drawn(runtime_->sceneRevision());
 }
 
 void SdlAppHost::EnsureDrawn() {

@@ -33,7 +33,6 @@ public:
     // the frame that took the same batch's input, so an edit ended by a focus loss is in the
     // stores before they are saved.
     void DeliverNotices();
-    bool HasNotices() const { return !notices_.empty(); }
     bool quitRequested() const { return quit_; }
     bool paused() const { return paused_; }
 
