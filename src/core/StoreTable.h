@@ -32,7 +32,8 @@ public:
     template <class V>
     struct Column {
         std::string prefix;
-        std::function<void(const kv::PreferenceStore&, const std::string& key, V& entry)> read;  // entry holds its default
+        // Reads into an entry that holds its load default.
+        std::function<void(const kv::PreferenceStore&, const std::string& key, V& entry)> read;
         std::function<void(kv::PreferenceStore&, const std::string& key, const V& entry)> write;
     };
 
@@ -78,8 +79,9 @@ public:
         return Choice(std::move(key), field, accepts, loadDefault, loadDefault);
     }
 
-    // A map with one entry per element of the domain, named in its keys by `name`. Loading adds
-    // the entries missing from the map at its end; saving writes the domain's entries the map has.
+    // A map with one entry per element of the domain, named in its keys by `name`. Loading sets
+    // every element's entry, adding a missing one at the map's end; saving writes the entries of
+    // the domain that the map has.
     template <class K, class V>
     static Row Family(OrderedMap<K, V>& map, std::type_identity_t<std::vector<K>> domain,
                       std::type_identity_t<std::function<std::string(const K&)>> name,
@@ -109,7 +111,9 @@ public:
     template <class V>
     static Column<V> Whole(std::string prefix) {
         return {std::move(prefix),
-                [](const kv::PreferenceStore& prefs, const std::string& key, V& entry) { entry = Read(prefs, key, entry); },
+                [](const kv::PreferenceStore& prefs, const std::string& key, V& entry) {
+                    entry = Read(prefs, key, entry);
+                },
                 [](kv::PreferenceStore& prefs, const std::string& key, const V& entry) { Write(prefs, key, entry); }};
     }
     // One member of the entry, stored under the prefix.
