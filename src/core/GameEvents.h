@@ -10,11 +10,10 @@
 #include "music/Note.h"
 #include "music/TestArgs.h"
 
-// How a component takes part: it adds its handlers when it becomes active and removes the same
-// handlers when it becomes inactive, so an inactive component hears nothing:
+// How a component takes part: it derives from ListeningComponent and lists its handlers once, in
+// its constructor; they are added while it is active and removed when it is not:
 //
-//   void OnEnable() override  { GameEvents::gameStateChanged.AddListener(this, &Foo::OnGameStateChanged); }
-//   void OnDisable() override { GameEvents::gameStateChanged.RemoveListener(this, &Foo::OnGameStateChanged); }
+//   Foo::Foo() { Listen(GameEvents::gameStateChanged, &Foo::OnGameStateChanged); }
 //   void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
 //
 // A handler's parameter type is exactly the holder's argument type (see each holder below).

@@ -21,6 +21,8 @@ std::string GameManager::GameStateName(GameState state) {
     return "GameState(" + std::to_string(static_cast<int>(state)) + ")";
 }
 
+GameManager::GameManager() { Listen(GameEvents::modeButtonPressed, &GameManager::OnModeButtonPressed); }
+
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
 }
@@ -37,12 +39,6 @@ void GameManager::Awake() {
     instance = this;
     SetupLocalization();
     Load();
-}
-
-void GameManager::OnEnable() { GameEvents::modeButtonPressed.AddListener(this, &GameManager::OnModeButtonPressed); }
-
-void GameManager::OnDisable() {
-    GameEvents::modeButtonPressed.RemoveListener(this, &GameManager::OnModeButtonPressed);
 }
 
 void GameManager::Start() {

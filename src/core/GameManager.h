@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 
-class GameManager : public kv::Component {
+class GameManager : public ListeningComponent {
 public:
     // The screens and modes of the app.
     enum class GameState {
@@ -28,6 +28,7 @@ public:
     // The current state; the scene may set another start value.
     GameState gameState = GameState::Menu;
 
+    GameManager();
     ~GameManager() override;
 
     // Makes newState current and raises gameStateChanged with the previous and the new state,
@@ -37,8 +38,6 @@ public:
     void OnModeButtonPressed(GameState mode);
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void OnApplicationQuit() override;
     void OnApplicationFocus(bool hasFocus) override;

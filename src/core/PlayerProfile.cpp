@@ -2,32 +2,34 @@
 #include "core/PlayerProfile.h"
 
 #include "core/GameEvents.h"
+#include "core/StoreTable.h"
+#include "host/MemoryPreferenceStore.h"
 #include "host/Platform.h"
 
 namespace {
 constexpr int kMaxLevel = 10;
-const std::string kDefaultName = "Player";
+
+// Every key of the store, in the order of reading and writing: key, field, the value a missing
+// key loads as, then the start value.
+const StoreTable& Table() {
+    using T = StoreTable;
+    static const StoreTable table = {
+        T::Value("playerLevel", PlayerProfile::playerLevel, 1, 0),
+        T::Value("playerName", PlayerProfile::playerName, "Player", ""),
+        T::Value("firstTimeLaunch", PlayerProfile::firstTimeLaunch, true, false),
+        T::Value("firstTimeSpeedTraining", PlayerProfile::firstTimeSpeedTraining, true, false),
+        T::Value("firstTimeAccuracyTraining", PlayerProfile::firstTimeAccuracyTraining, true, false),
+        T::Value("firstTimeTesting", PlayerProfile::firstTimeTesting, true, false),
+    };
+    return table;
+}
 }  // namespace
 
-void PlayerProfile::Load() {
-    auto& prefs = kv::Platform::Prefs();
-    playerLevel = prefs.GetInt("playerLevel", 1);
-    playerName = prefs.GetString("playerName", kDefaultName);
-    firstTimeLaunch = IntToBool(prefs.GetInt("firstTimeLaunch", 1));
-    firstTimeSpeedTraining = IntToBool(prefs.GetInt("firstTimeSpeedTraining", 1));
-    firstTimeAccuracyTraining = IntToBool(prefs.GetInt("firstTimeAccuracyTraining", 1));
-    firstTimeTesting = IntToBool(prefs.GetInt("firstTimeTesting", 1));
-}
+void PlayerProfile::Load() { Table().Load(kv::Platform::Prefs()); }
 
 void PlayerProfile::Save() {
-    auto& prefs = kv::Platform::Prefs();
-    prefs.SetInt("playerLevel", playerLevel);
-    prefs.SetString("playerName", playerName);
-    prefs.SetInt("firstTimeLaunch", BoolToInt(firstTimeLaunch));
-    prefs.SetInt("firstTimeSpeedTraining", BoolToInt(firstTimeSpeedTraining));
-    prefs.SetInt("firstTimeAccuracyTraining", BoolToInt(firstTimeAccuracyTraining));
-    prefs.SetInt("firstTimeTesting", BoolToInt(firstTimeTesting));
-    prefs.Flush();
+    Table().Save(kv::Platform::Prefs());
+    kv::Platform::Prefs().Flush();
 }
 
 void PlayerProfile::LevelUp() {
@@ -38,21 +40,12 @@ void PlayerProfile::LevelUp() {
 }
 
 void PlayerProfile::ClearPlayerProfile() {
-    playerLevel = 1;
-    firstTimeSpeedTraining = true;
-    firstTimeAccuracyTraining = true;
-    firstTimeTesting = true;
-    playerName = kDefaultName;
+    const bool launched = firstTimeLaunch;
+    Table().Load(kv::MemoryPreferenceStore{});  // a new player's profile is what a first start loads
+    firstTimeLaunch = launched;
     Save();
     GameEvents::playerLevelChanged.Invoke();
     GameEvents::playerNameChanged.Invoke();
 }
 
-void PlayerProfile::ResetToStartValues() {
-    playerLevel = 0;
-    playerName.clear();
-    firstTimeLaunch = false;
-    firstTimeSpeedTraining = false;
-    firstTimeAccuracyTraining = false;
-    firstTimeTesting = false;
-}
+void PlayerProfile::ResetToStartValues() { Table().Reset(); }

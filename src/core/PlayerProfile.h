@@ -7,12 +7,14 @@ class PlayerProfile {
 public:
     PlayerProfile() = delete;
 
-    static inline int playerLevel = 0;  // 1 to 10 once loaded; the level of the next test to pass
+    // The stored fields. The key table of PlayerProfile.cpp gives each its key, the value a missing
+    // key loads as and its start value; they are zero until Load or ResetToStartValues runs.
+    static inline int playerLevel;  // 1 to 10 once loaded; the level of the next test to pass
     static inline std::string playerName;
-    static inline bool firstTimeLaunch = false;
-    static inline bool firstTimeSpeedTraining = false;
-    static inline bool firstTimeAccuracyTraining = false;
-    static inline bool firstTimeTesting = false;
+    static inline bool firstTimeLaunch;
+    static inline bool firstTimeSpeedTraining;
+    static inline bool firstTimeAccuracyTraining;
+    static inline bool firstTimeTesting;
 
     // Reads the six keys (a missing one gives its default). Does not flush.
     static void Load();
@@ -26,8 +28,4 @@ public:
 
     // Puts every field back to its value before loading (a fresh test world).
     static void ResetToStartValues();
-
-private:
-    static int BoolToInt(bool b) { return b ? 1 : 0; }
-    static bool IntToBool(int i) { return i != 0; }
 };

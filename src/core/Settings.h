@@ -11,17 +11,19 @@ class Settings {
 public:
     Settings() = delete;
 
-    static inline RatingChoice ratingChoice = RatingChoice::Later;
-    static inline bool repeatNoteOnIncorrect = false;
-    static inline float timeBetweenTargetNotes = 1.0f;  // seconds between the notes of a question
-    static inline int numberOfTargetNotes = 1;
-    static inline bool playCorrectSound = false;
-    static inline Instrument freeplayInstrument = Instrument::Harp;
+    // The stored fields. The key table of Settings.cpp gives each its key, the value a missing key
+    // loads as and its start value; they are zero until Load or ResetToStartValues runs.
+    static inline RatingChoice ratingChoice;
+    static inline bool repeatNoteOnIncorrect;
+    static inline float timeBetweenTargetNotes;  // seconds between the notes of a question
+    static inline int numberOfTargetNotes;
+    static inline bool playCorrectSound;
+    static inline Instrument freeplayInstrument;
     // Pitch name to enabled, in the order "A", "A#", "B", ... "G#" once loaded.
     static inline OrderedMap<std::string, bool> accuracyTrainingEnabledNotes;
     // Instrument to enabled, Harp to Voice once loaded.
     static inline OrderedMap<Instrument, bool> enabledInstruments;
-    static inline int testLength = 0;  // notes of a level test over all twelve pitch names
+    static inline int testLength;  // notes of a level test over all twelve pitch names
 
     // Reads every key (a missing one gives its default) and completes both maps. Does not flush.
     static void Load();
@@ -35,8 +37,4 @@ public:
 
     // Puts every field back to its value before loading (a fresh test world).
     static void ResetToStartValues();
-
-private:
-    static int BoolToInt(bool b) { return b ? 1 : 0; }
-    static bool IntToBool(int i) { return i != 0; }
 };

@@ -1,12 +1,32 @@
 // Loading, saving, the derived figures and the clear operations of the statistics store.
 #include "core/Stats.h"
 
+#include "core/StoreTable.h"
 #include "host/Platform.h"
 #include "music/NoteNames.h"
 
 namespace {
-const std::string kTotalPrefix = "recentTestNoteStats_totalOccurences_";
-const std::string kCorrectPrefix = "recentTestNoteStats_correctIdentifications_";
+// Every key of the store, in the order of reading and writing: key, field and the value a
+// missing key loads as, which is also the start value. Both counters of a pitch name are
+// read and written together.
+const StoreTable& Table() {
+    using T = StoreTable;
+    using NoteStats = Stats::NoteStats;
+    static const StoreTable table = {
+        T::Value("accuracyTraining_correctNotes", Stats::accuracyTraining_correctNotes, 0),
+        T::Value("accuracyTraining_totalNotes", Stats::accuracyTraining_totalNotes, 0),
+        T::Value("accuracyTraining_percentage", Stats::accuracyTraining_percentage, 0.0f),
+        T::Value("speedTraining_correctTaps", Stats::speedTraining_correctTaps, 0),
+        T::Value("speedTraining_totalTaps", Stats::speedTraining_totalTaps, 0),
+        T::Value("speedTraining_averageResponseTime", Stats::speedTraining_averageResponseTime, 0.0f),
+        T::Family(Stats::recentTestNoteStats, NoteNames(), T::Verbatim,
+                  [](const std::string&) { return NoteStats{}; },
+                  {T::Part("recentTestNoteStats_totalOccurences_", &NoteStats::totalOccurences),
+                   T::Part("recentTestNoteStats_correctIdentifications_", &NoteStats::correctIdentifications)}),
+        T::Value("recentTest_percentage", Stats::recentTest_percentage, 0.0f),
+    };
+    return table;
+}
 
 // A running mean over n values, the newest of which is `value`; a count below 1 (never passed
 // by speed training, which counts the tap first) starts the mean afresh instead of dividing by 0.
@@ -21,48 +41,11 @@ float Percentage(int correct, int total) {
 }
 }  // namespace
 
-void Stats::Load() {
-    auto& prefs = kv::Platform::Prefs();
-    accuracyTraining_correctNotes = prefs.GetInt("accuracyTraining_correctNotes", 0);
-    accuracyTraining_totalNotes = prefs.GetInt("accuracyTraining_totalNotes", 0);
-    accuracyTraining_percentage = prefs.GetFloat("accuracyTraining_percentage", 0);
-    speedTraining_correctTaps = prefs.GetInt("speedTraining_correctTaps", 0);
-    speedTraining_totalTaps = prefs.GetInt("speedTraining_totalTaps", 0);
-    speedTraining_averageResponseTime = prefs.GetFloat("speedTraining_averageResponseTime", 0);
-    LoadRecentTestNoteStats();
-    recentTest_percentage = prefs.GetFloat("recentTest_percentage", 0);
-}
-
-void Stats::LoadRecentTestNoteStats() {
-    auto& prefs = kv::Platform::Prefs();
-    for (const auto& note : NoteNames()) {
-        NoteStats& stats = recentTestNoteStats[note] = NoteStats{};
-        stats.totalOccurences = prefs.GetInt(kTotalPrefix + note, 0);
-        stats.correctIdentifications = prefs.GetInt(kCorrectPrefix + note, 0);
-    }
-}
+void Stats::Load() { Table().Load(kv::Platform::Prefs()); }
 
 void Stats::Save() {
-    auto& prefs = kv::Platform::Prefs();
-    prefs.SetInt("accuracyTraining_correctNotes", accuracyTraining_correctNotes);
-    prefs.SetInt("accuracyTraining_totalNotes", accuracyTraining_totalNotes);
-    prefs.SetFloat("accuracyTraining_percentage", accuracyTraining_percentage);
-    prefs.SetInt("speedTraining_correctTaps", speedTraining_correctTaps);
-    prefs.SetInt("speedTraining_totalTaps", speedTraining_totalTaps);
-    prefs.SetFloat("speedTraining_averageResponseTime", speedTraining_averageResponseTime);
-    SaveRecentTestNoteStats();
-    prefs.SetFloat("recentTest_percentage", recentTest_percentage);
-    prefs.Flush();
-}
-
-void Stats::SaveRecentTestNoteStats() {
-    auto& prefs = kv::Platform::Prefs();
-    for (const auto& note : NoteNames()) {
-        const NoteStats* stats = recentTestNoteStats.Find(note);
-        if (!stats) continue;
-        prefs.SetInt(kTotalPrefix + note, stats->totalOccurences);
-        prefs.SetInt(kCorrectPrefix + note, stats->correctIdentifications);
-    }
+    Table().Save(kv::Platform::Prefs());
+    kv::Platform::Prefs().Flush();
 }
 
 void Stats::SetResponseTimeAverage(float newResponseTime) {
@@ -114,6 +97,5 @@ void Stats::ClearRecentTestNotes() {
 
 void Stats::ResetToStartValues() {
     ZeroTrainingFigures();
-    recentTestNoteStats.clear();
-    recentTest_percentage = 0;
+    Table().Reset();
 }

@@ -15,13 +15,13 @@ public:
         int correctIdentifications = 0;
     };
 
-    // Lifetime, stored.
-    static inline int accuracyTraining_correctNotes = 0;
-    static inline int accuracyTraining_totalNotes = 0;
-    static inline float accuracyTraining_percentage = 0;
-    static inline int speedTraining_correctTaps = 0;
-    static inline int speedTraining_totalTaps = 0;
-    static inline float speedTraining_averageResponseTime = 0;  // seconds
+    // Lifetime, stored. The key table of Stats.cpp gives each stored field its key and default.
+    static inline int accuracyTraining_correctNotes;
+    static inline int accuracyTraining_totalNotes;
+    static inline float accuracyTraining_percentage;
+    static inline int speedTraining_correctTaps;
+    static inline int speedTraining_totalTaps;
+    static inline float speedTraining_averageResponseTime;  // seconds
     // Current run of the app, never stored.
     static inline int currentSession_accuracyTraining_correctNotes = 0;
     static inline int currentSession_accuracyTraining_totalNotes = 0;
@@ -31,7 +31,7 @@ public:
     static inline float currentSession_speedTraining_averageResponseTime = 0;
     // The most recent test, stored: one entry per pitch name in test order once loaded.
     static inline OrderedMap<std::string, NoteStats> recentTestNoteStats;
-    static inline float recentTest_percentage = 0;
+    static inline float recentTest_percentage;
 
     // Reads every stored value and makes a new entry for every pitch name. Does not flush.
     static void Load();
@@ -55,6 +55,4 @@ public:
 private:
     // The six lifetime and six current-run values to 0, in declaration order.
     static void ZeroTrainingFigures();
-    static void SaveRecentTestNoteStats();
-    static void LoadRecentTestNoteStats();
 };

@@ -36,21 +36,14 @@ void SetDisabledTint(kv::Button& key, float alpha) {
 float RoundToByte(float channel) { return std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f) / 255.0f; }
 }  // namespace
 
-void NoteKeyboard::OnEnable() {
-    GameEvents::gameStateChanged.AddListener(this, &NoteKeyboard::OnGameStateChanged);
-    GameEvents::testStarted.AddListener(this, &NoteKeyboard::OnTestStarted);
-    if (myState != GameState::AccuracyTraining) return;
-    GameEvents::correctNotePressed.AddListener(this, &NoteKeyboard::OnCorrectNotePressed);
-    GameEvents::incorrectNotePressed.AddListener(this, &NoteKeyboard::OnIncorrectNotePressed);
-    GameEvents::targetNotesSet.AddListener(this, &NoteKeyboard::OnTargetNotesSet);
-}
-
-void NoteKeyboard::OnDisable() {
-    GameEvents::gameStateChanged.RemoveListener(this, &NoteKeyboard::OnGameStateChanged);
-    GameEvents::testStarted.RemoveListener(this, &NoteKeyboard::OnTestStarted);
-    GameEvents::correctNotePressed.RemoveListener(this, &NoteKeyboard::OnCorrectNotePressed);
-    GameEvents::incorrectNotePressed.RemoveListener(this, &NoteKeyboard::OnIncorrectNotePressed);
-    GameEvents::targetNotesSet.RemoveListener(this, &NoteKeyboard::OnTargetNotesSet);
+NoteKeyboard::NoteKeyboard() {
+    Listen(GameEvents::gameStateChanged, &NoteKeyboard::OnGameStateChanged);
+    Listen(GameEvents::testStarted, &NoteKeyboard::OnTestStarted);
+    // Answer feedback is for the training keyboard only.
+    const auto training = [this] { return myState == GameState::AccuracyTraining; };
+    ListenIf(training, GameEvents::correctNotePressed, &NoteKeyboard::OnCorrectNotePressed);
+    ListenIf(training, GameEvents::incorrectNotePressed, &NoteKeyboard::OnIncorrectNotePressed);
+    ListenIf(training, GameEvents::targetNotesSet, &NoteKeyboard::OnTargetNotesSet);
 }
 
 void NoteKeyboard::NotePressed(const std::string& note) {

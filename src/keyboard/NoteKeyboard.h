@@ -6,8 +6,8 @@
 
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "core/ListeningComponent.h"
 #include "host/Color.h"
-#include "host/Component.h"
 #include "host/Routine.h"
 #include "music/Note.h"
 #include "music/TestArgs.h"
@@ -26,7 +26,7 @@ class Button;
 // "C#", ... "B") with at least one child (shown while the key's note is in play), and binds each
 // key's click to NotePressed with that name. myState is read when the keyboard becomes active, so
 // the scene sets it before the scene starts.
-class NoteKeyboard : public kv::Component {
+class NoteKeyboard : public ListeningComponent {
 public:
     GameManager::GameState myState = GameManager::GameState::Menu;
     kv::Color incorrectColor = kv::Color::FromBytes(255, 0, 0, 64);
@@ -38,8 +38,7 @@ public:
     // The twelve keys, in layout order.
     std::vector<kv::Button*> keyImages;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    NoteKeyboard();
 
     // The click target of every key, with the key's pitch name.
     void NotePressed(const std::string& note);

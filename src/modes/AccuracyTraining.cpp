@@ -25,25 +25,18 @@ std::vector<std::string> EnabledNoteNames() {
 }
 }  // namespace
 
+AccuracyTraining::AccuracyTraining() {
+    Listen(GameEvents::gameStateChanged, &AccuracyTraining::OnGameStateChanged);
+    Listen(GameEvents::tutorialEnded, &AccuracyTraining::OnTutorialEnded);
+    Listen(GameEvents::notePressed, &AccuracyTraining::NotePressed);
+    Listen(GameEvents::replayTargetNoteButtonPressed, &AccuracyTraining::OnReplayTargetNoteButtonPressed);
+}
+
 AccuracyTraining::~AccuracyTraining() {
     if (instance == this) instance = nullptr;
 }
 
 void AccuracyTraining::Awake() { instance = this; }
-
-void AccuracyTraining::OnEnable() {
-    GameEvents::gameStateChanged.AddListener(this, &AccuracyTraining::OnGameStateChanged);
-    GameEvents::tutorialEnded.AddListener(this, &AccuracyTraining::OnTutorialEnded);
-    GameEvents::notePressed.AddListener(this, &AccuracyTraining::NotePressed);
-    GameEvents::replayTargetNoteButtonPressed.AddListener(this, &AccuracyTraining::OnReplayTargetNoteButtonPressed);
-}
-
-void AccuracyTraining::OnDisable() {
-    GameEvents::gameStateChanged.RemoveListener(this, &AccuracyTraining::OnGameStateChanged);
-    GameEvents::tutorialEnded.RemoveListener(this, &AccuracyTraining::OnTutorialEnded);
-    GameEvents::notePressed.RemoveListener(this, &AccuracyTraining::NotePressed);
-    GameEvents::replayTargetNoteButtonPressed.RemoveListener(this, &AccuracyTraining::OnReplayTargetNoteButtonPressed);
-}
 
 void AccuracyTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
     if (args.previousState == GameState::AccuracyTraining) StopTraining();

@@ -6,7 +6,7 @@
 
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 #include "host/Routine.h"
 #include "music/Instrument.h"
 #include "music/Note.h"
@@ -14,7 +14,7 @@
 // The controller of the mode, placed once on the accuracy training screen. It starts when its
 // state is entered (on the very first entry only after the tutorial), asks questions for as long
 // as the state lasts and stops every routine when the state is left.
-class AccuracyTraining : public kv::Component {
+class AccuracyTraining : public ListeningComponent {
 public:
     using Note = ::Note;
 
@@ -45,11 +45,10 @@ public:
     bool playingTargetNotes = false;
     kv::RoutineHandle playTargetNotesCoroutine;
 
+    AccuracyTraining();
     ~AccuracyTraining() override;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     // Resets the visit's score and sets up the first question.
     void StartMode();

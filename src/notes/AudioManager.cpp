@@ -8,17 +8,13 @@
 #include "host/Random.h"
 #include "notes/NoteDatabase.h"
 
+AudioManager::AudioManager() { Listen(GameEvents::gameStateChanged, &AudioManager::OnGameStateChanged); }
+
 AudioManager::~AudioManager() {
     if (instance == this) instance = nullptr;
 }
 
 void AudioManager::Awake() { instance = this; }
-
-void AudioManager::OnEnable() { GameEvents::gameStateChanged.AddListener(this, &AudioManager::OnGameStateChanged); }
-
-void AudioManager::OnDisable() {
-    GameEvents::gameStateChanged.RemoveListener(this, &AudioManager::OnGameStateChanged);
-}
 
 void AudioManager::Start() {
     audioSource = &kv::Platform::Sound();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameEvents.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 #include "host/SoundClip.h"
 #include "music/Instrument.h"
 
@@ -12,7 +12,7 @@ namespace kv {
 class SoundOutput;
 }
 
-class AudioManager : public kv::Component {
+class AudioManager : public ListeningComponent {
 public:
     // The one instance of the scene, set when it awakes.
     static inline AudioManager* instance = nullptr;
@@ -21,11 +21,10 @@ public:
     kv::AudioClip incorrectSound;  // a wrong answer; set in the scene
     kv::AudioClip neutralSound;    // a button press or a change of screen; set in the scene
 
+    AudioManager();
     ~AudioManager() override;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     // Takes the sound source and loads the samples of all sixteen instruments, Harp to Voice.
     void Start() override;
 

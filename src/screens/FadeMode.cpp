@@ -8,9 +8,7 @@
 
 void FadeMode::Awake() { cg = dynamic_cast<kv::PanelGroup*>(element()); }
 
-void FadeMode::OnEnable() { GameEvents::gameStateChanged.AddListener(this, &FadeMode::OnGameStateChanged); }
-
-void FadeMode::OnDisable() { GameEvents::gameStateChanged.RemoveListener(this, &FadeMode::OnGameStateChanged); }
+FadeMode::FadeMode() { Listen(GameEvents::gameStateChanged, &FadeMode::OnGameStateChanged); }
 
 void FadeMode::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
     if (!cg) return;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/GameEvents.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 
 namespace kv {
 class PanelGroup;
 }
 
-class FadeMode : public kv::Component {
+class FadeMode : public ListeningComponent {
 public:
     // The states in which the panel is shown.
     std::vector<GameManager::GameState> gameStates;
@@ -21,9 +21,9 @@ public:
     // The panel of the element this component is placed on (taken in Awake).
     kv::PanelGroup* cg = nullptr;
 
+    FadeMode();
+
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
 

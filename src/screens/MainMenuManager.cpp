@@ -8,14 +8,9 @@
 
 using GameState = GameManager::GameState;
 
-void MainMenuManager::OnEnable() {
-    GameEvents::gameStateChanged.AddListener(this, &MainMenuManager::OnGameStateChanged);
-    GameEvents::playerLevelChanged.AddListener(this, &MainMenuManager::OnPlayerLevelChanged);
-}
-
-void MainMenuManager::OnDisable() {
-    GameEvents::gameStateChanged.RemoveListener(this, &MainMenuManager::OnGameStateChanged);
-    GameEvents::playerLevelChanged.RemoveListener(this, &MainMenuManager::OnPlayerLevelChanged);
+MainMenuManager::MainMenuManager() {
+    Listen(GameEvents::gameStateChanged, &MainMenuManager::OnGameStateChanged);
+    Listen(GameEvents::playerLevelChanged, &MainMenuManager::OnPlayerLevelChanged);
 }
 
 // The profile is loaded by now.

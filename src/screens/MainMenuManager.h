@@ -4,22 +4,21 @@
 #include <string>
 
 #include "core/GameEvents.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 
 namespace kv {
 class Image;
 class Label;
 }  // namespace kv
 
-class MainMenuManager : public kv::Component {
+class MainMenuManager : public ListeningComponent {
 public:
     kv::Image* background = nullptr;
     kv::Label* playerLevelText = nullptr;
     std::string blueBackground;
     std::string orangeBackground;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    MainMenuManager();
     void Start() override;
 
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);

@@ -6,16 +6,10 @@
 
 void ReplayNoteButton::Awake() { button = dynamic_cast<kv::Button*>(element()); }
 
-void ReplayNoteButton::OnEnable() {
-    GameEvents::playTargetNotesStarted.AddListener(this, &ReplayNoteButton::OnPlayTargetNotesStarted);
-    GameEvents::playTargetNotesEnded.AddListener(this, &ReplayNoteButton::OnPlayTargetNotesEnded);
-    GameEvents::questionEnded.AddListener(this, &ReplayNoteButton::OnQuestionEnded);
-}
-
-void ReplayNoteButton::OnDisable() {
-    GameEvents::playTargetNotesStarted.RemoveListener(this, &ReplayNoteButton::OnPlayTargetNotesStarted);
-    GameEvents::playTargetNotesEnded.RemoveListener(this, &ReplayNoteButton::OnPlayTargetNotesEnded);
-    GameEvents::questionEnded.RemoveListener(this, &ReplayNoteButton::OnQuestionEnded);
+ReplayNoteButton::ReplayNoteButton() {
+    Listen(GameEvents::playTargetNotesStarted, &ReplayNoteButton::OnPlayTargetNotesStarted);
+    Listen(GameEvents::playTargetNotesEnded, &ReplayNoteButton::OnPlayTargetNotesEnded);
+    Listen(GameEvents::questionEnded, &ReplayNoteButton::OnQuestionEnded);
 }
 
 void ReplayNoteButton::ButtonPressed() { GameEvents::replayTargetNoteButtonPressed.Invoke(); }

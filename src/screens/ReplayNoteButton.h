@@ -1,20 +1,20 @@
 // The replay button of an answering screen: asks for the question again, pressable only between playbacks.
 #pragma once
 
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 
 namespace kv {
 class Button;
 }
 
-class ReplayNoteButton : public kv::Component {
+class ReplayNoteButton : public ListeningComponent {
 public:
     // The button of the element this component is placed on (taken in Awake).
     kv::Button* button = nullptr;
 
+    ReplayNoteButton();
+
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     // The button's click target.
     void ButtonPressed();

@@ -8,12 +8,8 @@
 
 void TargetNoteText::Awake() { targetNoteText = dynamic_cast<kv::Label*>(element()); }
 
-void TargetNoteText::OnEnable() {
-    GameEvents::message_setTargetNoteText.AddListener(this, &TargetNoteText::OnSetTargetNoteTextMessage);
-}
-
-void TargetNoteText::OnDisable() {
-    GameEvents::message_setTargetNoteText.RemoveListener(this, &TargetNoteText::OnSetTargetNoteTextMessage);
+TargetNoteText::TargetNoteText() {
+    Listen(GameEvents::message_setTargetNoteText, &TargetNoteText::OnSetTargetNoteTextMessage);
 }
 
 void TargetNoteText::OnSetTargetNoteTextMessage(const std::string& text) {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 #include "host/Routine.h"
 
 namespace kv {
 class Label;
 }
 
-class TargetNoteText : public kv::Component {
+class TargetNoteText : public ListeningComponent {
 public:
     // The label of the element this component is placed on (taken in Awake).
     kv::Label* targetNoteText = nullptr;
@@ -21,9 +21,9 @@ public:
     float textFadeSpeed = 0.33f;
     kv::RoutineHandle textCoroutine;
 
+    TargetNoteText();
+
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     void OnSetTargetNoteTextMessage(const std::string& text);
 

@@ -5,9 +5,7 @@
 #include "host/Localization.h"
 #include "host/Random.h"
 
-void TipManager::OnEnable() { GameEvents::gameStateChanged.AddListener(this, &TipManager::OnGameStateChanged); }
-
-void TipManager::OnDisable() { GameEvents::gameStateChanged.RemoveListener(this, &TipManager::OnGameStateChanged); }
+TipManager::TipManager() { Listen(GameEvents::gameStateChanged, &TipManager::OnGameStateChanged); }
 
 void TipManager::Start() { ShowTip(true); }
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/GameEvents.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 
 namespace kv {
 class Label;
 }
 
-class TipManager : public kv::Component {
+class TipManager : public ListeningComponent {
 public:
     kv::Label* tipText = nullptr;
     // Localization keys of the tips, in their order of rotation.
@@ -19,8 +19,7 @@ public:
     // Index of the next tip to show.
     int tipIndex = 0;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    TipManager();
     void Start() override;
 
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);

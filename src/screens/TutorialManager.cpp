@@ -9,14 +9,9 @@
 #include "host/PanelGroup.h"
 #include "notes/AudioManager.h"
 
-void TutorialManager::OnEnable() {
-    GameEvents::message_showTutorial.AddListener(this, &TutorialManager::StartTutorial);
-    GameEvents::tutorialNextButtonPressed.AddListener(this, &TutorialManager::ShowNextSlide);
-}
-
-void TutorialManager::OnDisable() {
-    GameEvents::message_showTutorial.RemoveListener(this, &TutorialManager::StartTutorial);
-    GameEvents::tutorialNextButtonPressed.RemoveListener(this, &TutorialManager::ShowNextSlide);
+TutorialManager::TutorialManager() {
+    Listen(GameEvents::message_showTutorial, &TutorialManager::StartTutorial);
+    Listen(GameEvents::tutorialNextButtonPressed, &TutorialManager::ShowNextSlide);
 }
 
 void TutorialManager::StartTutorial() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 
 namespace kv {
 class Image;
@@ -14,7 +14,7 @@ class Label;
 class PanelGroup;
 }  // namespace kv
 
-class TutorialManager : public kv::Component {
+class TutorialManager : public ListeningComponent {
 public:
     struct TutorialSlide {
         std::string text;   // shown verbatim
@@ -41,8 +41,7 @@ public:
     kv::Image* tutorialImage = nullptr;
     std::optional<Tutorial> currentTutorial;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    TutorialManager();
 
     // Shows the tutorial of the current state, if there is one.
     void StartTutorial();

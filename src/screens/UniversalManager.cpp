@@ -8,18 +8,11 @@
 
 using GameState = GameManager::GameState;
 
-void UniversalManager::OnEnable() {
-    GameEvents::gameStateChanged.AddListener(this, &UniversalManager::OnGameStateChanged);
-    GameEvents::message_startTest.AddListener(this, &UniversalManager::OnStartTest);
-    GameEvents::message_setProgressBarFillAmount.AddListener(this, &UniversalManager::OnSetProgressBarFillAmountMessage);
-    GameEvents::message_setProgressBarText.AddListener(this, &UniversalManager::OnSetProgressBarText);
-}
-
-void UniversalManager::OnDisable() {
-    GameEvents::gameStateChanged.RemoveListener(this, &UniversalManager::OnGameStateChanged);
-    GameEvents::message_startTest.RemoveListener(this, &UniversalManager::OnStartTest);
-    GameEvents::message_setProgressBarFillAmount.RemoveListener(this, &UniversalManager::OnSetProgressBarFillAmountMessage);
-    GameEvents::message_setProgressBarText.RemoveListener(this, &UniversalManager::OnSetProgressBarText);
+UniversalManager::UniversalManager() {
+    Listen(GameEvents::gameStateChanged, &UniversalManager::OnGameStateChanged);
+    Listen(GameEvents::message_startTest, &UniversalManager::OnStartTest);
+    Listen(GameEvents::message_setProgressBarFillAmount, &UniversalManager::OnSetProgressBarFillAmountMessage);
+    Listen(GameEvents::message_setProgressBarText, &UniversalManager::OnSetProgressBarText);
 }
 
 void UniversalManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/GameEvents.h"
-#include "host/Component.h"
+#include "core/ListeningComponent.h"
 
 namespace kv {
 class Image;
 class Label;
 }  // namespace kv
 
-class UniversalManager : public kv::Component {
+class UniversalManager : public ListeningComponent {
 public:
     kv::Image* modeIcon = nullptr;
     kv::Image* progressBar = nullptr;
@@ -25,8 +25,7 @@ public:
     // Seconds one fill animation of the bar takes.
     float progressBarChangeTime = 0.25f;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    UniversalManager();
 
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
     void OnStartTest(int level);
