@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "host/PrintableText.h"
+
 namespace {
 
 std::optional<uint64_t> ParseSeed(const std::string& text) {
@@ -56,7 +58,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             continue;
         }
         if (!TakesValue(name)) {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option '" + kv::PrintableText(args[i]) + "'";
             return std::nullopt;
         }
         if (!value) {
@@ -80,7 +82,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (auto seed = ParseSeed(*value)) {
             options.seed = seed;
         } else {
-            error = "--seed needs a whole number from 0 up, not '" + *value + "'";
+            error = "--seed needs a whole number from 0 up, not '" + kv::PrintableText(*value) + "'";
             return std::nullopt;
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "host/FilePreferenceStore.h"
 #include "host/Platform.h"
@@ -77,6 +78,8 @@ int SdlAppHost::Run() {
         return 1;
     }
     folders_ = AppFolders::Resolve(options_.dataDir);
+    folderLock_ = DataFolderLock(folders_.data);
+    if (folderLock_.inUse()) return TellAlreadyOpen();
     window_ = std::make_unique<SdlWindow>(folders_.assets);
     if (!window_->ok()) {
         std::fprintf(stderr, "keyvora: %s\n", window_->error().c_str());
@@ -87,6 +90,15 @@ int SdlAppHost::Run() {
     CreateWorld();
     Loop();
     return 0;
+}
+
+int SdlAppHost::TellAlreadyOpen() {
+    // SDL cannot raise another process's window, so the player is told where to look instead.
+    const std::string text = "Keyvora is already open (its data folder " + folders_.data.string() +
+                             " is in use). Switch to its window to go on practising.";
+    std::fprintf(stderr, "keyvora: %s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Keyvora", text.c_str(), nullptr);
+    return kExitAlreadyOpen;
 }
 
 void SdlAppHost::ShowSplash() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "host/DataFolderLock.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/SdlApp.h"
 #include "host/sdl/SdlLibraries.h"
@@ -30,6 +31,8 @@ public:
     static constexpr double kFramePeriod = 1.0 / 60.0;
     // The splash stays at least this long after the process started (the samples load first).
     static constexpr double kSplashSeconds = 0.25;
+    // The exit status when another instance already has the data folder.
+    static constexpr int kExitAlreadyOpen = 2;
 
     SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene);
     ~SdlAppHost();
@@ -45,6 +48,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    int TellAlreadyOpen();
     void ShowSplash();
     void CreateWorld();
     void Loop();
@@ -65,6 +69,7 @@ private:
     Clock::time_point start_;
     SdlLibraries libraries_;
     AppFolders folders_;
+    DataFolderLock folderLock_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<TreeRenderer> renderer_;
     CanvasViewport viewport_;
