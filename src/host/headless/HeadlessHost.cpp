@@ -45,7 +45,8 @@ pid_t OwnerOf(std::string_view name) {
     name.remove_prefix(kCachePrefix.size());
     long pid = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
-    if (error != std::errc() || end == name.data() || *end != '-' || pid <= 0) return 0;
+    const bool dashFollows = end != name.data() + name.size() && *end == '-';
+    if (error != std::errc() || end == name.data() || !dashFollows || pid <= 0) return 0;
     return static_cast<pid_t>(pid);
 }
 
