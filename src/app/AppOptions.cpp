@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "host/PrintableText.h"
+
 namespace {
 
 // The whole text as a number of that type (no sign, space or fraction); nothing otherwise.
@@ -42,14 +44,14 @@ bool Apply(AppOptions& options, const std::string& name, const std::string& valu
         options.windowScreenshot = value;
     } else if (name == "--seed") {
         options.seed = ParseWhole<uint64_t>(value);
-        if (!options.seed) error = "--seed needs a whole number from 0 up, not '" + value + "'";
+        if (!options.seed) error = "--seed needs a whole number from 0 up, not '" + kv::PrintableText(value) + "'";
     } else if (name == "--close-after-frames") {
         options.closeAfterFrames = std::max(0, ParseWhole<int>(value).value_or(0));
         if (options.closeAfterFrames == 0)
-            error = "--close-after-frames needs a whole number from 1 up, not '" + value + "'";
+            error = "--close-after-frames needs a whole number from 1 up, not '" + kv::PrintableText(value) + "'";
     } else {
         options.renderer = kv::RendererKindNamed(value);
-        if (!options.renderer) error = "--renderer needs software or accelerated, not '" + value + "'";
+        if (!options.renderer) error = "--renderer needs software or accelerated, not '" + kv::PrintableText(value) + "'";
     }
     return error.empty();
 }
@@ -105,7 +107,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             continue;
         }
         if (!TakesValue(name)) {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option '" + kv::PrintableText(args[i]) + "'";
             return std::nullopt;
         }
         if (!value) {

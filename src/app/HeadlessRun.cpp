@@ -1,9 +1,13 @@
 // The command-line headless run.
 #include "app/HeadlessRun.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "app/Scene.h"
+#include "host/DataFolderLock.h"
+#include "host/FilePreferenceStore.h"
+#include "host/FileSystem.h"
+#include "host/PrintableText.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
 #include "host/sdl/AppFolders.h"
@@ -13,22 +17,43 @@ namespace {
 
 // Reads and checks the script; false (after saying why) when it cannot run.
 bool LoadScript(const std::filesystem::path& file, kv::Script& script, std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "keyvora: cannot read the script '" << file.string() << "'\n";
+    std::string text;
+    if (auto error = kv::FileSystem::Native().ReadFile(file, text)) {
+        err << "keyvora: cannot read the script '" << kv::PrintableText(file.string()) << "': " << error.message()
+            << '\n';
         return false;
     }
+    std::istringstream in(text);
     std::vector<kv::Script::Problem> problems;
     script = kv::Script::Parse(in, problems);
     for (const auto& problem : problems) err << problem.ToString() << '\n';
     return problems.empty();
 }
 
+// Takes the data folder (made if missing) for this run. A folder that cannot be made or locked
+// is left to the preference store, which says why its saves fail.
+kv::DataFolderLock TakeDataFolder(const std::filesystem::path& folder) {
+    auto& fs = kv::FileSystem::Native();
+    if (!fs.Exists(folder) && fs.CreateFolders(folder, std::filesystem::perms::owner_all)) return {};
+    return kv::DataFolderLock(folder);
+}
+
 }  // namespace
 
 int RunHeadless(const AppOptions& options, std::ostream& err) {
+    kv::HeadlessHost::RemoveStaleCacheFolders();
     kv::Script script;
     if (options.script && !LoadScript(*options.script, script, err)) return 2;
+
+    kv::DataFolderLock lock;
+    if (options.dataDir) {
+        lock = TakeDataFolder(*options.dataDir);
+        if (lock.inUse()) {
+            err << "keyvora: the data folder '" << kv::PrintableText(options.dataDir->string())
+                << "' is in use by another Keyvora; nothing was run or saved\n";
+            return 2;
+        }
+    }
 
     kv::HeadlessHost::Options hostOptions;
     hostOptions.buildScene = BuildScene;
@@ -52,5 +77,10 @@ int RunHeadless(const AppOptions& options, std::ostream& err) {
         if (!kv::RenderSceneToPng(host.runtime(), options.screenshot)) status = 1;
     }
     host.Notice(kv::HeadlessHost::AppNotice::Quit);
+    const auto* file = dynamic_cast<const kv::FilePreferenceStore*>(&host.prefs());
+    if (file && !file->lastFlushSucceeded()) {
+        err << "keyvora: the closing save failed; what this run changed is lost\n";
+        return kExitSaveFailed;
+    }
     return status;
 }

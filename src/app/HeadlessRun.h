@@ -5,8 +5,13 @@
 
 #include "app/AppOptions.h"
 
-// Checks the whole script, starts the app headless, runs the steps, and then (screenshot mode)
-// runs a second of frames and writes the last frame as PNG, and delivers the quit notice.
-// Returns the exit status: 0 done, 2 a problem with the script or one of its steps (no quit
-// notice then), 1 a screenshot that could not be written. Messages go to `err`.
+// The exit status of a run with a data folder whose closing save did not reach the disk.
+inline constexpr int kExitSaveFailed = 3;
+
+// Checks the whole script, takes the data folder, starts the app headless, runs the steps, and
+// then (screenshot mode) runs a second of frames and writes the last frame as PNG, and delivers
+// the quit notice. Returns the exit status: 0 done; 1 a screenshot that could not be written;
+// 2 a script that cannot be read, a problem with it or one of its steps (no quit notice then),
+// or a data folder in use by another instance (nothing run); 3 (kExitSaveFailed) the closing
+// save failed. Messages go to `err`.
 int RunHeadless(const AppOptions& options, std::ostream& err);

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/PrintableText.h"
+
 namespace kv {
 
 namespace {
@@ -20,6 +22,9 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kVersion = 1;
+constexpr const char* kTemporaryPrefix = "preferences.json.tmp";
+// Names taken by something else before one is free; far more than chance would need.
+constexpr int kTemporaryAttempts = 64;
 constexpr fs::perms kFilePerms = fs::perms::owner_read | fs::perms::owner_write;
 constexpr fs::perms kFolderPerms = fs::perms::owner_all;
 // Doubles from here on round to infinity as floats.
@@ -120,7 +125,6 @@ std::string Timestamp() {
 FilePreferenceStore::FilePreferenceStore(fs::path folder, FileSystem& fileSystem)
     : folder_(std::move(folder)),
       file_(folder_ / kFileName),
-      temporary_(folder_ / (std::string(kFileName) + ".tmp")),
       fs_(fileSystem) {
     if (!fs_.Exists(folder_)) {
         if (auto error = fs_.CreateFolders(folder_, kFolderPerms)) {
@@ -128,7 +132,28 @@ FilePreferenceStore::FilePreferenceStore(fs::path folder, FileSystem& fileSystem
             return;
         }
     }
+    RemoveLeftTemporaries();
     LoadFile();
+}
+
+void FilePreferenceStore::RemoveLeftTemporaries() {
+    std::vector<std::string> names;
+    if (fs_.List(folder_, names)) return;
+    // A folder of that name cannot be removed this way, and needs not be: it blocks no save.
+    for (const auto& name : names)
+        if (name.starts_with(kTemporaryPrefix)) fs_.Remove(folder_ / name);
+}
+
+std::error_code FilePreferenceStore::WriteTemporary(const std::string& text, fs::path& temporary) {
+    std::error_code error;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temporary = folder_ / (std::string(kTemporaryPrefix) + "-" + UnguessableName());
+        error = fs_.WriteNewFile(temporary, text, kFilePerms);
+        if (error != std::errc::file_exists) break;
+    }
+    // What stands at the name is someone else's unless this write made it.
+    if (error && error != std::errc::file_exists) fs_.Remove(temporary);
+    return error;
 }
 
 void FilePreferenceStore::LoadFile() {
@@ -180,12 +205,10 @@ void FilePreferenceStore::Flush() {
     if (unreadablePending_) {
         if (auto error = SetAside()) return Fail("cannot move the unreadable file aside:", file_, error);
     }
-    if (auto error = fs_.WriteFile(temporary_, Serialize(values()), kFilePerms)) {
-        fs_.Remove(temporary_);
-        return Fail("cannot write", temporary_, error);
-    }
-    if (auto error = fs_.Rename(temporary_, file_)) {
-        fs_.Remove(temporary_);
+    fs::path temporary;
+    if (auto error = WriteTemporary(Serialize(values()), temporary)) return Fail("cannot write", temporary, error);
+    if (auto error = fs_.Rename(temporary, file_)) {
+        fs_.Remove(temporary);
         return Fail("cannot rename the new file over", file_, error);
     }
     if (auto error = fs_.SyncFolder(folder_)) return Fail("cannot flush the folder", folder_, error);
@@ -213,11 +236,17 @@ std::string FilePreferenceStore::Serialize(const Values& values) {
 }
 
 bool FilePreferenceStore::Parse(const std::string& text, Values& values, std::string& reason) {
+    // The JSON reader would take a NUL byte for the end of the text and ignore what follows.
+    if (const auto nul = text.find('\0'); nul != std::string::npos) {
+        reason = "a NUL byte at offset " + std::to_string(nul);
+        return false;
+    }
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& error) {
-        reason = std::string("not valid JSON text: ") + error.what();
+    } catch (const json::exception& error) {
+        // Syntax errors, and numbers beyond a double ("1e400").
+        reason = std::string("not valid JSON text: ") + PrintableText(error.what(), 200);
         return false;
     }
     int32_t version = 0;
@@ -230,7 +259,7 @@ bool FilePreferenceStore::Parse(const std::string& text, Values& values, std::st
     for (const auto& [key, entry] : doc.at("values").items()) {
         Value value;
         if (!ReadValue(entry, value)) {
-            reason = "the value of " + Quote(key) + " is not one int, float or string";
+            reason = "the value of " + PrintableText(Quote(key)) + " is not one int, float or string";
             return false;
         }
         values.emplace(key, std::move(value));

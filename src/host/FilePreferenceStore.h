@@ -18,15 +18,18 @@ namespace kv {
 // bits; NaN and infinities as the strings "NaN", "Infinity", "-Infinity". Text that is not valid
 // UTF-8 is written with each invalid sequence replaced by U+FFFD.
 //
-// Crash safety: a flush writes "preferences.json.tmp" in the same folder, flushes it to the disk,
-// renames it over the file and flushes the folder, so the file is always either the old or the
-// new one. A flush that fails leaves the old file and the values in memory as they were, says
-// once on stderr what failed and where, and the next flush tries again.
+// Crash safety: a flush writes a new temporary file "preferences.json.tmp-<random>" in the same
+// folder (created exclusively, never through a link), flushes it to the disk, renames it over
+// the file and flushes the folder, so the file is always either the old or the new one. A flush
+// that fails removes its temporary file, leaves the old file and the values in memory as they
+// were, says once on stderr what failed and where, and the next flush tries again. Temporary
+// files that a killed process left are removed at the start (one process owns the folder).
 //
-// A file that cannot be read as a store (I/O error, not JSON or not UTF-8, wrong structure or
-// value types) is never overwritten: it is renamed to "preferences.unreadable-<time>[-n].json"
-// beside it, without replacing an earlier one, the store starts empty (every read gives its
-// default) and stderr says so once.
+// A file that cannot be read as a store (I/O error, not a regular file or larger than 16 MB, not
+// JSON or not UTF-8, a NUL byte or anything after the value, a number beyond a double, wrong
+// structure or value types) is never overwritten: it is renamed (a link as the link itself) to
+// "preferences.unreadable-<time>[-n].json" beside it, without replacing an earlier one, the
+// store starts empty (every read gives its default) and stderr says so once.
 //
 // The folder is created (with its parents) readable by the user only if missing; the file is
 // readable and writable by the user only.
@@ -51,15 +54,16 @@ public:
     static bool Parse(const std::string& text, Values& values, std::string& reason);
 
 private:
+    void RemoveLeftTemporaries();
     void LoadFile();
     void HandleUnreadable(const std::string& reason);
     std::error_code SetAside();
-    std::error_code WriteAll();
+    // Writes the text to a new temporary file beside the file, named in `temporary`.
+    std::error_code WriteTemporary(const std::string& text, std::filesystem::path& temporary);
     void Fail(const std::string& what, const std::filesystem::path& where, const std::error_code& error);
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
-    std::filesystem::path temporary_;
     std::filesystem::path setAside_;
     FileSystem& fs_;
     uint64_t savedRevision_ = 0;

@@ -1,11 +1,15 @@
 // The operating system's file system, on POSIX calls.
 #include "host/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <random>
 
 namespace kv {
 
@@ -42,11 +46,40 @@ std::error_code SyncDescriptor(int fd) {
     return {};
 }
 
+std::error_code WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n >= 0) {
+            content.remove_prefix(static_cast<size_t>(n));
+        } else if (errno != EINTR) {
+            return LastError();
+        }
+    }
+    return {};
+}
+
+class FileErrors final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "keyvora file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileError>(value)) {
+            case FileError::NotRegular: return "not a regular file";
+            case FileError::TooLarge: return "larger than 16 MB";
+        }
+        return "unknown file error";
+    }
+};
+
 class NativeFileSystem final : public FileSystem {
 public:
     std::error_code ReadFile(const std::filesystem::path& file, std::string& content) override {
-        FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd.valid()) return LastError();
+        // O_NONBLOCK keeps a FIFO from blocking the open; only a regular file is then read.
+        FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd.valid()) return errno == ELOOP ? make_error_code(FileError::NotRegular) : LastError();
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) return LastError();
+        if (!S_ISREG(info.st_mode)) return make_error_code(FileError::NotRegular);
+        if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) return make_error_code(FileError::TooLarge);
         content.clear();
         char buffer[65536];
         for (;;) {
@@ -54,26 +87,21 @@ public:
             if (n == 0) return {};
             if (n > 0) {
                 content.append(buffer, static_cast<size_t>(n));
+                // A file that grows while it is read.
+                if (content.size() > kMaxReadBytes) return make_error_code(FileError::TooLarge);
             } else if (errno != EINTR) {
                 return LastError();
             }
         }
     }
 
-    std::error_code WriteFile(const std::filesystem::path& file, std::string_view content,
-                              std::filesystem::perms perms) override {
-        FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ModeOf(perms)));
+    std::error_code WriteNewFile(const std::filesystem::path& file, std::string_view content,
+                                 std::filesystem::perms perms) override {
+        FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModeOf(perms)));
         if (!fd.valid()) return LastError();
-        // A file left from before keeps its old mode through O_TRUNC.
+        // The umask may have taken bits the file should have.
         if (::fchmod(fd.get(), ModeOf(perms)) != 0) return LastError();
-        while (!content.empty()) {
-            const ssize_t n = ::write(fd.get(), content.data(), content.size());
-            if (n >= 0) {
-                content.remove_prefix(static_cast<size_t>(n));
-            } else if (errno != EINTR) {
-                return LastError();
-            }
-        }
+        if (auto error = WriteAll(fd.get(), content)) return error;
         if (auto error = SyncDescriptor(fd.get())) return error;
         return fd.Close();
     }
@@ -109,9 +137,47 @@ public:
         struct stat info {};
         return ::lstat(path.c_str(), &info) == 0;
     }
+
+    std::error_code List(const std::filesystem::path& folder, std::vector<std::string>& names) override {
+        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+        if (!dir) return LastError();
+        names.clear();
+        while (const dirent* entry = ::readdir(dir.get())) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+        return {};
+    }
 };
 
 }  // namespace
+
+const std::error_category& FileErrorCategory() {
+    static const FileErrors category;
+    return category;
+}
+
+std::string UnguessableName(size_t length) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name(length, ' ');
+    for (char& c : name) c = kLetters[random() % (sizeof kLetters - 1)];
+    return name;
+}
+
+std::error_code WriteRegularFile(const std::filesystem::path& file, std::string_view content,
+                                 std::filesystem::perms perms) {
+    // Opened without truncating, and without waiting for a FIFO's reader, so that nothing that
+    // is not a regular file is touched before it is refused.
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, ModeOf(perms)));
+    if (!fd.valid()) return errno == ENXIO || errno == EISDIR ? make_error_code(FileError::NotRegular) : LastError();
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return LastError();
+    if (!S_ISREG(info.st_mode)) return make_error_code(FileError::NotRegular);
+    if (::ftruncate(fd.get(), 0) != 0) return LastError();
+    if (auto error = WriteAll(fd.get(), content)) return error;
+    return fd.Close();
+}
 
 FileSystem& FileSystem::Native() {
     static NativeFileSystem native;

@@ -5,6 +5,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
+#include "core/SaturatingCounter.h"
 #include "core/Stats.h"
 #include "host/Localization.h"
 #include "host/NumberFormat.h"
@@ -90,9 +91,9 @@ kv::Routine AccuracyTraining::SetAndPlayTargetNotes() {
         targetNote = CheckNote();
         targetOctave = CheckOctave();
         targetNotes.push_back(Note{targetNote, targetOctave});
-        ++totalNotes;
-        ++Stats::accuracyTraining_totalNotes;
-        ++Stats::currentSession_accuracyTraining_totalNotes;
+        SaturatingIncrement(totalNotes);
+        SaturatingIncrement(Stats::accuracyTraining_totalNotes);
+        SaturatingIncrement(Stats::currentSession_accuracyTraining_totalNotes);
     }
     SendScore();
     Stats::SetAccuracyTrainingPercentage();
@@ -151,14 +152,14 @@ kv::Routine AccuracyTraining::ValidateNote(std::string note) {
     const bool right = IsAnswer(note);
     if (right) {
         feedbackMessage = kv::Localization::Get("MODE.MESSAGE.CORRECT");
-        ++correctTargetNotes;
+        SaturatingIncrement(correctTargetNotes);
         if (numberOfTargetNotes > 1)
             feedbackMessage += " " + std::to_string(correctTargetNotes) + "/" + std::to_string(numberOfTargetNotes);
         AudioManager& audio = *AudioManager::instance;
         audio.Play(Settings::playCorrectSound ? audio.correctSound : audio.neutralSound);
-        ++correctNotes;
-        ++Stats::accuracyTraining_correctNotes;
-        ++Stats::currentSession_accuracyTraining_correctNotes;
+        SaturatingIncrement(correctNotes);
+        SaturatingIncrement(Stats::accuracyTraining_correctNotes);
+        SaturatingIncrement(Stats::currentSession_accuracyTraining_correctNotes);
         GameEvents::correctNotePressed.Invoke(note);
     } else {
         feedbackMessage = IncorrectMessage();

@@ -46,6 +46,12 @@ int Mismatches(const kv::PreferenceStore& store, int n) {
     return wrong;
 }
 
+int TemporaryFiles(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& name : coretest::Entries(folder)) count += name.starts_with("preferences.json.tmp");
+    return count;
+}
+
 // The child: saves state after state, continuing from the state on disk, and reports each one
 // that Flush completed on the pipe. Runs until it is killed.
 [[noreturn]] void SaveForever(const std::filesystem::path& folder, int reportFd) {
@@ -107,12 +113,13 @@ TEST(CrashSafetyTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewCompleteFile)
         const int reported = DrainReports(fds[0], confirmed);
         ::close(fds[0]);
 
-        temporaryLeft += std::filesystem::exists(folder.path() / "preferences.json.tmp");
+        temporaryLeft += TemporaryFiles(folder.path()) > 0;
         testing::internal::CaptureStderr();
         kv::FilePreferenceStore store(folder.path());
         const std::string messages = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(messages.empty()) << messages;
         ASSERT_TRUE(store.setAsidePath().empty());
+        ASSERT_EQ(TemporaryFiles(folder.path()), 0) << "a killed save's temporary file is cleared at the next start";
         const int onDisk = store.GetInt("state", 0);
         // Flush had returned for `reported`; the child may have renamed the next one in before it died.
         ASSERT_GE(onDisk, reported);

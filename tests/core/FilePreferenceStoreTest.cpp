@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -214,13 +215,13 @@ public:
     std::error_code ReadFile(const fs::path& file, std::string& content) override {
         return native.ReadFile(file, content);
     }
-    std::error_code WriteFile(const fs::path& file, std::string_view content, fs::perms perms) override {
+    std::error_code WriteNewFile(const fs::path& file, std::string_view content, fs::perms perms) override {
         ++writes;
         if (failing == Op::Write) {
-            native.WriteFile(file, content.substr(0, content.size() / 2), perms);  // a partial temporary file
+            native.WriteNewFile(file, content.substr(0, content.size() / 2), perms);  // a partial temporary file
             return std::make_error_code(error);
         }
-        return native.WriteFile(file, content, perms);
+        return native.WriteNewFile(file, content, perms);
     }
     std::error_code Rename(const fs::path& from, const fs::path& to) override {
         return failing == Op::Rename ? std::make_error_code(error) : native.Rename(from, to);
@@ -233,6 +234,9 @@ public:
         return native.CreateFolders(folder, perms);
     }
     bool Exists(const fs::path& path) override { return native.Exists(path); }
+    std::error_code List(const fs::path& folder, std::vector<std::string>& names) override {
+        return native.List(folder, names);
+    }
 
 private:
     kv::FileSystem& native = kv::FileSystem::Native();
@@ -242,12 +246,12 @@ TEST(FilePreferenceStoreTest, AFailedWriteKeepsTheOldFileAndTheValuesAndIsRetrie
     struct Case {
         FlakyFileSystem::Op op;
         std::errc error;
-        const char* named;  // what the message names
+        const char* named;  // what the message names (the temporary file's name begins so)
     };
     const std::vector<Case> cases = {
-        {FlakyFileSystem::Op::Write, std::errc::no_space_on_device, "preferences.json.tmp"},
-        {FlakyFileSystem::Op::Write, std::errc::read_only_file_system, "preferences.json.tmp"},
-        {FlakyFileSystem::Op::Rename, std::errc::permission_denied, "preferences.json"},
+        {FlakyFileSystem::Op::Write, std::errc::no_space_on_device, "preferences.json.tmp-"},
+        {FlakyFileSystem::Op::Write, std::errc::read_only_file_system, "preferences.json.tmp-"},
+        {FlakyFileSystem::Op::Rename, std::errc::permission_denied, "preferences.json:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named + std::string(": ") + std::make_error_code(c.error).message());
@@ -273,7 +277,7 @@ TEST(FilePreferenceStoreTest, AFailedWriteKeepsTheOldFileAndTheValuesAndIsRetrie
         EXPECT_EQ(store.GetInt("playerLevel", 0), 5);
         EXPECT_EQ(store.GetString("playerName", ""), "Lin");
         EXPECT_EQ(Occurrences(messages, "could not save"), 1) << "one message for the episode: " << messages;
-        EXPECT_NE(messages.find((folder.path() / c.named).string() + ":"), std::string::npos) << messages;
+        EXPECT_NE(messages.find((folder.path() / c.named).string()), std::string::npos) << messages;
         EXPECT_NE(messages.find(std::make_error_code(c.error).message()), std::string::npos) << messages;
 
         flaky.failing = FlakyFileSystem::Op::None;
@@ -289,23 +293,46 @@ TEST(FilePreferenceStoreTest, AFailedWriteKeepsTheOldFileAndTheValuesAndIsRetrie
     }
 }
 
-TEST(FilePreferenceStoreTest, AFolderStandingWhereTheTemporaryFileGoesFailsTheWrite) {
-    TempFolder folder;
-    FilePreferenceStore store(folder.path());
-    store.SetString("playerName", "Old");
-    store.Flush();
-    const std::string before = ReadText(store.path());
-    fs::create_directory(folder.path() / "preferences.json.tmp");
-    store.SetString("playerName", "New");
-    testing::internal::CaptureStderr();
-    store.Flush();
-    const std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_NE(messages.find("preferences.json.tmp"), std::string::npos) << messages;
-    EXPECT_EQ(ReadText(store.path()), before);
-    EXPECT_EQ(store.GetString("playerName", ""), "New");
-    fs::remove(folder.path() / "preferences.json.tmp");
-    store.Flush();
-    EXPECT_EQ(FilePreferenceStore(folder.path()).GetString("playerName", ""), "New");
+// Whatever stands at a temporary file's name (a link planted by someone else, a folder, an old
+// temporary file) neither receives the save nor blocks it, and what a killed save left is removed.
+TEST(FilePreferenceStoreTest, WhatStandsAtATemporaryNameNeitherTakesNorBlocksTheSave) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& at, const fs::path& victim)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a link to another file", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+        {"a link to a missing file",
+         [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim.string() + ".new", at); }},
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+        {"a file", [](const fs::path& at, const fs::path&) { WriteText(at, "half a sa"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder, elsewhere;
+        const fs::path victim = elsewhere.path() / "victim";
+        WriteText(victim, "not yours");
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        {
+            FilePreferenceStore store(folder.path());
+            store.SetString("playerName", "Old");
+            store.Flush();
+        }
+        c.plant(folder.path() / "preferences.json.tmp", victim);
+        FilePreferenceStore store(folder.path());
+        store.SetString("playerName", "New");
+        testing::internal::CaptureStderr();
+        store.Flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(store.lastFlushSucceeded());
+        EXPECT_EQ(ReadText(victim), "not yours");
+        EXPECT_EQ(ModeOf(victim), 0444u);
+        EXPECT_FALSE(fs::exists(victim.string() + ".new"));
+        EXPECT_EQ(FilePreferenceStore(folder.path()).GetString("playerName", ""), "New");
+        const bool folderStays = std::string(c.name) == "a folder";
+        EXPECT_EQ(NamesStartingWith(folder.path(), "preferences.json.tmp").size(), folderStays ? 1u : 0u)
+            << "a temporary name left by an earlier save is cleared at the start";
+    }
 }
 
 TEST(FilePreferenceStoreTest, AFlushWithNothingChangedWritesNothing) {

@@ -213,7 +213,7 @@ TEST(HeadlessHostPlatform, AnswersAsAMachineWithoutWindowOrSensors) {
     host.Start();
     EXPECT_TRUE(kv::Platform::SplashFinished());
     EXPECT_FALSE(kv::Platform::Gyro().Supported());
-    EXPECT_TRUE(std::filesystem::is_directory(kv::Platform::TemporaryCachePath()));
+    EXPECT_FALSE(std::filesystem::exists(kv::Platform::TemporaryCachePath())) << "made only when needed";
     EXPECT_EQ(&kv::Platform::Prefs(), &host.prefs());
 
     const kv::Picture picture = kv::Platform::Capture().CaptureScreen();
@@ -221,6 +221,7 @@ TEST(HeadlessHostPlatform, AnswersAsAMachineWithoutWindowOrSensors) {
     EXPECT_EQ(picture.height, 800);
     const auto file = kv::Platform::TemporaryCachePath() / "shot.png";
     ASSERT_TRUE(kv::Platform::Capture().WritePng(picture, file.string()));
+    EXPECT_EQ(std::filesystem::status(file.parent_path()).permissions(), std::filesystem::perms::owner_all);
     std::ifstream in(file, std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(png.size(), 33u);
@@ -243,11 +244,14 @@ TEST(HeadlessHostPlatform, TheSameSeedDrawsTheSameNumbers) {
     EXPECT_NE(draws(7), draws(8));
 }
 
-TEST(HeadlessHostPlatform, CacheFolderGoesWithTheHost) {
+TEST(HeadlessHostPlatform, CacheFolderIsMadeOnTheFirstPictureAndGoesWithTheHost) {
     std::filesystem::path cache;
     {
         HeadlessHost host({});
+        host.Start();
         cache = host.temporaryCachePath();
+        EXPECT_FALSE(std::filesystem::exists(cache));
+        ASSERT_TRUE(host.capture().WritePng(host.capture().CaptureScreen(), (cache / "shot.png").string()));
         EXPECT_TRUE(std::filesystem::is_directory(cache));
     }
     EXPECT_FALSE(std::filesystem::exists(cache));

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
 
 namespace {
@@ -100,6 +101,32 @@ TEST(ScriptParse, ReportsEveryProblemAndKeepsNoSteps) {
                                         "script:4: wait needs a number of seconds from 0 to 3600"}));
 }
 
+// What a message echoes of the input is cut to 60 characters, with control characters and bytes
+// that are not UTF-8 written as escapes, so that no input can flood or drive the terminal.
+TEST(ScriptParse, EchoedInputIsCutAndItsControlCharactersEscaped) {
+    const std::string huge(10 << 20, 'k');
+    const struct {
+        std::string keyword;
+        std::string shown;
+    } cases[] = {
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {"bell\x07" "del\x7f", "bell\\x07del\\x7f"},
+        {"csi\xc2\x9b" "2J", "csi\\u009b2J"},
+        {"bad\xff\xc3", "bad\\xff\\xc3"},
+        {"Zo\xc3\xab\xf0\x9f\x8e\xb9", "Zo\xc3\xab\xf0\x9f\x8e\xb9"},
+        {huge, std::string(60, 'k') + "..."},
+        {std::string(59, 'k') + "\xc3\xab\xc3\xab", std::string(59, 'k') + "\xc3\xab..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Problems(c.keyword + " 1\n"), std::vector<std::string>{"script:1: unknown step '" + c.shown + "'"})
+            << c.shown;
+
+    kv::HeadlessHost host({});
+    host.Start();
+    EXPECT_EQ(host.PressProblem("Menu/\x1b]0;owned\x07"), "no element at 'Menu/\\x1b]0;owned\\x07'");
+    EXPECT_EQ(host.PressProblem(huge), "no element at '" + std::string(60, 'k') + "...'");
+}
+
 std::optional<AppOptions> Parse(std::vector<std::string> args, const char* env, std::string& error) {
     return AppOptions::Parse(args, env, error);
 }
@@ -157,7 +184,7 @@ TEST(ScriptCommandLine, ReadsTheWindowOptions) {
 TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
     const struct {
         std::vector<std::string> args;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--fast"}, "unknown option '--fast'"},
         {{"headless"}, "unknown option 'headless'"},
@@ -181,6 +208,9 @@ TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
         {{"--headless", "--startup-trace"}, "--startup-trace is for the windowed app, not --headless or --screenshot"},
         {{"--screenshot", "s.png", "--close-after-frames", "3"},
          "--close-after-frames is for the windowed app, not --headless or --screenshot"},
+        {{"--\x1b[2J"}, "unknown option '--\\x1b[2J'"},
+        {{std::string(1 << 20, 'x')}, "unknown option '" + std::string(60, 'x') + "...'"},
+        {{"--seed", "\x1b[2J"}, "--seed needs a whole number from 0 up, not '\\x1b[2J'"},
     };
     for (const auto& c : cases) {
         std::string error;

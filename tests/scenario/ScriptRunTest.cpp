@@ -1,6 +1,11 @@
 // Tests of `keyvora --headless --script` and `--screenshot`, run as a player's machine runs them.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -165,7 +170,99 @@ TEST_F(ScriptRunTest, CommandLineMistakesGiveUsage) {
     }
     const Result missing = Keyvora("--headless --script absent.script");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "keyvora: cannot read the script 'absent.script'\n");
+    EXPECT_EQ(missing.err, "keyvora: cannot read the script 'absent.script': No such file or directory\n");
+}
+
+TEST_F(ScriptRunTest, AScriptThatIsNoRegularFileIsRefusedWithoutReadingIt) {
+    fs::create_directory(dir_ / "folder.script");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.script").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero.script");
+    std::ofstream(dir_ / "huge.script") << std::string(17 << 20, '#');
+    const struct {
+        const char* script;
+        const char* reason;
+    } cases[] = {
+        {"folder.script", "not a regular file"}, {"fifo.script", "not a regular file"},
+        {"zero.script", "not a regular file"},   {"/dev/zero", "not a regular file"},
+        {"huge.script", "larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Keyvora(std::string("--headless --data data --script ") + c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, std::string("keyvora: cannot read the script '") + c.script + "': " + c.reason + "\n");
+        EXPECT_FALSE(fs::exists(dir_ / "data" / "preferences.json")) << c.script;
+    }
+}
+
+TEST_F(ScriptRunTest, AFileStepRefusesATargetThatIsNoRegularFile) {
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    for (const char* step : {"dump folder", "sounds fifo", "events /dev/zero", "dump /dev/null"}) {
+        WriteScript(std::string("frames 1\n") + step + "\n");
+        const std::string target = std::string(step).substr(std::string(step).find(' ') + 1);
+        const Result r = Keyvora("--headless --script run.script");
+        EXPECT_EQ(r.status, 2) << step;
+        EXPECT_EQ(r.err, "script:2: cannot write '" + target + "': not a regular file\n");
+    }
+}
+
+TEST_F(ScriptRunTest, AHeadlessRunOnADataFolderInUseStopsWithoutWriting) {
+    WriteScript("frames 1\n");
+    fs::create_directory(dir_ / "data");
+    std::ofstream(dir_ / "data" / "preferences.json") << "{\"version\": 1, \"values\": {}}";
+    const std::string before = Read(dir_ / "data" / "preferences.json");
+    const int holder = ::open((dir_ / "data" / "keyvora.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const Result r = Keyvora("--headless --script run.script --data data");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "keyvora: the data folder 'data' is in use by another Keyvora; nothing was run or saved\n");
+    EXPECT_EQ(Read(dir_ / "data" / "preferences.json"), before);
+    ::close(holder);
+    EXPECT_EQ(Keyvora("--headless --script run.script --data data").status, 0);
+
+    // A holder killed while it holds the folder lets the next run in.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open((dir_ / "data" / "keyvora.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(3);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    const Result after = Keyvora("--headless --script run.script --data data");
+    EXPECT_EQ(after.status, 0) << after.err;
+}
+
+TEST_F(ScriptRunTest, AKilledRunLeavesNoFolderInTheTemporaryDirectory) {
+    fs::create_directory(dir_ / "tmp");
+    // A folder of an earlier run whose process is gone.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const fs::path stale = dir_ / "tmp" / ("keyvora-headless-" + std::to_string(gone) + "-Ab12Cd");
+    fs::create_directory(stale);
+    std::string forever;
+    for (int i = 0; i < 20000; ++i) forever += "wait 3600\n";  // far longer than the run lives
+    WriteScript(forever);
+    const std::string tmp = "TMPDIR='" + (dir_ / "tmp").string() + "'";
+    EXPECT_EQ(Keyvora("--headless --script run.script --data data", tmp + " timeout -s KILL 2").status, 128 + SIGKILL);
+    EXPECT_FALSE(fs::exists(stale)) << "a stale folder of ours is cleared";
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+TEST_F(ScriptRunTest, ARunWhoseClosingSaveFailedExitsWithItsOwnStatus) {
+    WriteScript("frames 1\n");
+    std::ofstream(dir_ / "plain") << "x";
+    const Result r = Keyvora("--headless --script run.script --data plain/data");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("could not save the preferences"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("keyvora: the closing save failed; what this run changed is lost\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(Keyvora("--headless --script run.script --data data").status, 0) << "a good folder saves";
 }
 
 TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "TrainingWorld.h"
@@ -121,6 +122,22 @@ TEST_F(AccuracyTrainingTest, RightAnswerPlaysTheFeedbackSoundAndEndsTheQuestion)
         EXPECT_EQ(Questions(), 2u);
         EXPECT_FALSE(trainer->isValidating);
     }
+}
+
+TEST_F(AccuracyTrainingTest, CountersAtTheLargestValueStayThereOnTheNextAnswers) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Build();
+    Stats::accuracyTraining_totalNotes = kMax;
+    Stats::accuracyTraining_correctNotes = kMax;
+    Stats::currentSession_accuracyTraining_totalNotes = kMax;
+    Stats::currentSession_accuracyTraining_correctNotes = kMax - 1;
+    Enter(GameState::AccuracyTraining);
+    Press(Target());
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, kMax);
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes, kMax);
+    EXPECT_EQ(Stats::currentSession_accuracyTraining_totalNotes, kMax);
+    EXPECT_EQ(Stats::currentSession_accuracyTraining_correctNotes, kMax);
+    EXPECT_FLOAT_EQ(Stats::accuracyTraining_percentage, 100.0f);
 }
 
 TEST_F(AccuracyTrainingTest, WrongAnswerNamesTheTargetAndPlaysTheErrorSound) {

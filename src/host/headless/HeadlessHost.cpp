@@ -1,17 +1,23 @@
 // The headless host: virtual clock, input by path and point, recording platform services.
 #include "host/headless/HeadlessHost.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <system_error>
 
 #include "host/FilePreferenceStore.h"
+#include "host/FileSystem.h"
 #include "host/InputField.h"
 #include "host/MemoryPreferenceStore.h"
 #include "host/PanelGroup.h"
+#include "host/PrintableText.h"
 #include "host/Platform.h"
 #include "host/Random.h"
 #include "host/Runtime.h"
@@ -25,13 +31,26 @@ namespace {
 // Touch fingers are numbered from 1; the host uses one finger at a time.
 constexpr int kFinger = 1;
 
-std::filesystem::path MakeCacheFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keyvora-headless-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "temporary cache folder");
-    return pattern;
+constexpr std::string_view kCachePrefix = "keyvora-headless-";
+
+// "keyvora-headless-<pid>-<random>": the process that made it is named, so a stale one can be told.
+std::filesystem::path CacheName() {
+    return std::filesystem::temp_directory_path() /
+           (std::string(kCachePrefix) + std::to_string(::getpid()) + "-" + UnguessableName());
 }
 
-std::string Quoted(std::string_view path) { return "'" + std::string(path) + "'"; }
+// The process id in a cache folder's name, or 0 when the name is not one of ours.
+pid_t OwnerOf(std::string_view name) {
+    if (!name.starts_with(kCachePrefix)) return 0;
+    name.remove_prefix(kCachePrefix.size());
+    long pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    const bool dashFollows = end != name.data() + name.size() && *end == '-';
+    if (error != std::errc() || end == name.data() || !dashFollows || pid <= 0) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+std::string Quoted(std::string_view path) { return "'" + PrintableText(path) + "'"; }
 
 }  // namespace
 
@@ -46,8 +65,8 @@ std::optional<HeadlessHost::AppNotice> HeadlessHost::NoticeFromName(std::string_
 
 HeadlessHost::HeadlessHost(Options options)
     : options_(std::move(options)),
-      cacheDir_(MakeCacheFolder()),
-      capture_(options_.renderer),
+      cacheDir_(CacheName()),
+      capture_(options_.renderer, [this] { return MakeCacheFolder(); }),
       runtime_(std::make_unique<Runtime>()) {
     if (options_.dataDir)
         prefs_ = std::make_unique<FilePreferenceStore>(*options_.dataDir);
@@ -60,7 +79,30 @@ HeadlessHost::~HeadlessHost() {
     runtime_.reset();
     Platform::Install({});
     std::error_code ignored;
-    std::filesystem::remove_all(cacheDir_, ignored);
+    if (cacheMade_) std::filesystem::remove_all(cacheDir_, ignored);
+}
+
+bool HeadlessHost::MakeCacheFolder() {
+    if (cacheMade_) return true;
+    RemoveStaleCacheFolders();
+    // Fails on anything that stands at the name already, a link included.
+    cacheMade_ = ::mkdir(cacheDir_.c_str(), 0700) == 0;
+    return cacheMade_;
+}
+
+void HeadlessHost::RemoveStaleCacheFolders() {
+    std::error_code error;
+    const auto temporary = std::filesystem::temp_directory_path(error);
+    for (std::filesystem::directory_iterator it(temporary, error), end; !error && it != end; it.increment(error)) {
+        const pid_t owner = OwnerOf(it->path().filename().string());
+        struct stat info {};
+        if (owner == 0 || ::lstat(it->path().c_str(), &info) != 0) continue;
+        // Only our own folders (not links), and only of processes that are gone.
+        if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(it->path(), ignored);
+    }
 }
 
 void HeadlessHost::Start() {

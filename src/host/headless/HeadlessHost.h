@@ -128,15 +128,23 @@ public:
     const std::vector<std::string>& OpenedUris() const { return uri_.opened(); }
     HeadlessScreenCapture& capture() { return capture_; }
     PreferenceStore& prefs() { return *prefs_; }
+    // The private cache folder below the system's temporary folder; made (mode 0700) only when
+    // a picture is first written, removed with the host.
     const std::filesystem::path& temporaryCachePath() const { return cacheDir_; }
+
+    // Removes the cache folders of headless hosts whose process is gone (killed before it could
+    // remove its own).
+    static void RemoveStaleCacheFolders();
 
 private:
     Element* FindElement(std::string_view path) const;
     void TouchAt(Point point, bool mouse);
     void RequireStarted() const;
+    bool MakeCacheFolder();
 
     Options options_;
     std::filesystem::path cacheDir_;
+    bool cacheMade_ = false;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<ResourceLoader> resources_;
     RecordingSoundOutput sound_;

@@ -17,6 +17,7 @@ Picture HeadlessScreenCapture::CaptureScreen() {
 }
 
 bool HeadlessScreenCapture::WritePng(const Picture& picture, const std::string& path) {
+    if (beforeWrite_ && !beforeWrite_()) return false;
     return WritePngFile(picture, path);
 }
 

@@ -15,7 +15,12 @@ public:
     // Draws the current runtime's tree off-screen; unset gives a black picture of the canvas size.
     using Renderer = std::function<Picture(const Element& root)>;
 
-    explicit HeadlessScreenCapture(Renderer renderer = {}) : renderer_(std::move(renderer)) {}
+    // Runs before a picture is written (the host makes its cache folder then, not before); a
+    // false answer fails the write.
+    using BeforeWrite = std::function<bool()>;
+
+    explicit HeadlessScreenCapture(Renderer renderer = {}, BeforeWrite beforeWrite = {})
+        : renderer_(std::move(renderer)), beforeWrite_(std::move(beforeWrite)) {}
 
     Picture CaptureScreen() override;
     bool WritePng(const Picture& picture, const std::string& path) override;
@@ -24,6 +29,7 @@ public:
 
 private:
     Renderer renderer_;
+    BeforeWrite beforeWrite_;
     int captures_ = 0;
 };
 

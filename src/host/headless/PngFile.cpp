@@ -1,10 +1,11 @@
 // A minimal PNG encoder: 8-bit RGB, no filtering, zlib stream of stored blocks.
 #include "host/headless/PngFile.h"
 
+#include "host/FileSystem.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -95,9 +96,8 @@ bool WritePngFile(const Picture& picture, const std::filesystem::path& path) {
     PutChunk(png, "IDAT", StoredZlib(raw));
     PutChunk(png, "IEND", {});
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(file.flush());
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    return !WriteRegularFile(path, bytes, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace kv

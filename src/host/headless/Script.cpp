@@ -2,14 +2,13 @@
 #include "host/headless/Script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "host/FileSystem.h"
+#include "host/PrintableText.h"
 #include "host/Runtime.h"
 
 namespace kv {
@@ -116,10 +115,12 @@ std::string ParseArguments(Script::Step& step, std::string_view keyword, std::st
     return {};
 }
 
+constexpr auto kOutputPerms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                              std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+
 std::string WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << content;
-    if (!file.flush()) return "cannot write '" + path + "': " + std::strerror(errno);
+    if (auto error = WriteRegularFile(path, content, kOutputPerms))
+        return "cannot write '" + PrintableText(path) + "': " + error.message();
     return {};
 }
 
@@ -156,7 +157,7 @@ Script Script::Parse(std::istream& in, std::vector<Problem>& problems) {
         step.line = line;
         const auto kind = KindOf(keyword);
         if (!kind) {
-            problems.push_back({line, "unknown step '" + std::string(keyword) + "'"});
+            problems.push_back({line, "unknown step '" + PrintableText(keyword) + "'"});
             continue;
         }
         step.kind = *kind;

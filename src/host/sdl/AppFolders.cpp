@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "host/FileSystem.h"
+
 namespace kv {
 
 namespace {
@@ -29,11 +31,10 @@ std::filesystem::path UserCache() {
     return std::filesystem::temp_directory_path() / "keyvora-cache";
 }
 
+// Every folder made on the way is the user's only (0700), whatever the umask; a failure shows
+// later, where the folder is written.
 void CreatePrivate(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                 error);
+    FileSystem::Native().CreateFolders(folder, std::filesystem::perms::owner_all);
 }
 
 }  // namespace
@@ -44,9 +45,12 @@ AppFolders AppFolders::Resolve(const std::filesystem::path& dataOverride) {
     const bool overridden = !data.empty();
     folders.data = overridden ? data : PrefPath();
     folders.cache = overridden ? folders.data / "cache" : UserCache();
-    std::error_code error;
-    std::filesystem::create_directories(folders.data, error);
+    CreatePrivate(folders.data);
     CreatePrivate(folders.cache);
+    // The cache may be an older folder made with the umask's mode.
+    std::error_code error;
+    std::filesystem::permissions(folders.cache, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
     folders.assets = DefaultAssets();
     return folders;
 }

@@ -12,7 +12,8 @@ struct AppFolders {
 
     // Data: `dataOverride` if given, else $KEYVORA_DATA_DIR, else SDL's per-user folder for the
     // app. Cache: "cache" inside an overridden data folder (so test runs stay inside it), else
-    // $XDG_CACHE_HOME/keyvora or ~/.cache/keyvora. Both are created when missing.
+    // $XDG_CACHE_HOME/keyvora or ~/.cache/keyvora. Both are created when missing, with every
+    // missing parent, readable by the user only (0700).
     static AppFolders Resolve(const std::filesystem::path& dataOverride);
     // $KEYVORA_ASSETS_DIR, else "assets" beside the executable (where the build puts them).
     static std::filesystem::path DefaultAssets();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "host/FilePreferenceStore.h"
 #include "host/Platform.h"
@@ -73,7 +74,7 @@ int SdlAppHost::Run() {
         step = Iterate();
     }
     Quit();
-    return step == Step::Failed ? 1 : 0;
+    return step == Step::Failed ? failureStatus_ : 0;
 }
 
 SdlAppHost::Step SdlAppHost::Init() {
@@ -82,6 +83,8 @@ SdlAppHost::Step SdlAppHost::Init() {
         return Step::Failed;
     }
     folders_ = AppFolders::Resolve(options_.dataDir);
+    folderLock_ = DataFolderLock(folders_.data);
+    if (folderLock_.inUse()) return TellAlreadyOpen();
     window_ = std::make_unique<SdlWindow>(folders_.assets, options_.renderer);
     if (!window_->ok()) {
         std::fprintf(stderr, "keyvora: %s\n", window_->error().c_str());
@@ -91,6 +94,16 @@ SdlAppHost::Step SdlAppHost::Init() {
     ShowSplash();
     CreateWorld();
     return Step::Continue;
+}
+
+SdlAppHost::Step SdlAppHost::TellAlreadyOpen() {
+    // SDL cannot raise another process's window, so the player is told where to look instead.
+    const std::string text = "Keyvora is already open (its data folder " + folders_.data.string() +
+                             " is in use). Switch to its window to go on practising.";
+    std::fprintf(stderr, "keyvora: %s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Keyvora", text.c_str(), nullptr);
+    failureStatus_ = kExitAlreadyOpen;
+    return Step::Failed;
 }
 
 void SdlAppHost::ShowSplash() {

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "host/DataFolderLock.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/RedrawPolicy.h"
 #include "host/sdl/SdlApp.h"
@@ -33,6 +34,8 @@ class SdlAppHost {
 public:
     // What a step tells the one driving the loop, as SDL's main callbacks do.
     enum class Step { Continue, Done, Failed };
+    // The exit status when another instance already has the data folder.
+    static constexpr int kExitAlreadyOpen = 2;
 
     SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene);
     ~SdlAppHost();
@@ -66,6 +69,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    Step TellAlreadyOpen();
     void ShowSplash();
     void CreateWorld();
     void WaitForEvents();
@@ -84,6 +88,7 @@ private:
     Clock::time_point start_;
     SdlLibraries libraries_;
     AppFolders folders_;
+    DataFolderLock folderLock_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<TreeRenderer> renderer_;
     CanvasViewport viewport_;
@@ -104,6 +109,7 @@ private:
     // splash's end); 0 when it stays open.
     int closeAfterFrames_ = 0;
     bool inputOpenTraced_ = false;
+    int failureStatus_ = 1;  // what Run returns after a failed step
 };
 
 }  // namespace kv

@@ -3,8 +3,10 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
+#include <string_view>
 #include <system_error>
+
+#include "host/FileSystem.h"
 
 namespace kv {
 
@@ -79,11 +81,9 @@ bool SdlScreenCapture::SavePng(const Picture& picture, const std::filesystem::pa
     if (bytes.empty()) return false;
     auto partial = path;
     partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (WriteRegularFile(partial, content, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write))
+        return false;
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     if (!error) return true;
