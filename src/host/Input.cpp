@@ -1,4 +1,4 @@
-// Touch and mouse queries answered from the pointer state of the current runtime's frame.
+// Touch, mouse and key queries answered from the input state of the current runtime's frame.
 #include "host/Input.h"
 
 #include <algorithm>
@@ -56,6 +56,21 @@ bool Input::IsPointerOverUI(int pointerId) {
     if (it == pointers.end() && pointerId == 0)
         it = std::find_if(pointers.begin(), pointers.end(), [](const auto& p) { return !p.isMouse; });
     return it != pointers.end() && input->HitTest(it->position) != nullptr;
+}
+
+bool Input::GetKey(Key key) {
+    const InputRouter* input = CurrentInput();
+    return input && input->KeyHeld(key);
+}
+
+bool Input::GetKeyDown(Key key) {
+    const InputRouter* input = CurrentInput();
+    return input && input->KeyDownThisFrame(key);
+}
+
+bool Input::GetKeyUp(Key key) {
+    const InputRouter* input = CurrentInput();
+    return input && input->KeyUpThisFrame(key);
 }
 
 }  // namespace kv

@@ -1,4 +1,4 @@
-// Touch and pointer queries of the current frame, answered from the events the host delivered.
+// Touch, pointer and key queries of the current frame, answered from the events the host delivered.
 #pragma once
 
 #include "host/PointerEvent.h"
@@ -21,6 +21,11 @@ public:
     static bool GetMouseButtonDown(int button);
     // Whether the pointer (mouse, or the given touch finger) is over a user-interface element.
     static bool IsPointerOverUI(int pointerId = 0);
+    // Whether the key is held, went down or came up in this frame (never while a field is being
+    // edited, nor while input is blocked).
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
 };
 
 }  // namespace kv

@@ -1,4 +1,4 @@
-// Input routing: the frame's pointer state, presses followed to their release, text to the focused field.
+// Input routing: the frame's pointer and key state, presses followed to their release, text to the focused field.
 #include "host/InputRouter.h"
 
 #include <algorithm>
@@ -30,6 +30,7 @@ Element* HitIn(const Element& element, Point point) {
 
 void InputRouter::QueuePointer(const PointerEvent& event) { queue_.emplace_back(event); }
 void InputRouter::QueueText(const TextEvent& event) { queue_.emplace_back(event); }
+void InputRouter::QueueKey(const KeyEvent& event) { queue_.emplace_back(event); }
 
 Element* InputRouter::HitTest(Point point) const { return HitIn(root_, point); }
 
@@ -44,14 +45,41 @@ bool InputRouter::InputGateOpen() const {
 
 void InputRouter::ProcessQueued() {
     BeginPointerFrame();
-    std::deque<std::variant<PointerEvent, TextEvent>> events;
+    BeginKeyFrame();
+    std::deque<std::variant<PointerEvent, TextEvent, KeyEvent>> events;
     events.swap(queue_);
     for (const auto& event : events) {
         if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
             TrackPointer(*pointer);
             DeliverPointer(*pointer);
+        } else if (const auto* text = std::get_if<TextEvent>(&event)) {
+            DeliverText(*text);
         } else {
-            DeliverText(std::get<TextEvent>(event));
+            TrackKey(std::get<KeyEvent>(event));
+        }
+    }
+}
+
+void InputRouter::BeginKeyFrame() {
+    down_.reset();
+    up_ = upPending_;
+    held_ &= ~upPending_;
+    upPending_.reset();
+}
+
+void InputRouter::TrackKey(const KeyEvent& event) {
+    const size_t key = Index(event.key);
+    if (event.kind == KeyEvent::Kind::Down) {
+        if (held_[key] || focusedField_) return;
+        held_[key] = true;
+        down_[key] = true;
+        up_[key] = false;
+    } else if (held_[key]) {
+        if (down_[key]) {
+            upPending_[key] = true;
+        } else {
+            held_[key] = false;
+            up_[key] = true;
         }
     }
 }

@@ -1,6 +1,7 @@
-// Pointer and text routing of one runtime: hit testing, presses on controls, the focused field, the input gate.
+// Input routing of one runtime: hit testing, presses on controls, the focused field, keys, the input gate.
 #pragma once
 
+#include <bitset>
 #include <deque>
 #include <map>
 #include <variant>
@@ -18,7 +19,8 @@ class Selectable;
 
 // Events queued by the host are delivered in the frame's input phase, in the order queued. A press
 // goes to the control under it, its drags and its release follow that control; text goes to the
-// focused input field. Input reads the pointer state of the frame from here.
+// focused input field; keys are kept as the frame's key state. Input reads the pointer and key
+// state of the frame from here.
 class InputRouter {
 public:
     // Hit tests run over the tree below `root`.
@@ -28,6 +30,7 @@ public:
 
     void QueuePointer(const PointerEvent& event);
     void QueueText(const TextEvent& event);
+    void QueueKey(const KeyEvent& event);
     // The input phase: delivers every queued event.
     void ProcessQueued();
 
@@ -46,6 +49,13 @@ public:
     };
     const std::vector<PointerState>& Pointers() const { return pointers_; }
     bool MouseDownThisFrame() const { return mouseDownThisFrame_; }
+
+    // Key state of the current frame. A key that went down and up within one frame is reported as
+    // down in that frame and up in the next, so a quick tap is never missed. A key pressed while a
+    // field is being edited types there and is not reported; no key is while the gate is closed.
+    bool KeyHeld(Key key) const { return InputGateOpen() && held_[Index(key)]; }
+    bool KeyDownThisFrame(Key key) const { return InputGateOpen() && down_[Index(key)]; }
+    bool KeyUpThisFrame(Key key) const { return InputGateOpen() && up_[Index(key)]; }
 
     // The input field being edited, if any. A field that gains focus ends the edit of the one before.
     InputField* FocusedInputField() const { return focusedField_; }
@@ -68,12 +78,18 @@ private:
     void TrackPointer(const PointerEvent& event);
     void DeliverPointer(const PointerEvent& event);
     void DeliverText(const TextEvent& event);
+    void BeginKeyFrame();
+    void TrackKey(const KeyEvent& event);
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
 
     const Element& root_;
-    std::deque<std::variant<PointerEvent, TextEvent>> queue_;
+    std::deque<std::variant<PointerEvent, TextEvent, KeyEvent>> queue_;
     std::vector<PointerState> pointers_;
     std::map<int, Selectable*> presses_;
     bool mouseDownThisFrame_ = false;
+    using KeySet = std::bitset<kKeyCount>;
+    KeySet held_, down_, up_;
+    KeySet upPending_;  // released in the frame they went down in; reported up in the next
     InputField* focusedField_ = nullptr;
     const Component* gateDispatcher_ = nullptr;
     const Component* gateModule_ = nullptr;

@@ -1,7 +1,9 @@
-// Input as the hosts deliver it to the runtime: pointers in logical canvas points, and text.
+// Input as the hosts deliver it to the runtime: pointers in logical canvas points, text, and keys.
 #pragma once
 
 #include <string>
+
+#include "host/Key.h"
 
 namespace kv {
 
@@ -23,6 +25,13 @@ struct TextEvent {
     enum class Kind { Text, Backspace, Enter, FocusLost };
     Kind kind = Kind::Text;
     std::string text;  // UTF-8, for Kind::Text
+};
+
+// A key going down or coming up; the host drops its own repeats of a held key.
+struct KeyEvent {
+    enum class Kind { Down, Up };
+    Kind kind = Kind::Down;
+    Key key = Key::Space;
 };
 
 }  // namespace kv

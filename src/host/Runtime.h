@@ -61,6 +61,7 @@ public:
     // Input for the next frame's input phase, delivered in the order queued.
     void QueuePointer(const PointerEvent& event) { input_.QueuePointer(event); }
     void QueueText(const TextEvent& event) { input_.QueueText(event); }
+    void QueueKey(const KeyEvent& event) { input_.QueueKey(event); }
 
     // Drawing: called in the draw phase of every frame with the root.
     void SetDrawHook(std::function<void(const Element& root)> draw) { draw_ = std::move(draw); }

@@ -1,9 +1,10 @@
-// Presses as on a touch screen: hit testing through panels, clicks, the input gate, Input queries.
+// Presses as on a touch screen: hit testing through panels, clicks, the input gate, Input queries, keys.
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
 #include "host/Button.h"
 #include "host/Input.h"
+#include "host/InputField.h"
 #include "host/Label.h"
 #include "host/PanelGroup.h"
 #include "host/TouchDispatcher.h"
@@ -186,6 +187,56 @@ TEST_F(InputTest, MouseButtonDownOnlyInTheFrameItWentDown) {
     EXPECT_EQ(kv::Input::touchCount(), 0);
     Frames();
     EXPECT_FALSE(kv::Input::GetMouseButtonDown(0));
+}
+
+// Key state per frame, as Input reports it: a quick tap is still seen, a held key goes down once.
+TEST_F(InputTest, KeysGoDownOnceStayHeldAndComeUpInTheirOwnFrame) {
+    using kv::Input;
+    using kv::Key;
+    auto key = [this](kv::KeyEvent::Kind kind, Key k) { runtime.QueueKey({kind, k}); };
+    key(kv::KeyEvent::Kind::Down, Key::Space);
+    key(kv::KeyEvent::Kind::Up, Key::Space);
+    key(kv::KeyEvent::Kind::Down, Key::A);
+    Frames();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space)) << "down and up in one frame is still down in that frame";
+    EXPECT_FALSE(Input::GetKeyUp(Key::Space));
+    EXPECT_TRUE(Input::GetKeyDown(Key::A));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Enter));
+    key(kv::KeyEvent::Kind::Down, Key::A);  // a repeat the host let through
+    Frames();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+    EXPECT_FALSE(Input::GetKeyDown(Key::A)) << "a held key goes down once";
+    EXPECT_TRUE(Input::GetKey(Key::A));
+    key(kv::KeyEvent::Kind::Up, Key::A);
+    Frames();
+    EXPECT_TRUE(Input::GetKeyUp(Key::A));
+    EXPECT_FALSE(Input::GetKey(Key::A));
+    Frames();
+    EXPECT_FALSE(Input::GetKeyUp(Key::A)) << "up only in its own frame";
+}
+
+TEST_F(InputTest, KeysReachNothingWhileAFieldIsEditedOrInputIsBlocked) {
+    using kv::Input;
+    using kv::Key;
+    auto& field = root.AddChild<kv::InputField>("Name");
+    field.SetLayout(kv::RectLayout::Absolute(0, 700, 400, 60));
+    Tap({200, 730});
+    ASSERT_TRUE(field.isFocused());
+    runtime.QueueKey({kv::KeyEvent::Kind::Down, Key::Space});
+    Frames();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space)) << "a key pressed while typing types";
+    runtime.QueueKey({kv::KeyEvent::Kind::Up, Key::Space});
+    Frames();
+
+    auto& dispatcher = root.AddComponent<kv::TouchDispatcher>();
+    field.EndEdit();
+    dispatcher.SetEnabled(false);
+    runtime.QueueKey({kv::KeyEvent::Kind::Down, Key::Enter});
+    Frames();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Enter)) << "the closed gate keeps keys out";
+    dispatcher.SetEnabled(true);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Enter));
 }
 
 }  // namespace

@@ -62,6 +62,17 @@ TEST(ScriptParse, ReadsEveryStepAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(s[9].kind, Kind::Events);
 }
 
+TEST(ScriptParse, ReadsKeysByNameInAnyCase) {
+    std::istringstream in("key space\nkey Enter\nkey ESCAPE\nkey back\nkey a\nkey Z\nkey semicolon\n");
+    std::vector<Script::Problem> problems;
+    const Script script = Script::Parse(in, problems);
+    ASSERT_TRUE(problems.empty());
+    using kv::Key;
+    std::vector<Key> keys;
+    for (const auto& step : script.steps()) keys.push_back(step.key);
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Space, Key::Enter, Key::Escape, Key::Back, Key::A, Key::Z, Key::Semicolon}));
+}
+
 TEST(ScriptParse, NamesTheLineOfEveryMalformedStep) {
     const struct {
         const char* line;
@@ -88,6 +99,9 @@ TEST(ScriptParse, NamesTheLineOfEveryMalformedStep) {
         {"dump", "dump needs a file name"},
         {"sounds   ", "sounds needs a file name"},
         {"events", "events needs a file name"},
+        {"key", "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe"},
+        {"key f1", "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe"},
+        {"key space bar", "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Problems(std::string("frames 1\n\n") + c.line + "\nframes 2\n"),

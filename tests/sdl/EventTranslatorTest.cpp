@@ -9,6 +9,7 @@
 #include "SdlTestSupport.h"
 #include "host/Button.h"
 #include "host/Component.h"
+#include "host/Input.h"
 #include "host/InputField.h"
 #include "host/PanelGroup.h"
 #include "host/Runtime.h"
@@ -102,6 +103,14 @@ protected:
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    void PhysicalKey(Uint32 type, SDL_Scancode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        e.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&e);
     }
     void Type(const char* text) {
@@ -223,6 +232,44 @@ TEST_F(TextFieldTest, APressElsewhereOrLosingTheFocusEndsTheEdit) {
     // The edit ends before the app hears of the focus loss, so the save it triggers has the name.
     EXPECT_EQ(log, (Log{"end:Ali", "blur"}));
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(EventTranslatorTest, KeysAreReadByTheirPlaceAndRepeatsAreDropped) {
+    using kv::Input;
+    using kv::Key;
+    const struct {
+        SDL_Scancode code;
+        Key key;
+    } cases[] = {
+        {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Enter},  {SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Back},  {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_Z, Key::Z},           {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.code));
+        PhysicalKey(SDL_KEYDOWN, c.code);
+        Pump();
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        PhysicalKey(SDL_KEYDOWN, c.code, true);
+        Pump();
+        EXPECT_FALSE(Input::GetKeyDown(c.key)) << "a repeat is no new press";
+        EXPECT_TRUE(Input::GetKey(c.key));
+        PhysicalKey(SDL_KEYUP, c.code);
+        Pump();
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+    }
+    PhysicalKey(SDL_KEYDOWN, SDL_SCANCODE_F1);
+    Pump();
+    for (int k = 0; k < kv::kKeyCount; ++k) EXPECT_FALSE(Input::GetKey(static_cast<Key>(k)));
+}
+
+TEST_F(TextFieldTest, EnterThatEndsAnEditTypesAndIsNoKeyPress) {
+    Click(field->WorldRect().Center());
+    Type("Al");
+    PhysicalKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    Pump();
+    EXPECT_EQ(log, (Log{"end:Al"}));
+    EXPECT_FALSE(kv::Input::GetKeyDown(kv::Key::Enter));
 }
 
 TEST_F(EventTranslatorTest, LifecycleEventsBecomeOneNoticeEach) {

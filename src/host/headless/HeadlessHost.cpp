@@ -201,6 +201,15 @@ void HeadlessHost::TouchAt(Point point, bool mouse) {
     Frames(1);
 }
 
+void HeadlessHost::PressKey(Key key) {
+    RequireStarted();
+    runtime_->QueueKey({KeyEvent::Kind::Down, key});
+    if (key == Key::Enter && runtime_->FocusedInputField()) runtime_->QueueText({TextEvent::Kind::Enter, {}});
+    Frames(1);
+    runtime_->QueueKey({KeyEvent::Kind::Up, key});
+    Frames(1);
+}
+
 std::string HeadlessHost::TryType(std::string_view text) {
     RequireStarted();
     if (!runtime_->FocusedInputField()) return "no input field is being edited";

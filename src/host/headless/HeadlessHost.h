@@ -97,6 +97,9 @@ public:
     void Tap(float x, float y);
     // The primary mouse button pressed and released at a point, over two frames.
     void Click(float x, float y);
+    // A key pressed in one frame and released in the next, as a keyboard would; Enter also ends
+    // the edit of a field being edited.
+    void PressKey(Key key);
 
     // Types into the input field being edited and ends its edit, in one frame. Returns the problem
     // when no field is being edited.

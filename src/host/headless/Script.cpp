@@ -56,7 +56,7 @@ using Kind = Script::Step::Kind;
 
 std::optional<Kind> KindOf(std::string_view word) {
     static const std::pair<std::string_view, Kind> kKinds[] = {
-        {"press", Kind::Press}, {"tap", Kind::Tap},       {"wait", Kind::Wait},
+        {"press", Kind::Press}, {"tap", Kind::Tap},       {"key", Kind::Key},       {"wait", Kind::Wait},
         {"frames", Kind::Frames}, {"notice", Kind::Notice}, {"type", Kind::Type},
         {"dump", Kind::Dump},   {"sounds", Kind::Sounds}, {"events", Kind::Events},
     };
@@ -90,6 +90,12 @@ std::string ParseArguments(Script::Step& step, std::string_view keyword, std::st
             if (*x < 0 || *x > Runtime::kCanvasWidth || *y < 0 || *y > Runtime::kCanvasHeight)
                 return "tap point lies outside the canvas (0..400, 0..800)";
             step.point = {static_cast<float>(*x), static_cast<float>(*y)};
+            return {};
+        }
+        case Kind::Key: {
+            const auto key = words.size() == 1 ? KeyFromName(words[0]) : std::nullopt;
+            if (!key) return "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe";
+            step.key = *key;
             return {};
         }
         case Kind::Wait: {
@@ -129,6 +135,7 @@ std::string RunStep(const Script::Step& step, HeadlessHost& host) {
     switch (step.kind) {
         case Kind::Press: return host.TryPress(step.text);
         case Kind::Tap: host.Tap(step.point.x, step.point.y); return {};
+        case Kind::Key: host.PressKey(step.key); return {};
         case Kind::Wait: host.RunSeconds(step.seconds); return {};
         case Kind::Frames: host.Frames(step.frames); return {};
         case Kind::Notice: host.Notice(step.notice); return {};

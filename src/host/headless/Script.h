@@ -18,15 +18,17 @@ namespace kv {
 //   frames 3
 //   notice pause|resume|focus-lost|focus-gained|quit
 //   type Ada                         into the field being edited, then end its edit
+//   key space                        a key pressed and released: space, enter, escape, back, a..z
 //   dump FILE  sounds FILE  events FILE
 class Script {
 public:
     struct Step {
-        enum class Kind { Press, Tap, Wait, Frames, Notice, Type, Dump, Sounds, Events };
+        enum class Kind { Press, Tap, Key, Wait, Frames, Notice, Type, Dump, Sounds, Events };
         Kind kind = Kind::Frames;
         int line = 0;
         std::string text;  // element path, text to type, or file name
         Point point;
+        kv::Key key = kv::Key::Space;
         double seconds = 0;
         long frames = 0;
         HeadlessHost::AppNotice notice = HeadlessHost::AppNotice::Quit;

@@ -2,6 +2,7 @@
 #include "host/sdl/SdlEventTranslator.h"
 
 #include <cmath>
+#include <optional>
 
 #include "host/InputField.h"
 #include "host/Runtime.h"
@@ -61,18 +62,50 @@ SdlEventTranslator::Outcome SdlEventTranslator::Handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             return Text(TextEvent::Kind::Text, event.text.text);
         case SDL_KEYDOWN:
-            switch (event.key.keysym.sym) {
-                case SDLK_BACKSPACE:
-                    return Text(TextEvent::Kind::Backspace);
-                case SDLK_RETURN:
-                case SDLK_RETURN2:
-                case SDLK_KP_ENTER:
-                    return Text(TextEvent::Kind::Enter);
-                default:
-                    return {};
-            }
+        case SDL_KEYUP:
+            return HandleKey(event.key);
         default:
             return {};
+    }
+}
+
+namespace {
+// The app's key at a physical key position; nothing for keys the app does not read.
+std::optional<Key> KeyAt(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    switch (code) {
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_RETURN2:
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_AC_BACK: return Key::Back;
+        case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
+        case SDL_SCANCODE_APOSTROPHE: return Key::Apostrophe;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
+
+SdlEventTranslator::Outcome SdlEventTranslator::HandleKey(const SDL_KeyboardEvent& event) {
+    Outcome outcome;
+    const bool down = event.type == SDL_KEYDOWN;
+    // The key first: a key that ends an edit still finds the field being edited, and so types.
+    if (const auto key = KeyAt(event.keysym.scancode); key && !(down && event.repeat)) {
+        runtime_.QueueKey(KeyEvent{down ? KeyEvent::Kind::Down : KeyEvent::Kind::Up, *key});
+        outcome.input = true;
+    }
+    if (!down) return outcome;
+    switch (event.keysym.sym) {
+        case SDLK_BACKSPACE:
+            return Text(TextEvent::Kind::Backspace);
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER:
+            return Text(TextEvent::Kind::Enter);
+        default:
+            return outcome;
     }
 }
 

@@ -1,4 +1,4 @@
-// Turns SDL events into the runtime's input (pointers in canvas points, text editing) and the
+// Turns SDL events into the runtime's input (pointers in canvas points, keys, text editing) and the
 // app notices (quit, focus, pause), and keeps SDL's text input on while a field is edited.
 #pragma once
 
@@ -49,6 +49,7 @@ private:
     Outcome HandleWindowEvent(const SDL_WindowEvent& event);
     Outcome Pointer(PointerEvent::Kind kind, int pointerId, bool isMouse, float windowX, float windowY);
     Outcome Text(TextEvent::Kind kind, const char* text = "");
+    Outcome HandleKey(const SDL_KeyboardEvent& event);
     void Quit();
     void Pause(bool paused);
     int FingerId(SDL_FingerID finger, bool release);
