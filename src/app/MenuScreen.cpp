@@ -16,17 +16,17 @@ namespace {
 using GameState = GameManager::GameState;
 
 constexpr float kMargin = 32;            // the column's distance from the canvas's sides, in points
-constexpr float kModeButtonHeight = 80;  // height of a mode button, in points
+constexpr float kModeButtonHeight = 56;  // height of a mode button, in points
 constexpr float kBadgeHeight = 44;       // height of the level badge, in points; its ends are round
 
 // Where each element of the menu sits, below "MenuPanel".
 constexpr place::Placement kMenuLayout[] = {
-    {"Title", place::TopRow(120, 64)},
-    {"Subtitle", place::TopRow(176, 28)},
-    {"LevelBadge", place::Box(place::kTopCentre, {0, 214}, {220, kBadgeHeight})},
+    {"Title", place::TopRow(96, 56)},
+    {"Subtitle", place::TopRow(150, 24)},
+    {"LevelBadge", place::Box(place::kTopCentre, {0, 190}, {220, kBadgeHeight})},
     {"LevelBadge/LevelText", place::Fill()},
-    {"AccuracyTrainingButton", place::TopRow(330, kModeButtonHeight, kMargin)},
-    {"TipButton", place::BottomRow(60, 140, kMargin)},
+    {"AccuracyTrainingButton", place::TopRow(256, kModeButtonHeight, kMargin)},
+    {"TipButton", place::BottomRow(40, 140, kMargin)},
     {"TipButton/TipText", place::Fill(18, 14, 18, 14)},
 };
 
