@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/RendererKind.h"
+#include "host/RendererKind.h"
 
 //   keyvora [--data DIR] [--seed N] [window options]     the windowed app
 //   keyvora --headless [--script FILE] [--seed N] [--data DIR]

@@ -1,29 +1,19 @@
-// A fresh world for tests: every static of the app back to its value before loading.
+// A fresh world: every static of the app back to its value before loading.
 #include "app/World.h"
 
-#include "core/GameEvents.h"
-#include "core/GameManager.h"
-#include "core/PlayerProfile.h"
-#include "core/Settings.h"
-#include "core/Stats.h"
-#include "modes/AccuracyTraining.h"
-#include "notes/AudioManager.h"
-#include "notes/NoteDatabase.h"
+#include "core/CoreStatics.h"
+#include "modes/ModesStatics.h"
+#include "notes/NotesStatics.h"
 
 namespace {
-// One step per static of the app; a subsystem with statics adds its step here.
-constexpr void (*kResetSteps[])() = {
-    &GameEvents::ClearAll,
-    [] { GameManager::instance = nullptr; },
-    &Settings::ResetToStartValues,
-    &Stats::ResetToStartValues,
-    &PlayerProfile::ResetToStartValues,
-    &NoteDatabase::ResetToStartValues,
-    [] { AudioManager::instance = nullptr; },
-    [] { AccuracyTraining::instance = nullptr; },
+// The layers with statics, bottom up; a new layer with statics adds its reset here.
+constexpr void (*kLayerResets[])() = {
+    &ResetCoreStatics,
+    &ResetNotesStatics,
+    &ResetModesStatics,
 };
 }  // namespace
 
 void ResetWorld() {
-    for (auto step : kResetSteps) step();
+    for (auto reset : kLayerResets) reset();
 }

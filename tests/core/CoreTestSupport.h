@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/World.h"
+#include "core/CoreStatics.h"
 #include "host/MemoryPreferenceStore.h"
-#include "host/Platform.h"
+#include "support/TestWorld.h"
 
 namespace coretest {
 
@@ -57,22 +57,26 @@ public:
 // Whether the splash screen has finished, as the installed platform reports it.
 inline bool splashFinished = true;
 
-// Installs the given store as the platform's preferences (and the built assets), and resets the world.
+// The test world of the core layer, shared by the core tests. Never destroyed, so that it outlives
+// the platform's own statics.
+inline kvtest::TestWorld& CoreWorld() {
+    static auto* world = new kvtest::TestWorld{{&ResetCoreStatics}};
+    return *world;
+}
+
+// Installs the test world with the given store as the platform's preferences, and resets the world.
 inline void InstallWorld(kv::PreferenceStore& prefs) {
-    kv::PlatformServices services;
-    services.prefs = &prefs;
-    services.assetsRoot = KEYVORA_ASSETS_DIR;
-    services.splashFinished = [] { return splashFinished; };
-    kv::Platform::Install(services);
+    CoreWorld().services.prefs = &prefs;
+    CoreWorld().services.splashFinished = [] { return splashFinished; };
     splashFinished = true;
-    ResetWorld();
+    CoreWorld().Install();
 }
 
 // A fresh world on an empty recording store.
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override { InstallWorld(prefs); }
-    void TearDown() override { ResetWorld(); }
+    void TearDown() override { ResetCoreStatics(); }
     RecordingPreferenceStore prefs;
 };
 

@@ -165,7 +165,7 @@ TEST_F(GameEventTest, WorldResetEmptiesTheHolders) {
     GameEvents::shareButtonPressed.AddListener(&x, &Receiver::A);
     GameEvents::firstTimeLaunch.AddListener(&x, &Receiver::A);
     GameEvents::message_showRatingPopup.AddListener(&x, &Receiver::B);
-    ResetWorld();
+    ResetCoreStatics();
     EXPECT_EQ(GameEvents::shareButtonPressed.ListenerCount(), 0u);
     EXPECT_EQ(GameEvents::firstTimeLaunch.ListenerCount(), 0u);
     EXPECT_EQ(GameEvents::message_showRatingPopup.ListenerCount(), 0u);

@@ -54,7 +54,7 @@ public:
     }
     ~App() {
         runtime.reset();
-        ResetWorld();
+        ResetCoreStatics();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -126,7 +126,7 @@ TEST_F(StoresTest, WorldResetBringsBackTheValuesBeforeLoading) {
     prefs.SetInt("testLength", 20);
     LoadAll();
     Stats::currentSession_speedTraining_totalTaps = 4;
-    ResetWorld();
+    ResetCoreStatics();
     EXPECT_EQ(Settings::ratingChoice, RatingChoice::Later);
     EXPECT_FALSE(Settings::playCorrectSound);
     EXPECT_EQ(Settings::timeBetweenTargetNotes, 1.0f);

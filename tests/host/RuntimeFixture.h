@@ -5,10 +5,13 @@
 
 #include "host/Element.h"
 #include "host/Runtime.h"
+#include "support/TestWorld.h"
 
 class RuntimeFixture : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
+
+    RuntimeFixture() { world.Install(); }
 
     // Runs `count` frames; the clock is the sum of the frame times so far.
     void Frames(int count = 1) {
@@ -30,6 +33,7 @@ protected:
     }
     void Tap(const kv::Element& element, int id = 0) { Tap(element.WorldRect().Center(), id); }
 
+    kvtest::TestWorld world;
     kv::Runtime runtime;
     kv::Element& root = runtime.Root();
     float clock = 0;  // summed in float, as hosts that count in float do: 60 frames make 0.9999997 s

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/World.h"
-#include "host/Platform.h"
+#include "core/CoreStatics.h"
 #include "host/Random.h"
 #include "host/ResourceLoader.h"
 #include "host/headless/RecordingSoundOutput.h"
+#include "notes/NotesStatics.h"
+#include "support/TestWorld.h"
 
 namespace notestest {
 
@@ -41,17 +42,11 @@ public:
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::PlatformServices services;
-        services.resources = &loader;
-        services.sound = &sound;
-        kv::Platform::Install(services);
-        ResetWorld();
+        world.services.resources = &loader;
+        world.Install();
         kv::Random::Seed(7);
     }
-    void TearDown() override {
-        ResetWorld();
-        kv::Platform::Install({});
-    }
+    void TearDown() override { world.Reset(); }
 
     std::vector<std::string> Played() const {
         std::vector<std::string> paths;
@@ -60,7 +55,8 @@ protected:
     }
 
     ScriptedLoader loader;
-    kv::RecordingSoundOutput sound;
+    kvtest::TestWorld world{{&ResetCoreStatics, &ResetNotesStatics}};
+    kv::RecordingSoundOutput& sound = world.sound;
 };
 
 }  // namespace notestest

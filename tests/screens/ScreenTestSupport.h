@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/World.h"
+#include "core/CoreStatics.h"
 #include "core/GameManager.h"
 #include "host/Element.h"
 #include "host/MemoryPreferenceStore.h"
-#include "host/Platform.h"
 #include "host/Runtime.h"
 #include "host/headless/RecordingSoundOutput.h"
+#include "notes/NotesStatics.h"
+#include "support/TestWorld.h"
 
 namespace screentest {
 
@@ -18,15 +19,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::PlatformServices services;
-        services.prefs = &prefs;
-        services.sound = &sound;
-        services.assetsRoot = KEYVORA_ASSETS_DIR;
-        kv::Platform::Install(services);
-        ResetWorld();
+        world.Install();
         gameManager = &Root().AddChild<kv::Element>("Systems").AddComponent<GameManager>();
     }
-    void TearDown() override { ResetWorld(); }
+    void TearDown() override { world.Reset(); }
 
     kv::Element& Root() { return runtime.Root(); }
     // Starts the scene and runs its first frame.
@@ -40,8 +36,9 @@ protected:
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
     void Enter(GameManager::GameState state) { gameManager->StartMode(state); }
 
-    kv::MemoryPreferenceStore prefs;
-    kv::RecordingSoundOutput sound;
+    kvtest::TestWorld world{{&ResetCoreStatics, &ResetNotesStatics}};
+    kv::MemoryPreferenceStore& prefs = world.prefs;
+    kv::RecordingSoundOutput& sound = world.sound;
     kv::Runtime runtime;
     GameManager* gameManager = nullptr;
     double time = 0;

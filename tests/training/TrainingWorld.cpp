@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "core/CoreStatics.h"
 #include "core/Settings.h"
 #include "host/Localization.h"
 #include "host/Random.h"
+#include "modes/ModesStatics.h"
 #include "music/Instrument.h"
+#include "notes/NotesStatics.h"
 
 namespace training {
 
@@ -64,14 +67,12 @@ const std::vector<std::string>& KeyNames() {
     return names;
 }
 
+TrainingWorld::TrainingWorld() : world({&ResetCoreStatics, &ResetNotesStatics, &ResetModesStatics}) {}
+
 void TrainingWorld::SetUp() {
-    kv::PlatformServices services;
-    services.prefs = &prefs;
-    services.resources = &loader;
-    services.sound = &sound;
-    services.assetsRoot = KEYVORA_ASSETS_DIR;
-    kv::Platform::Install(services);
-    ResetWorld();
+    world.services.resources = &loader;
+    world.services.sound = &sound;
+    world.Install();
     log.lines.clear();
     kv::Random::Seed(7);
     prefs.SetInt("firstTimeLaunch", 0);
@@ -80,7 +81,7 @@ void TrainingWorld::SetUp() {
 
 void TrainingWorld::TearDown() {
     runtime.reset();
-    ResetWorld();
+    world.Reset();
 }
 
 void TrainingWorld::Build(GameState keyboardState, bool withTraining) {

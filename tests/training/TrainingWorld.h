@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/World.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "host/Button.h"
 #include "host/MemoryPreferenceStore.h"
-#include "host/Platform.h"
 #include "host/ResourceLoader.h"
 #include "host/Runtime.h"
 #include "host/SoundOutput.h"
 #include "keyboard/NoteKeyboard.h"
 #include "modes/AccuracyTraining.h"
 #include "notes/AudioManager.h"
+#include "support/TestWorld.h"
 
 namespace training {
 
@@ -83,6 +82,7 @@ class TrainingWorld : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
+    TrainingWorld();
     void SetUp() override;
     void TearDown() override;
 
@@ -108,7 +108,8 @@ protected:
     static void EnableOnly(const std::vector<std::string>& names);
 
     Log log;
-    kv::MemoryPreferenceStore prefs;
+    kvtest::TestWorld world;
+    kv::MemoryPreferenceStore& prefs = world.prefs;
     LoggingSoundOutput sound{log};
     NamedClipLoader loader;
     EventListener listener{log};

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "host/RendererKind.h"
 #include "host/ScreenCapture.h"
-#include "host/sdl/RendererKind.h"
 
 namespace kv {
 

@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
+#include "host/RendererKind.h"
 #include "host/sdl/CanvasViewport.h"
-#include "host/sdl/RendererKind.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-// The two kinds of SDL renderer the window can draw with, and their names on the command line.
+// The two kinds of renderer a window can draw with (software or the GPU), and their names on the command line.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,10 @@
+// The statics of the notes layer, put back for a fresh world.
+#include "notes/NotesStatics.h"
+
+#include "notes/AudioManager.h"
+#include "notes/NoteDatabase.h"
+
+void ResetNotesStatics() {
+    NoteDatabase::ResetToStartValues();
+    AudioManager::instance = nullptr;
+}
