@@ -16,6 +16,7 @@ enum class Envelope {
     Held,      // as recorded
     Plucked,   // a plucked or struck string: the tail keeps the decay rate the note began with
     Steadied,  // level swings slower than the vibrato are evened out over the held part
+    FadedIn,   // the recording's own attack is uneven: the sample starts after it, faded in
 };
 
 struct InstrumentProgram {
@@ -47,7 +48,9 @@ inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
     {"Sitar", {0, 104}, Envelope::Plucked},    // Sitar
     {"Accordion", {0, 21}, Envelope::Held},    // Accordion
     {"Organ", {0, 20}, Envelope::Held},        // Reed Organ
-    {"Voice", {0, 53}, Envelope::Steadied},    // Voice Oohs
+    // Voice Oohs: of the font's voices (Choir Aahs, Voice Oohs, Synth Voice, Solo Vox, Space
+    // Voice) the most periodic, the nearest to one singer; its attack dips twice, so it is skipped.
+    {"Voice", {0, 53}, Envelope::FadedIn},
 }};
 
 // The preset that renders midiNote on the instrument.

@@ -13,8 +13,6 @@ namespace keyvora::samples {
 
 namespace {
 
-constexpr int kFilterOrder = 8;
-
 // One second-order section of a Butterworth cascade (bilinear transform, RBJ form).
 struct Section {
     double b0, b1, b2, a1, a2;
@@ -33,11 +31,11 @@ struct Section {
     }
 };
 
-void Butterworth(std::vector<float>& samples, double sampleRate, double hz, bool highPass) {
+void Butterworth(std::vector<float>& samples, double sampleRate, double hz, bool highPass, int order) {
     const double w0 = 2 * std::numbers::pi * hz / sampleRate;
     const double cosw = std::cos(w0);
-    for (int k = 1; k <= kFilterOrder / 2; ++k) {
-        const double q = 1.0 / (2.0 * std::sin((2 * k - 1) * std::numbers::pi / (2 * kFilterOrder)));
+    for (int k = 1; k <= order / 2; ++k) {
+        const double q = 1.0 / (2.0 * std::sin((2 * k - 1) * std::numbers::pi / (2 * order)));
         const double alpha = std::sin(w0) / (2 * q), a0 = 1 + alpha;
         const double b1 = highPass ? -(1 + cosw) : 1 - cosw;
         const double b0 = std::abs(b1) / 2;
@@ -111,10 +109,10 @@ std::vector<double> SlidingMinimum(const std::vector<double>& values, std::size_
 }  // namespace
 
 void RemoveBelowFundamental(std::vector<float>& samples, double sampleRate, double fundamentalHz) {
-    Butterworth(samples, sampleRate, 0.8 * fundamentalHz, true);
+    Butterworth(samples, sampleRate, 0.88 * fundamentalHz, true, 16);
 }
 
-void RemoveFoldedNoise(std::vector<float>& samples, double sampleRate) { Butterworth(samples, sampleRate, 13000.0, false); }
+void RemoveFoldedNoise(std::vector<float>& samples, double sampleRate) { Butterworth(samples, sampleRate, 13000.0, false, 8); }
 
 std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb) {
     const float threshold = analysis::Peak(samples) * static_cast<float>(std::pow(10.0, thresholdDb / 20.0));
@@ -136,6 +134,14 @@ std::vector<float> CutAndFade(const std::vector<float>& samples, std::size_t sta
     return out;
 }
 
+void FadeIn(std::vector<float>& samples, std::size_t fadeLength) {
+    fadeLength = std::min(fadeLength, samples.size());
+    for (std::size_t i = 0; i < fadeLength; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(fadeLength);
+        samples[i] *= static_cast<float>(0.5 * (1.0 - std::cos(std::numbers::pi * t)));
+    }
+}
+
 void ContinueDecay(std::vector<float>& samples, double sampleRate) {
     // 100 ms frames: long enough to ride over beating between strings or layers.
     constexpr double kFrame = 0.1, kHop = 0.01, kFitFrom = 0.15, kFitTo = 0.6;
@@ -154,7 +160,7 @@ void ContinueDecay(std::vector<float>& samples, double sampleRate) {
 }
 
 void SteadyLevel(std::vector<float>& samples, double sampleRate, double fromSeconds, double toSeconds) {
-    constexpr double kFrame = 0.05, kHop = 0.01, kRamp = 0.05, kLimitDb = 12.0;
+    constexpr double kFrame = 0.02, kHop = 0.01, kRamp = 0.03, kLimitDb = 12.0;
     const auto levels = analysis::FrameLevelsDb(samples, sampleRate, kFrame, kHop);
     const double first = kFrame / 2;
     std::vector<double> held;
@@ -171,7 +177,8 @@ void SteadyLevel(std::vector<float>& samples, double sampleRate, double fromSeco
         gain[i] = ramp * std::clamp(average[k] - held[k], -kLimitDb, kLimitDb);
         ++k;
     }
-    ApplyGainCurve(samples, sampleRate, first, kHop, gain);
+    // Smoothed over 50 ms, so that the gain itself adds no sidebands that could be heard.
+    ApplyGainCurve(samples, sampleRate, first, kHop, MovingAverage(gain, 2));
 }
 
 void ApplyGainDb(std::vector<float>& samples, double gainDb) {

@@ -6,8 +6,8 @@
 
 namespace keyvora::samples {
 
-// An eighth-order Butterworth high pass at 0.8 times the note's fundamental: nothing of a note
-// belongs below its fundamental, and what some recordings carry there (the thump of a pluck, bow
+// A sixteenth-order Butterworth high pass at 0.88 times the note's fundamental (-78 dB at half
+// of it, -13 dB at 0.8 of it, -0.1 dB at it): nothing of a note belongs below its fundamental, and what some recordings carry there (the thump of a pluck, bow
 // and key noise, a sub-octave at a saxophone's attack) hints at the octave and wastes headroom.
 void RemoveBelowFundamental(std::vector<float>& samples, double sampleRate, double fundamentalHz);
 
@@ -22,6 +22,9 @@ std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb);
 // along a raised cosine, so the clip ends in silence without a click.
 std::vector<float> CutAndFade(const std::vector<float>& samples, std::size_t start, std::size_t length,
                               std::size_t fadeLength);
+
+// Fades the first fadeLength samples in along a raised cosine.
+void FadeIn(std::vector<float>& samples, std::size_t fadeLength);
 
 // For a plucked or struck note: measures the decay rate between 0.15 and 0.6 s and, from there on,
 // lowers the level wherever it decays more slowly (a looped tail that would hold like an organ).

@@ -39,6 +39,8 @@ constexpr double kClipSeconds = 1.8;     // length of every sample file
 constexpr double kFadeSeconds = 0.3;     // fade at the end of the natural release
 constexpr double kOnsetThresholdDb = -40.0;
 constexpr double kPreRollSeconds = 0.0005;
+// A note whose recorded attack is skipped starts this far after its onset, faded in.
+constexpr double kSkipSeconds = 0.17, kFadeInSeconds = 0.03;
 // The pitch is held to the note from just after the attack to the release, and the first 150 ms
 // (where a scoop would be) are reported apart.
 constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30, kScoopTo = 0.15;
@@ -99,10 +101,12 @@ Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const doub
     const auto preRoll = static_cast<std::size_t>(kPreRollSeconds * kSampleRate);
     Take take;
     take.start = onset > preRoll ? onset - preRoll : 0;
+    if (instrument.envelope == Envelope::FadedIn) take.start = onset + static_cast<std::size_t>(kSkipSeconds * kSampleRate);
     take.clip = CutAndFade(raw, take.start, static_cast<std::size_t>(kClipSeconds * kSampleRate),
                            static_cast<std::size_t>(kFadeSeconds * kSampleRate));
     if (instrument.envelope == Envelope::Plucked) ContinueDecay(take.clip, kSampleRate);
     if (instrument.envelope == Envelope::Steadied) SteadyLevel(take.clip, kSampleRate, kSteadyFrom, kSteadyTo);
+    if (instrument.envelope == Envelope::FadedIn) FadeIn(take.clip, static_cast<std::size_t>(kFadeInSeconds * kSampleRate));
     take.contour = analysis::MeasureContour(take.clip, kSampleRate, ExpectedHz(job.midiNote));
     return take;
 }
@@ -191,8 +195,11 @@ void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jo
     for (const auto& program : kInstrumentPrograms) fs::create_directories(options.out / "Audio/Notes" / program.name);
     ParallelFor(jobs.size(), workers, [&](unsigned, std::size_t i) {
         auto& r = results[i];
-        ApplyGainDb(r.clip, kNoteLoudness - analysis::MaxMomentaryLoudness(r.clip, kSampleRate));
-        LimitTruePeak(r.clip, kPeakCeilingDb);
+        // Limiting a loud attack lowers the loudness a little; a second pass wins most of it back.
+        for (int pass = 0; pass < 2; ++pass) {
+            ApplyGainDb(r.clip, kNoteLoudness - analysis::MaxMomentaryLoudness(r.clip, kSampleRate));
+            LimitTruePeak(r.clip, kPeakCeilingDb);
+        }
         r.loudness = analysis::MaxMomentaryLoudness(r.clip, kSampleRate);
         r.truePeakDb = analysis::TruePeakDb(r.clip);
         const auto path = options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name / (jobs[i].name + ".flac");
