@@ -43,13 +43,16 @@ inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
     {"Trumpet", {0, 56}, Envelope::Held},      // Trumpet
     {"Bagpipes", {0, 109}, Envelope::Held},    // Bag pipe
     {"Viola", {0, 41}, Envelope::Held},        // Viola
-    {"Cello", {0, 42}, Envelope::Held, 61, {0, 41}},  // Cello; from C#5 the viola's recordings
+    // Cello; from C#5 up its one recording is stretched so far that its vibrato speeds up, so the
+    // viola's recordings, which lie nearer those notes, play them.
+    {"Cello", {0, 42}, Envelope::Held, 61, {0, 41}},
     {"Oboe", {0, 68}, Envelope::Held},         // Oboe
     {"Sitar", {0, 104}, Envelope::Plucked},    // Sitar
     {"Accordion", {0, 21}, Envelope::Held},    // Accordion
     {"Organ", {0, 20}, Envelope::Held},        // Reed Organ
-    // Voice Oohs: of the font's voices (Choir Aahs, Voice Oohs, Synth Voice, Solo Vox, Space
-    // Voice) the most periodic, the nearest to one singer; its attack dips twice, so it is skipped.
+    // Voice Oohs, a choir "ooh": the font has no solo singer, and of its voices (Choir Aahs, Voice
+    // Oohs, Synth Voice, Solo Vox, Space Voice) this is the most periodic, the nearest to one
+    // voice. Its recorded attack dips twice, so the sample starts after it.
     {"Voice", {0, 53}, Envelope::FadedIn},
 }};
 
