@@ -47,3 +47,12 @@ add_custom_command(OUTPUT ${KEYVORA_SAMPLE_OUTPUTS} ${KEYVORA_SAMPLE_REPORT}
   COMMENT "Rendering the note samples from ${KEYVORA_SOUNDFONT}"
   VERBATIM)
 list(APPEND KEYVORA_GENERATED_ASSET_OUTPUTS ${KEYVORA_SAMPLE_OUTPUTS})
+
+# Reproducibility: a second render on one worker must give the very bytes the build wrote.
+if(KEYVORA_BUILD_TESTS)
+  add_test(NAME SampleRenderIsReproducible
+    COMMAND ${CMAKE_COMMAND} -DRENDERER=$<TARGET_FILE:keyvora_render_samples> -DSOUNDFONT=${KEYVORA_SOUNDFONT}
+            -DREFERENCE=${KEYVORA_ASSETS_DIR} -DSCRATCH=${CMAKE_BINARY_DIR}/samples-check
+            -P ${CMAKE_SOURCE_DIR}/cmake/CompareRenders.cmake)
+  set_tests_properties(SampleRenderIsReproducible PROPERTIES TIMEOUT 300)
+endif()

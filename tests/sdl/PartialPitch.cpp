@@ -1,4 +1,4 @@
-// Zero-padded FFTs of Hann-windowed frames: partial peaks over time, partial and band energies.
+// Zero-padded FFTs of Hann-windowed frames: partial peaks over time, partial and band energies, sub-octave frames.
 #include "PartialPitch.h"
 
 #include <algorithm>
@@ -17,6 +17,8 @@ constexpr std::size_t kFrame = 2048, kFrameHop = 2048, kFrameFft = 4096;
 // fundamental that beats against a detuned reed, a layer of the soundfont tuned apart), few
 // enough that a piano's stretched partials do not pull it sharp.
 constexpr int kHarmonics = 4;
+// The pluck, hammer or breath at the very start is broadband; the sub-octave count starts after it.
+constexpr double kAttackSeconds = 0.03;
 
 // Iterative radix-2 FFT, in place, on separate real and imaginary parts.
 void Fft(std::vector<double>& re, std::vector<double>& im) {
@@ -96,6 +98,19 @@ Peak PeakBetween(const Spectrum& s, double lowHz, double highHz) {
     return {(static_cast<double>(best) + shift) * s.binHz, s.power[best]};
 }
 
+// Power at one frequency of a Hann-windowed frame.
+double PowerAt(std::span<const float> frame, double sampleRate, double hz) {
+    const double n = static_cast<double>(frame.size());
+    double re = 0, im = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const double t = static_cast<double>(i);
+        const double w = (0.5 - 0.5 * std::cos(2 * std::numbers::pi * t / n)) * frame[i];
+        re += w * std::cos(2 * std::numbers::pi * hz * t / sampleRate);
+        im += w * std::sin(2 * std::numbers::pi * hz * t / sampleRate);
+    }
+    return re * re + im * im;
+}
+
 }  // namespace
 
 // The middle of the offsets (the mean of the middle two for an even count).
@@ -148,6 +163,26 @@ OctaveEvidence MeasureOctaveEvidence(std::span<const float> samples, double samp
     }
     const auto db = [&](double part) { return 10 * std::log10(part / total + 1e-30); };
     return {db(sub), db(odd)};
+}
+
+double WorstSubOctaveDb(std::span<const float> samples, double sampleRate, double expectedHz) {
+    const double half = expectedHz / 2;
+    const double periods = std::max(2.0, std::round(0.02 * half));
+    const auto frame = static_cast<std::size_t>(std::lround(periods * sampleRate / half));
+    const auto hop = static_cast<std::size_t>(0.01 * sampleRate);
+    std::vector<double> fundamental, sub;
+    for (std::size_t start = static_cast<std::size_t>(kAttackSeconds * sampleRate); start + frame <= samples.size(); start += hop) {
+        const auto part = samples.subspan(start, frame);
+        fundamental.push_back(PowerAt(part, sampleRate, expectedHz));
+        sub.push_back(PowerAt(part, sampleRate, half));
+    }
+    const double loudest = fundamental.empty() ? 0 : *std::max_element(fundamental.begin(), fundamental.end());
+    double worst = -300;
+    for (std::size_t i = 0; i < fundamental.size(); ++i) {
+        if (fundamental[i] < loudest * 0.01) continue;
+        worst = std::max(worst, 10 * std::log10(sub[i] / fundamental[i] + 1e-30));
+    }
+    return worst;
 }
 
 }  // namespace notestest

@@ -1,4 +1,4 @@
-// The rendered sample library, measured: names, tuning, octave, loudness, onset, length, feedback clips.
+// The rendered sample library, measured: names, tuning along each note, octave cues, envelopes, loudness, feedback clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "PartialPitch.h"
 #include "analysis/Loudness.h"
+#include "analysis/PitchContour.h"
 #include "analysis/PitchEstimate.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "host/sdl/SdlResourceLoader.h"
@@ -56,6 +57,41 @@ std::span<const float> Sustain(const std::vector<float>& s) {
     return std::span<const float>(s).subspan(from, std::min(s.size(), to) - from);
 }
 
+// Notes are held for 1.35 s; the pitch must hold from just after the attack to the release.
+constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30;
+
+// The strings that are plucked or struck: they decay; every other instrument is held.
+bool IsPlucked(Instrument instrument) {
+    static const std::vector<Instrument> kPlucked = {Instrument::Harp, Instrument::Piano, Instrument::Guitar,
+                                                     Instrument::Sitar};
+    return std::find(kPlucked.begin(), kPlucked.end(), instrument) != kPlucked.end();
+}
+
+// Least-squares slope, in dB per second, of levels taken every hopSeconds, between two times.
+double DecayRate(const std::vector<double>& levels, double hopSeconds, double from, double to) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const double t = hopSeconds * static_cast<double>(i);
+        if (t < from || t > to || !std::isfinite(levels[i])) continue;
+        n += 1, sx += t, sy += levels[i], sxx += t * t, sxy += t * levels[i];
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+// The deepest fall of the 20 ms level in the first half second below both what came before it and
+// what follows within 300 ms: a second attack or a pulse, in dB.
+double DeepestDip(const std::vector<float>& samples) {
+    const auto levels = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.02, 0.01);
+    double deepest = 0;
+    for (std::size_t i = 3; i <= 50; ++i) {
+        const double before = *std::max_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(i));
+        const double after = *std::max_element(levels.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               levels.begin() + static_cast<std::ptrdiff_t>(i) + 31);
+        deepest = std::max(deepest, std::min(before, after) - levels[i]);
+    }
+    return deepest;
+}
+
 class InstrumentSamples : public ::testing::TestWithParam<Instrument> {};
 
 TEST_P(InstrumentSamples, HoldEveryNameTheModesAskFor) {
@@ -91,6 +127,47 @@ TEST_P(InstrumentSamples, AreTheNamedNoteInTuneAndInTheRightOctave) {
     }
 }
 
+TEST_P(InstrumentSamples, HoldTheirPitchAndGiveNoOctaveCueFromAttackToRelease) {
+    const auto notes = DecodedNotes(GetParam());
+    for (const auto& note : AskedNotes()) {
+        SCOPED_TRACE(note.name);
+        const auto it = notes.find(note.name);
+        ASSERT_NE(it, notes.end());
+        const auto samples = ToFloat(*it->second);
+        const auto contour = keyvora::analysis::MeasureContour(samples, kRate, note.hz);
+        EXPECT_GT(contour.VoicedBetween(kSteadyFrom, kSteadyTo), 100u) << "pitch lost along the note";
+        EXPECT_NEAR(contour.WorstBetween(kSteadyFrom, kSteadyTo), 0.0, 5.0) << "scoop or drift, vibrato averaged";
+        EXPECT_LT(notestest::WorstSubOctaveDb(samples, kRate, note.hz), -30.0) << "energy at half the frequency";
+        const auto sustain = Sustain(samples);
+        EXPECT_LT(notestest::BandShareDb(sustain, kRate, 16000, 22000), -45.0) << "folded noise at the top";
+    }
+}
+
+TEST_P(InstrumentSamples, DecayLikeAStringOrHoldASteadyLevel) {
+    constexpr double kHop = 0.01;
+    for (const auto& [name, clip] : DecodedNotes(GetParam())) {
+        SCOPED_TRACE(name);
+        const auto samples = ToFloat(*clip);
+        if (IsPlucked(GetParam())) {
+            // A looped tail holds where a string goes on dying away.
+            const auto levels = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.02, kHop);
+            const double early = DecayRate(levels, kHop, 0.15, 0.6), late = DecayRate(levels, kHop, 0.7, 1.3);
+            EXPECT_LT(late, 0.5 * early) << "the tail stops decaying: " << early << " then " << late << " dB/s";
+        } else {
+            // The 50 ms level against its 400 ms average: a pulsing breath swings far more than a bow.
+            const auto fast = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.05, kHop);
+            const auto slow = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.4, kHop);
+            double high = -300, low = 300;
+            for (std::size_t i = 15; static_cast<double>(i) * kHop + 0.4 <= kSteadyTo; ++i) {
+                const double swing = fast[i + 17] - slow[i];
+                high = std::max(high, swing);
+                low = std::min(low, swing);
+            }
+            EXPECT_LT(high - low, 10.0) << "the held level pulses";
+        }
+    }
+}
+
 TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
     for (const auto& [name, clip] : DecodedNotes(GetParam())) {
         SCOPED_TRACE(name);
@@ -109,7 +186,9 @@ TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
 INSTANTIATE_TEST_SUITE_P(SampleLibrary, InstrumentSamples, ::testing::ValuesIn(AllInstruments()),
                          [](const auto& param) { return InstrumentName(param.param); });
 
-TEST(SampleLibrary, AllNotesShareOneLoudness) {
+// Every note at the level streaming services aim at, in one narrow band, none clipping a phone's
+// converter.
+TEST(SampleLibrary, AllNotesShareOneLoudnessUnderATruePeakCeiling) {
     double quietest = 0, loudest = -200;
     std::string quietestName, loudestName;
     for (Instrument instrument : AllInstruments()) {
@@ -119,10 +198,18 @@ TEST(SampleLibrary, AllNotesShareOneLoudness) {
             const std::string label = InstrumentName(instrument) + " " + name;
             if (lufs < quietest) quietest = lufs, quietestName = label;
             if (lufs > loudest) loudest = lufs, loudestName = label;
+            EXPECT_LE(keyvora::analysis::TruePeakDb(samples), -1.0) << label;
         }
     }
     EXPECT_LT(loudest - quietest, 1.0) << "loudest " << loudestName << " " << loudest << " LUFS, quietest "
                                        << quietestName << " " << quietest << " LUFS";
+    EXPECT_NEAR(loudest, -16.0, 0.5);
+    EXPECT_NEAR(quietest, -16.0, 1.0);
+}
+
+// The voice's recording begins with two attacks; the sample must rise once.
+TEST(SampleLibrary, VoiceNotesRiseOnce) {
+    for (const auto& [name, clip] : DecodedNotes(Instrument::Voice)) EXPECT_LT(DeepestDip(ToFloat(*clip)), 4.0) << name;
 }
 
 class FeedbackClip : public ::testing::TestWithParam<const char*> {};
@@ -138,7 +225,17 @@ TEST_P(FeedbackClip, IsShortAudibleAndNamesNoNoteOfTheRangeAsked) {
     ASSERT_TRUE(clip);
     EXPECT_LE(clip->DurationSeconds(), 0.6);
     const auto samples = ToFloat(*clip);
-    EXPECT_GT(keyvora::analysis::Peak(samples), 0.02f);
+    const float peak = keyvora::analysis::Peak(samples);
+    EXPECT_GT(peak, 0.02f);
+    const auto tail = std::span<const float>(samples).last(static_cast<std::size_t>(0.01 * kRate));
+    EXPECT_LT(keyvora::analysis::Peak(tail), 0.01f * peak) << "cut off while ringing";
+    // A phone speaker plays little below 300 Hz.
+    EXPECT_GT(notestest::BandShareDb(samples, kRate, 300, 20000), -3.0) << "too low for a phone";
+    // A little below the notes (-16 LUFS), never above them, never clipping.
+    const double lufs = keyvora::analysis::MaxMomentaryLoudness(samples, kRate);
+    EXPECT_LT(lufs, -17.0);
+    EXPECT_GT(lufs, -24.0);
+    EXPECT_LE(keyvora::analysis::TruePeakDb(samples), -1.0);
     // Either next to nothing sounds where the notes' fundamentals lie, or nothing there is steady.
     if (notestest::BandShareDb(samples, kRate, 240, 1050) < -20) return;
     for (const auto& note : AskedNotes()) {

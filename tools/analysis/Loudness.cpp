@@ -1,8 +1,10 @@
-// K-weighting filter and 400 ms blocks of BS.1770 loudness for mono clips.
+// K-weighting, 400 ms blocks of BS.1770 loudness, true peak and frame levels for mono clips.
 #include "analysis/Loudness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -77,6 +79,59 @@ float Peak(std::span<const float> samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
     return peak;
+}
+
+double InterSamplePeak(std::span<const float> samples, std::size_t i) {
+    // Three in-between phases of a Hann-windowed sinc, 12 input samples per phase.
+    constexpr int kPhases = 4, kHalfTaps = 6;
+    static const auto kTaps = [] {
+        std::array<std::array<double, 2 * kHalfTaps>, kPhases> taps{};
+        for (int p = 1; p < kPhases; ++p) {
+            for (int k = 0; k < 2 * kHalfTaps; ++k) {
+                const double x = (k - kHalfTaps + 1) - static_cast<double>(p) / kPhases;
+                const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / kHalfTaps);
+                taps[p][k] = std::sin(std::numbers::pi * x) / (std::numbers::pi * x) * window;
+            }
+        }
+        return taps;
+    }();
+    const auto n = static_cast<std::ptrdiff_t>(samples.size());
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    double peak = std::abs(samples[i]);
+    for (int p = 1; p < kPhases; ++p) {
+        double v = 0;
+        for (int k = 0; k < 2 * kHalfTaps; ++k) {
+            const std::ptrdiff_t j = at + k - kHalfTaps + 1;
+            if (j >= 0 && j < n) v += kTaps[p][k] * samples[static_cast<std::size_t>(j)];
+        }
+        peak = std::max(peak, std::abs(v));
+    }
+    return peak;
+}
+
+double TruePeakDb(std::span<const float> samples) {
+    const double samplePeak = Peak(samples);
+    double peak = samplePeak;
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+        // Between two samples both a quarter of the peak or less, the signal cannot overshoot it.
+        if (std::max(std::abs(samples[i]), std::abs(samples[i + 1])) < 0.25 * samplePeak) continue;
+        peak = std::max(peak, InterSamplePeak(samples, i));
+    }
+    return 20.0 * std::log10(std::max(peak, 1e-9));
+}
+
+std::vector<double> FrameLevelsDb(std::span<const float> samples, double sampleRate, double frameSeconds,
+                                  double hopSeconds) {
+    const auto frame = static_cast<std::size_t>(frameSeconds * sampleRate);
+    const auto hop = std::max<std::size_t>(1, static_cast<std::size_t>(hopSeconds * sampleRate));
+    std::vector<double> levels;
+    for (std::size_t start = 0; frame > 0 && start + frame <= samples.size(); start += hop) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + frame; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        levels.push_back(sum > 0 ? 10.0 * std::log10(sum / static_cast<double>(frame))
+                                 : -std::numeric_limits<double>::infinity());
+    }
+    return levels;
 }
 
 }  // namespace keyvora::analysis

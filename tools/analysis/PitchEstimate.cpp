@@ -11,15 +11,13 @@ namespace {
 
 constexpr std::size_t kWindow = 2048;
 constexpr std::size_t kHop = 1024;
-// A frame whose best normalised correlation is below this is too noisy to count as voiced.
-constexpr double kVoicedLimit = 0.8;
 // Search range around the expected period: four semitones either way.
 constexpr double kSearchRatio = 1.26;
 
 // Normalised square difference (McLeod): 2 r(tau) / (sum of both windows' energy), 1 for a
 // perfectly periodic frame at that lag. Each lag stands alone, so only the searched lags are computed.
-double Nsdf(const float* frame, std::size_t tau) {
-    const std::size_t width = kWindow - tau;
+double Nsdf(const float* frame, std::size_t window, std::size_t tau) {
+    const std::size_t width = window - tau;
     float r = 0, m = 0;
     for (std::size_t i = 0; i < width; ++i) {
         const float a = frame[i], b = frame[i + tau];
@@ -29,12 +27,13 @@ double Nsdf(const float* frame, std::size_t tau) {
     return m > 0 ? 2.0 * r / m : 0.0;
 }
 
-// The frame's period in samples (fractional), or a negative value when the frame is not voiced.
-double FramePeriod(const float* frame, double minLag, double maxLag) {
+}  // namespace
+
+double FramePeriod(const float* frame, std::size_t window, double minLag, double maxLag) {
     const auto lo = static_cast<std::size_t>(std::max(2.0, std::floor(minLag)));
     const auto hi = static_cast<std::size_t>(std::ceil(maxLag));
     std::vector<double> n(hi + 2, 0.0);
-    for (std::size_t tau = lo - 1; tau <= hi + 1; ++tau) n[tau] = Nsdf(frame, tau);
+    for (std::size_t tau = lo - 1; tau <= hi + 1; ++tau) n[tau] = Nsdf(frame, window, tau);
     std::size_t best = lo;
     for (std::size_t tau = lo; tau <= hi; ++tau) {
         if (n[tau] > n[best]) best = tau;
@@ -47,8 +46,6 @@ double FramePeriod(const float* frame, double minLag, double maxLag) {
     return static_cast<double>(best) + std::clamp(shift, -0.5, 0.5);
 }
 
-}  // namespace
-
 PitchEstimate MeasurePitch(std::span<const float> samples, double sampleRate, double expectedHz) {
     PitchEstimate result;
     const double expectedLag = sampleRate / expectedHz;
@@ -58,7 +55,7 @@ PitchEstimate MeasurePitch(std::span<const float> samples, double sampleRate, do
 
     std::vector<double> cents;
     for (std::size_t start = 0; start + kWindow <= samples.size(); start += kHop) {
-        const double period = FramePeriod(samples.data() + start, minLag, maxLag);
+        const double period = FramePeriod(samples.data() + start, kWindow, minLag, maxLag);
         if (period > 0) cents.push_back(1200.0 * std::log2(expectedLag / period));
     }
     if (cents.size() < 4) return result;

@@ -1,4 +1,4 @@
-// Additive bells, a filtered glide and a noise tick for the feedback clips.
+// Additive bells, band-passed noise buzzes and a noise tick for the feedback clips.
 #include "samples/FeedbackSounds.h"
 
 #include <algorithm>
@@ -32,54 +32,90 @@ void AddBell(std::vector<float>& out, double sampleRate, double startSeconds, do
     }
 }
 
-// One buzz: a gliding tone with a few odd harmonics, rounded off at both ends.
+// White noise from a fixed seed, so every build writes the same clip.
+class Noise {
+public:
+    double Next() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<double>(seed_ >> 8) / 8388608.0 - 1.0;
+    }
+
+private:
+    uint32_t seed_ = 12345;
+};
+
+// A two-pole resonator: a band pass around centreHz about bandwidthHz wide, unity gain at the centre.
+class Resonator {
+public:
+    double Step(double x, double sampleRate, double centreHz, double bandwidthHz) {
+        const double r = std::exp(-std::numbers::pi * bandwidthHz / sampleRate);
+        const double a1 = -2.0 * r * std::cos(kTwoPi * centreHz / sampleRate), a2 = r * r;
+        const double y = (1.0 - r) * x - a1 * y1_ - a2 * y2_;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+private:
+    double y1_ = 0, y2_ = 0;
+};
+
+// One buzz: noise in a wide band whose centre glides down, roughened at 35 Hz, rounded off at
+// both ends. Noise has no pitch, and the band lies where a phone speaker plays.
 void AddBuzz(std::vector<float>& out, double sampleRate, double startSeconds, double seconds,
-             double fromHz, double toHz) {
+             double fromHz, double toHz, Noise& noise) {
     const auto first = static_cast<std::size_t>(startSeconds * sampleRate);
     const auto count = static_cast<std::size_t>(seconds * sampleRate);
-    double phase = 0;
+    Resonator low, high;
     for (std::size_t n = 0; n < count && first + n < out.size(); ++n) {
         const double t = static_cast<double>(n) / static_cast<double>(count);
-        phase += kTwoPi * (fromHz * std::pow(toHz / fromHz, t)) / sampleRate;
-        const double tone = std::sin(phase) + 0.35 * std::sin(3 * phase) + 0.15 * std::sin(5 * phase);
+        const double centre = fromHz * std::pow(toHz / fromHz, t);
+        const double x = noise.Next();
+        // Two resonators an octave apart make the band wide and flat-topped.
+        const double band = low.Step(x, sampleRate, centre, centre) + high.Step(x, sampleRate, 2 * centre, 2 * centre);
+        const double rough = 0.6 + 0.4 * std::sin(kTwoPi * 35.0 * static_cast<double>(n) / sampleRate);
         const double envelope = std::sin(std::numbers::pi * t) * std::exp(-2.0 * t);
-        out[first + n] += static_cast<float>(0.5 * envelope * tone);
+        out[first + n] += static_cast<float>(envelope * rough * band);
+    }
+}
+
+// Fades the last `seconds` of the clip out along a raised cosine.
+void FadeOut(std::vector<float>& out, double sampleRate, double seconds) {
+    const auto length = std::min(out.size(), static_cast<std::size_t>(seconds * sampleRate));
+    for (std::size_t i = 0; i < length; ++i) {
+        const double t = static_cast<double>(i + 1) / static_cast<double>(length);
+        out[out.size() - length + i] *= static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * t)));
     }
 }
 
 }  // namespace
 
 std::vector<float> CorrectSound(double sampleRate) {
-    auto out = Silence(0.45, sampleRate);
+    auto out = Silence(0.58, sampleRate);
     // A quarter tone between C#7 and D7, then a fourth up: between the pitch classes, so the
-    // chime names no note.
+    // chime names no note. The second strike rings on until a fade takes its last 30 dB.
     AddBell(out, sampleRate, 0.0, 2282.0, 0.5);
     AddBell(out, sampleRate, 0.09, 3046.0, 0.5);
+    FadeOut(out, sampleRate, 0.14);
     return out;
 }
 
 std::vector<float> IncorrectSound(double sampleRate) {
-    auto out = Silence(0.42, sampleRate);
-    AddBuzz(out, sampleRate, 0.0, 0.16, 150.0, 120.0);
-    AddBuzz(out, sampleRate, 0.2, 0.22, 130.0, 95.0);
+    auto out = Silence(0.45, sampleRate);
+    Noise noise;
+    AddBuzz(out, sampleRate, 0.0, 0.16, 700.0, 560.0, noise);
+    AddBuzz(out, sampleRate, 0.2, 0.22, 600.0, 420.0, noise);
     return out;
 }
 
 std::vector<float> NeutralSound(double sampleRate) {
     auto out = Silence(0.08, sampleRate);
-    // Band-passed noise (a two-pole resonator at 2.5 kHz with a wide band) under a fast decay.
-    const double centre = 2500.0, bandwidth = 1800.0;
-    const double r = std::exp(-std::numbers::pi * bandwidth / sampleRate);
-    const double a1 = -2.0 * r * std::cos(kTwoPi * centre / sampleRate), a2 = r * r;
-    double y1 = 0, y2 = 0;
-    uint32_t seed = 12345;
+    // Noise in a wide band around 2.5 kHz under a fast decay.
+    Noise noise;
+    Resonator band;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const double noise = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
-        const double y = (1.0 - r) * noise - a1 * y1 - a2 * y2;
-        y2 = y1;
-        y1 = y;
         const double t = static_cast<double>(i) / sampleRate;
+        const double y = band.Step(noise.Next(), sampleRate, 2500.0, 1800.0);
         out[i] = static_cast<float>(y * std::exp(-t / 0.012) * std::min(1.0, t / 0.0005));
     }
     return out;

@@ -1,34 +1,64 @@
-// The General MIDI program that renders each instrument of the app, in the app's instrument order.
+// The soundfont presets that render each instrument of the app, in the app's instrument order.
 #pragma once
 
 #include <array>
 
 namespace keyvora::samples {
 
+// A soundfont preset: General MIDI program (0-based, GM number minus one) in a bank.
+struct Preset {
+    int bank;
+    int program;
+};
+
+// How a note's level is shaped after the render.
+enum class Envelope {
+    Held,      // as recorded
+    Plucked,   // a plucked or struck string: the tail keeps the decay rate the note began with
+    Steadied,  // level swings slower than the vibrato are evened out over the held part
+    FadedIn,   // the recording's own attack is uneven: the sample starts after it, faded in
+};
+
 struct InstrumentProgram {
     const char* name;  // the instrument's exact name, also its sample folder
-    int program;       // General MIDI program, 0-based (GM number minus one)
-    int velocity;
+    Preset preset;
+    Envelope envelope;
+    // From this MIDI note up the instrument is rendered from `upper` (a preset whose recordings
+    // lie nearer those notes); 128 for never.
+    int upperFrom = 128;
+    Preset upper{0, 0};
 };
+
+inline constexpr int kVelocity = 100;
 
 // Index i is the instrument whose enumeration value is i (Harp 0 ... Voice 15).
 inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
-    {"Harp", 46, 100},       // Orchestral Harp
-    {"Clarinet", 71, 100},   // Clarinet
-    {"Piano", 0, 100},       // Acoustic Grand Piano
-    {"Flute", 73, 100},      // Flute
-    {"Guitar", 24, 100},     // Acoustic Guitar (nylon)
-    {"Violin", 40, 100},     // Violin
-    {"Saxophone", 65, 100},  // Alto Sax
-    {"Trumpet", 56, 100},    // Trumpet
-    {"Bagpipes", 109, 100},  // Bag pipe
-    {"Viola", 41, 100},      // Viola
-    {"Cello", 42, 100},      // Cello
-    {"Oboe", 68, 100},       // Oboe
-    {"Sitar", 104, 100},     // Sitar
-    {"Accordion", 21, 100},  // Accordion
-    {"Organ", 20, 100},      // Reed Organ
-    {"Voice", 53, 100},      // Voice Oohs: one sung voice
+    {"Harp", {0, 46}, Envelope::Plucked},      // Orchestral Harp
+    {"Clarinet", {0, 71}, Envelope::Held},     // Clarinet
+    {"Piano", {0, 0}, Envelope::Plucked},      // Acoustic Grand Piano
+    {"Flute", {0, 73}, Envelope::Steadied},    // Flute
+    {"Guitar", {0, 24}, Envelope::Plucked},    // Acoustic Guitar (nylon)
+    {"Violin", {0, 40}, Envelope::Held},       // Violin
+    {"Saxophone", {0, 65}, Envelope::Held},    // Alto Sax
+    {"Trumpet", {0, 56}, Envelope::Held},      // Trumpet
+    {"Bagpipes", {0, 109}, Envelope::Held},    // Bag pipe
+    {"Viola", {0, 41}, Envelope::Held},        // Viola
+    // Cello; from C#5 up its one recording is stretched so far that its vibrato speeds up, so the
+    // viola's recordings, which lie nearer those notes, play them.
+    {"Cello", {0, 42}, Envelope::Held, 61, {0, 41}},
+    {"Oboe", {0, 68}, Envelope::Held},         // Oboe
+    {"Sitar", {0, 104}, Envelope::Plucked},    // Sitar
+    {"Accordion", {0, 21}, Envelope::Held},    // Accordion
+    {"Organ", {0, 20}, Envelope::Held},        // Reed Organ
+    // Voice Oohs, a choir "ooh": the font has no solo singer, and of its voices (Choir Aahs, Voice
+    // Oohs, Synth Voice, Solo Vox, Space Voice) this is the most periodic, the nearest to one
+    // voice. Its recorded attack dips twice, so the sample starts after it.
+    {"Voice", {0, 53}, Envelope::FadedIn},
 }};
+
+// The preset that renders midiNote on the instrument.
+constexpr Preset PresetFor(const InstrumentProgram& instrument, int midiNote) {
+    return midiNote >= instrument.upperFrom ? instrument.upper : instrument.preset;
+}
 
 }  // namespace keyvora::samples

@@ -16,8 +16,20 @@ namespace {
 constexpr int kBendRangeSemitones = 2;
 constexpr int kBendCentre = 8192;
 
-// Channel 9 is the General MIDI drum channel, so the instruments skip it.
+// Channel 9 is the General MIDI drum channel, so the instruments skip it; an instrument's upper
+// range plays on a channel of its own, so that no preset is ever swapped out (and its samples
+// decoded again).
 int ChannelOf(int instrument) { return instrument < 9 ? instrument : instrument + 1; }
+int UpperChannelOf(int instrument) { return 17 + instrument; }
+
+int ChannelFor(int instrument, int midiNote) {
+    return midiNote >= kInstrumentPrograms[instrument].upperFrom ? UpperChannelOf(instrument) : ChannelOf(instrument);
+}
+
+std::size_t WholeSteps(double seconds, double sampleRate) {
+    const auto frames = static_cast<std::size_t>(std::ceil(seconds * sampleRate));
+    return (frames + NoteRenderer::kBendStep - 1) / NoteRenderer::kBendStep * NoteRenderer::kBendStep;
+}
 
 int BendValue(double cents) {
     const double units = cents / (kBendRangeSemitones * 100.0) * kBendCentre;
@@ -31,7 +43,7 @@ NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sa
     fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
     fluid_settings_setint(settings_, "synth.chorus.active", 0);
     fluid_settings_setint(settings_, "synth.reverb.active", 0);
-    fluid_settings_setint(settings_, "synth.midi-channels", 32);
+    fluid_settings_setint(settings_, "synth.midi-channels", 48);
     fluid_settings_setint(settings_, "synth.polyphony", 64);
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
@@ -46,10 +58,13 @@ NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sa
         delete_fluid_settings(settings_);
         throw std::runtime_error("cannot load soundfont " + soundfont);
     }
-    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
-        const int channel = ChannelOf(i);
-        fluid_synth_program_select(synth_, channel, font, 0, kInstrumentPrograms[i].program);
+    const auto select = [&](int channel, Preset preset) {
+        fluid_synth_program_select(synth_, channel, font, preset.bank, preset.program);
         fluid_synth_pitch_wheel_sens(synth_, channel, kBendRangeSemitones);
+    };
+    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
+        select(ChannelOf(i), kInstrumentPrograms[i].preset);
+        if (kInstrumentPrograms[i].upperFrom < 128) select(UpperChannelOf(i), kInstrumentPrograms[i].upper);
     }
     fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_HIGHEST);
 }
@@ -59,20 +74,39 @@ NoteRenderer::~NoteRenderer() {
     delete_fluid_settings(settings_);
 }
 
-std::vector<float> NoteRenderer::Render(int instrument, int midiNote, double bendCents,
+std::vector<float> NoteRenderer::Render(int instrument, int midiNote, std::span<const double> bendCents,
                                         double holdSeconds, double totalSeconds) {
-    const int channel = ChannelOf(instrument);
-    const auto hold = static_cast<std::size_t>(holdSeconds * sampleRate_);
-    const auto total = static_cast<std::size_t>(totalSeconds * sampleRate_);
+    const int channel = ChannelFor(instrument, midiNote);
+    const auto bendAt = [&](std::size_t step) {
+        return BendValue(bendCents.empty() ? 0.0 : bendCents[std::min(step, bendCents.size() - 1)]);
+    };
+    // A voice keeps some state from the note it played last (it shows from the first frame on), so
+    // a short note of the same key first leaves every voice this note uses in the same state.
+    std::vector<float> prime;
+    fluid_synth_pitch_bend(synth_, channel, bendAt(0));
+    fluid_synth_noteon(synth_, channel, midiNote, kVelocity);
+    RenderInto(prime, 2 * kBendStep);
+    Silence(channel);
+
+    const std::size_t hold = WholeSteps(holdSeconds, sampleRate_);
+    const std::size_t total = std::max(hold, WholeSteps(totalSeconds, sampleRate_));
     std::vector<float> out;
     out.reserve(total);
-    fluid_synth_pitch_bend(synth_, channel, BendValue(bendCents));
-    fluid_synth_noteon(synth_, channel, midiNote, kInstrumentPrograms[instrument].velocity);
-    RenderInto(out, hold);
-    fluid_synth_noteoff(synth_, channel, midiNote);
-    RenderInto(out, total - hold);
-    fluid_synth_all_sounds_off(synth_, channel);
+    for (std::size_t step = 0; step * kBendStep < total; ++step) {
+        fluid_synth_pitch_bend(synth_, channel, bendAt(step));
+        if (step == 0) fluid_synth_noteon(synth_, channel, midiNote, kVelocity);
+        if (step * kBendStep == hold) fluid_synth_noteoff(synth_, channel, midiNote);
+        RenderInto(out, kBendStep);
+    }
+    Silence(channel);
     return out;
+}
+
+void NoteRenderer::Silence(int channel) {
+    // Stopped voices are freed over the next blocks; rendering a few lets every one go.
+    fluid_synth_all_sounds_off(synth_, channel);
+    std::vector<float> discard;
+    RenderInto(discard, 4 * kBendStep);
 }
 
 void NoteRenderer::RenderInto(std::vector<float>& out, std::size_t frames) {

@@ -1,4 +1,4 @@
-// Build-time tool: renders the in-tune, loudness-matched note samples and the feedback clips.
+// Build-time tool: renders the note samples, in tune along their length and loudness-matched, and the feedback clips.
 #include <sched.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "analysis/Loudness.h"
-#include "analysis/PitchEstimate.h"
+#include "analysis/PitchContour.h"
 #include "samples/FeedbackSounds.h"
 #include "samples/FlacFile.h"
 #include "samples/InstrumentPrograms.h"
@@ -39,12 +39,16 @@ constexpr double kClipSeconds = 1.8;     // length of every sample file
 constexpr double kFadeSeconds = 0.3;     // fade at the end of the natural release
 constexpr double kOnsetThresholdDb = -40.0;
 constexpr double kPreRollSeconds = 0.0005;
-constexpr double kSustainFrom = 0.15, kSustainTo = 1.25;  // seconds after the onset
-constexpr double kGoodEnoughCents = 0.5;   // stop correcting below this
-constexpr double kToleranceCents = 3.0;    // a note further off than this fails the build
-constexpr int kMaxRenders = 6;
-constexpr double kNoteLoudness = -20.0;    // LUFS of every note sample
-constexpr double kPeakCeilingDb = -1.0;
+// A note whose recorded attack is skipped starts this far after its onset, faded in.
+constexpr double kSkipSeconds = 0.17, kFadeInSeconds = 0.03;
+// The pitch is held to the note from just after the attack to the release, and the first 150 ms
+// (where a scoop would be) are reported apart.
+constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30, kScoopTo = 0.15;
+constexpr double kGoodEnoughCents = 1.0;   // stop correcting below this
+constexpr double kToleranceCents = 4.0;    // a note further off than this anywhere fails the build
+constexpr int kMaxRenders = 8;
+constexpr double kNoteLoudness = -16.0;    // LUFS momentary maximum of every note sample
+constexpr double kPeakCeilingDb = -1.1;    // true peak, a little under -1 dBFS for the 16-bit rounding
 constexpr const char* kPitchNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 struct NoteJob {
@@ -55,13 +59,10 @@ struct NoteJob {
 
 struct NoteResult {
     std::vector<float> clip;
-    double firstCents = 0;  // measured error before any correction
-    double finalCents = 0;  // measured error of the kept render
-    double spreadCents = 0;
-    double bendCents = 0;
+    double worstBefore = 0, scoopBefore = 0;  // contour deviations of the uncorrected render
+    double worstAfter = 0, scoopAfter = 0;    // and of the kept one
     int renders = 0;
-    double loudness = 0;
-    double peakDb = 0;
+    double loudness = 0, truePeakDb = 0;      // of the written sample
     std::string problem;  // empty when the note is in tune
 };
 
@@ -82,52 +83,71 @@ std::vector<NoteJob> AllNotes() {
     return jobs;
 }
 
-// One render cut to its clip, and the pitch of its sustain.
+// One render cut to its clip and shaped, and the clip's pitch contour.
 struct Take {
     std::vector<float> clip;
-    analysis::PitchEstimate pitch;
+    std::size_t start = 0;  // the clip's first frame in the render
+    analysis::PitchContour contour;
+
+    double Worst() const { return contour.WorstBetween(kSteadyFrom, kSteadyTo); }
 };
 
-Take RenderTake(NoteRenderer& renderer, const NoteJob& job, double bendCents) {
+Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const double> bendCents) {
+    const auto& instrument = kInstrumentPrograms[job.instrument];
     auto raw = renderer.Render(job.instrument, job.midiNote, bendCents, kHoldSeconds, kRenderSeconds);
-    RemoveRumble(raw, kSampleRate);
+    RemoveBelowFundamental(raw, kSampleRate, ExpectedHz(job.midiNote));
+    RemoveFoldedNoise(raw, kSampleRate);
     const std::size_t onset = FindOnset(raw, kOnsetThresholdDb);
     const auto preRoll = static_cast<std::size_t>(kPreRollSeconds * kSampleRate);
-    const std::size_t start = onset > preRoll ? onset - preRoll : 0;
     Take take;
-    take.clip = CutAndFade(raw, start, static_cast<std::size_t>(kClipSeconds * kSampleRate),
+    take.start = onset > preRoll ? onset - preRoll : 0;
+    if (instrument.envelope == Envelope::FadedIn) take.start = onset + static_cast<std::size_t>(kSkipSeconds * kSampleRate);
+    take.clip = CutAndFade(raw, take.start, static_cast<std::size_t>(kClipSeconds * kSampleRate),
                            static_cast<std::size_t>(kFadeSeconds * kSampleRate));
-    const auto from = static_cast<std::size_t>(kSustainFrom * kSampleRate);
-    const auto to = static_cast<std::size_t>(kSustainTo * kSampleRate);
-    take.pitch = analysis::MeasurePitch(std::span<const float>(take.clip).subspan(from, to - from), kSampleRate,
-                                        ExpectedHz(job.midiNote));
+    if (instrument.envelope == Envelope::Plucked) ContinueDecay(take.clip, kSampleRate);
+    if (instrument.envelope == Envelope::Steadied) SteadyLevel(take.clip, kSampleRate, kSteadyFrom, kSteadyTo);
+    if (instrument.envelope == Envelope::FadedIn) FadeIn(take.clip, static_cast<std::size_t>(kFadeInSeconds * kSampleRate));
+    take.contour = analysis::MeasureContour(take.clip, kSampleRate, ExpectedHz(job.midiNote));
     return take;
+}
+
+// Takes the take's contour off the bend curve, step by step in the render's time.
+void CancelContour(std::vector<double>& bendCents, const Take& take) {
+    for (std::size_t k = 0; k < bendCents.size(); ++k) {
+        const double frame = static_cast<double>(k * NoteRenderer::kBendStep) - static_cast<double>(take.start);
+        bendCents[k] -= take.contour.At(frame / kSampleRate);
+    }
 }
 
 std::string Label(const NoteJob& job) { return std::string(kInstrumentPrograms[job.instrument].name) + " " + job.name; }
 
-// Renders, measures and re-renders with the opposite bend until the sustain is in tune. A note
-// that cannot be measured or corrected keeps its last take and says why in `problem`.
+// Renders, measures the pitch contour and renders again with a bend curve that cancels it, until
+// the contour stays near the note. The best take is kept; a note that cannot be measured or
+// corrected says why in `problem`.
 NoteResult RenderInTune(NoteRenderer& renderer, const NoteJob& job) {
     NoteResult result;
-    Take take = RenderTake(renderer, job, 0.0);
-    result.firstCents = take.pitch.meanCents;
+    const auto steps = static_cast<std::size_t>(std::ceil(kRenderSeconds * kSampleRate / NoteRenderer::kBendStep));
+    std::vector<double> bend(steps, 0.0);
+    Take take = RenderTake(renderer, job, bend);
+    result.worstBefore = take.Worst();
+    result.scoopBefore = take.contour.WorstBetween(kSteadyFrom, kScoopTo);
     result.renders = 1;
-    while (take.pitch.found && std::abs(take.pitch.meanCents) > kGoodEnoughCents && result.renders < kMaxRenders) {
-        result.bendCents -= take.pitch.meanCents;
-        take = RenderTake(renderer, job, result.bendCents);
+    Take best = take;
+    const bool voiced = take.contour.VoicedBetween(kSteadyFrom, kSteadyTo) > 0;
+    while (voiced && std::abs(take.Worst()) > kGoodEnoughCents && result.renders < kMaxRenders) {
+        CancelContour(bend, take);
+        take = RenderTake(renderer, job, bend);
         ++result.renders;
+        if (std::abs(take.Worst()) < std::abs(best.Worst())) best = take;
     }
-    if (!take.pitch.found) {
-        result.problem = Label(job) + ": no steady pitch found in the sustain";
-    } else if (std::abs(take.pitch.meanCents) > kToleranceCents) {
-        result.problem = Label(job) + ": still " + std::to_string(take.pitch.meanCents) + " cents off";
+    result.worstAfter = best.Worst();
+    result.scoopAfter = best.contour.WorstBetween(kSteadyFrom, kScoopTo);
+    if (!voiced) {
+        result.problem = Label(job) + ": no steady pitch found";
+    } else if (std::abs(result.worstAfter) > kToleranceCents) {
+        result.problem = Label(job) + ": still " + std::to_string(result.worstAfter) + " cents off";
     }
-    result.finalCents = take.pitch.meanCents;
-    result.spreadCents = take.pitch.spreadCents;
-    result.loudness = analysis::MaxMomentaryLoudness(take.clip, kSampleRate);
-    result.peakDb = 20.0 * std::log10(std::max(1e-9f, analysis::Peak(take.clip)));
-    result.clip = std::move(take.clip);
+    result.clip = std::move(best.clip);
     return result;
 }
 
@@ -169,63 +189,73 @@ std::vector<NoteResult> RenderAll(const std::vector<NoteJob>& jobs, const Option
     return results;
 }
 
-// One loudness for all notes, lowered if needed so that no note's peak passes the ceiling.
-double CommonLoudness(const std::vector<NoteResult>& results) {
-    double target = kNoteLoudness;
-    for (const auto& r : results) target = std::min(target, r.loudness + (kPeakCeilingDb - r.peakDb));
-    return target;
-}
-
+// Brings every note to the same loudness, limits its true peak, and writes it.
 void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs, const Options& options,
-                unsigned workers, double loudness) {
+                unsigned workers) {
     for (const auto& program : kInstrumentPrograms) fs::create_directories(options.out / "Audio/Notes" / program.name);
     ParallelFor(jobs.size(), workers, [&](unsigned, std::size_t i) {
-        ApplyGainDb(results[i].clip, loudness - results[i].loudness);
+        auto& r = results[i];
+        // Limiting a loud attack lowers the loudness a little; a second pass wins most of it back.
+        for (int pass = 0; pass < 2; ++pass) {
+            ApplyGainDb(r.clip, kNoteLoudness - analysis::MaxMomentaryLoudness(r.clip, kSampleRate));
+            LimitTruePeak(r.clip, kPeakCeilingDb);
+        }
+        r.loudness = analysis::MaxMomentaryLoudness(r.clip, kSampleRate);
+        r.truePeakDb = analysis::TruePeakDb(r.clip);
         const auto path = options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name / (jobs[i].name + ".flac");
-        WriteFlac(path, ToPcm16(results[i].clip), kSampleRate);
+        WriteFlac(path, ToPcm16(r.clip), kSampleRate);
     });
 }
 
 // The feedback clips sit a little below the notes, the neutral tick lowest of all.
-void WriteFeedback(const fs::path& out, double noteLoudness) {
+void WriteFeedback(const fs::path& out) {
     struct Clip {
         const char* name;
         std::vector<float> samples;
         double loudness;
     };
-    Clip clips[] = {{"correctSound", CorrectSound(kSampleRate), noteLoudness - 3.0},
-                    {"incorrectSound", IncorrectSound(kSampleRate), noteLoudness - 3.0},
-                    {"neutralSound", NeutralSound(kSampleRate), noteLoudness - 6.0}};
+    Clip clips[] = {{"correctSound", CorrectSound(kSampleRate), kNoteLoudness - 3.0},
+                    {"incorrectSound", IncorrectSound(kSampleRate), kNoteLoudness - 3.0},
+                    {"neutralSound", NeutralSound(kSampleRate), kNoteLoudness - 6.0}};
     for (auto& clip : clips) {
         ApplyGainDb(clip.samples, clip.loudness - analysis::MaxMomentaryLoudness(clip.samples, kSampleRate));
         WriteFlac(out / (std::string(clip.name) + ".flac"), ToPcm16(clip.samples), kSampleRate);
     }
 }
 
-// The pitch check per instrument: worst error before and after correction, and the vibrato.
+double Larger(double a, double b) { return std::abs(b) > std::abs(a) ? b : a; }
+
+// Per instrument the worst contour deviation and scoop before and after correction; then the
+// loudness and true-peak range of all notes.
 std::string Report(const std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs, const Options& options,
-                   double loudness, double seconds) {
+                   unsigned workers, double seconds) {
     std::string text = "Soundfont: " + options.soundfont.string() + "\n";
     char line[200];
-    std::snprintf(line, sizeof line, "%-10s %4s %14s %14s %12s %8s\n", "Instrument", "GM", "worst before", "worst after",
-                  "max spread", "renders");
+    std::snprintf(line, sizeof line, "%-10s %14s %14s %14s %14s %8s\n", "Instrument", "worst before", "worst after",
+                  "scoop before", "scoop after", "renders");
     text += line;
     for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
-        double before = 0, after = 0, spread = 0;
-        int renders = 0;
+        NoteResult worst;
         for (std::size_t j = 0; j < jobs.size(); ++j) {
             if (jobs[j].instrument != i) continue;
             const auto& r = results[j];
-            if (std::abs(r.firstCents) > std::abs(before)) before = r.firstCents;
-            if (std::abs(r.finalCents) > std::abs(after)) after = r.finalCents;
-            spread = std::max(spread, r.spreadCents);
-            renders += r.renders;
+            worst.worstBefore = Larger(worst.worstBefore, r.worstBefore);
+            worst.worstAfter = Larger(worst.worstAfter, r.worstAfter);
+            worst.scoopBefore = Larger(worst.scoopBefore, r.scoopBefore);
+            worst.scoopAfter = Larger(worst.scoopAfter, r.scoopAfter);
+            worst.renders += r.renders;
         }
-        std::snprintf(line, sizeof line, "%-10s %4d %+14.2f %+14.2f %12.2f %8d\n", kInstrumentPrograms[i].name,
-                      kInstrumentPrograms[i].program + 1, before, after, spread, renders);
+        std::snprintf(line, sizeof line, "%-10s %+14.2f %+14.2f %+14.2f %+14.2f %8d\n", kInstrumentPrograms[i].name,
+                      worst.worstBefore, worst.worstAfter, worst.scoopBefore, worst.scoopAfter, worst.renders);
         text += line;
     }
-    std::snprintf(line, sizeof line, "All notes at %.2f LUFS; %zu notes rendered in %.2f s\n", loudness, jobs.size(), seconds);
+    const auto [quiet, loud] = std::minmax_element(results.begin(), results.end(),
+                                                   [](const auto& a, const auto& b) { return a.loudness < b.loudness; });
+    const auto peak = std::max_element(results.begin(), results.end(),
+                                       [](const auto& a, const auto& b) { return a.truePeakDb < b.truePeakDb; });
+    std::snprintf(line, sizeof line,
+                  "Notes at %.2f to %.2f LUFS, true peak at most %.2f dBFS; %zu notes rendered in %.2f s on %u workers\n",
+                  quiet->loudness, loud->loudness, peak->truePeakDb, jobs.size(), seconds, workers);
     return text + line;
 }
 
@@ -254,11 +284,10 @@ int main(int argc, char** argv) {
         const auto jobs = AllNotes();
         const unsigned workers = options.jobs > 0 ? options.jobs : std::min(AvailableCpus(), 8u);
         auto results = RenderAll(jobs, options, workers);
-        const double loudness = CommonLoudness(results);
-        WriteNotes(results, jobs, options, workers, loudness);
-        WriteFeedback(options.out, loudness);
+        WriteNotes(results, jobs, options, workers);
+        WriteFeedback(options.out);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const std::string report = Report(results, jobs, options, loudness, seconds);
+        const std::string report = Report(results, jobs, options, workers, seconds);
         std::fputs(report.c_str(), stdout);
         if (!options.report.empty()) std::ofstream(options.report) << report;
         bool failed = false;

@@ -1,0 +1,92 @@
+// Frame periods by the normalised square difference, smoothed over voiced frames into a contour.
+#include "analysis/PitchContour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/PitchEstimate.h"
+
+namespace keyvora::analysis {
+
+namespace {
+
+constexpr std::size_t kWindow = 1024;
+constexpr double kHopSeconds = 0.01;
+constexpr double kSearchRatio = 1.09;  // 150 cents
+constexpr int kHalfWidth = 10;          // points each side in one averaging pass
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+// One centred moving average over the voiced points; unvoiced points stay unvoiced.
+std::vector<double> AverageVoiced(const std::vector<double>& in) {
+    const int n = static_cast<int>(in.size());
+    std::vector<double> out(in.size(), kNone);
+    for (int i = 0; i < n; ++i) {
+        if (std::isnan(in[i])) continue;
+        double sum = 0;
+        int count = 0;
+        for (int j = std::max(0, i - kHalfWidth); j <= std::min(n - 1, i + kHalfWidth); ++j) {
+            if (std::isnan(in[j])) continue;
+            sum += in[j];
+            ++count;
+        }
+        out[i] = sum / count;
+    }
+    return out;
+}
+
+}  // namespace
+
+double PitchContour::At(double seconds) const {
+    double before = kNone, beforeTime = 0, after = kNone, afterTime = 0;
+    for (std::size_t i = 0; i < cents.size(); ++i) {
+        if (std::isnan(cents[i])) continue;
+        const double t = TimeOf(i);
+        if (t <= seconds) before = cents[i], beforeTime = t;
+        if (t >= seconds) {
+            after = cents[i], afterTime = t;
+            break;
+        }
+    }
+    if (std::isnan(before)) return std::isnan(after) ? 0.0 : after;
+    if (std::isnan(after) || afterTime == beforeTime) return before;
+    return before + (after - before) * (seconds - beforeTime) / (afterTime - beforeTime);
+}
+
+std::size_t PitchContour::VoicedBetween(double fromSeconds, double toSeconds) const {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < cents.size(); ++i) {
+        const double t = TimeOf(i);
+        if (t >= fromSeconds && t <= toSeconds && !std::isnan(cents[i])) ++count;
+    }
+    return count;
+}
+
+double PitchContour::WorstBetween(double fromSeconds, double toSeconds) const {
+    double worst = 0;
+    for (std::size_t i = 0; i < cents.size(); ++i) {
+        const double t = TimeOf(i);
+        if (t < fromSeconds || t > toSeconds || std::isnan(cents[i])) continue;
+        if (std::abs(cents[i]) > std::abs(worst)) worst = cents[i];
+    }
+    return worst;
+}
+
+PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz) {
+    PitchContour contour;
+    const auto hop = static_cast<std::size_t>(std::lround(kHopSeconds * sampleRate));
+    contour.firstSeconds = static_cast<double>(kWindow / 2) / sampleRate;
+    contour.hopSeconds = static_cast<double>(hop) / sampleRate;
+    const double expectedLag = sampleRate / expectedHz;
+    if (expectedLag * kSearchRatio + 2 >= kWindow / 2) return contour;
+    std::vector<double> raw;
+    for (std::size_t start = 0; start + kWindow <= samples.size(); start += hop) {
+        const double period =
+            FramePeriod(samples.data() + start, kWindow, expectedLag / kSearchRatio, expectedLag * kSearchRatio);
+        raw.push_back(period > 0 ? 1200.0 * std::log2(expectedLag / period) : kNone);
+    }
+    contour.cents = AverageVoiced(AverageVoiced(raw));
+    return contour;
+}
+
+}  // namespace keyvora::analysis

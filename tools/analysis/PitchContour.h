@@ -1,0 +1,30 @@
+// A note's pitch along its length, frame by frame, with vibrato averaged out.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace keyvora::analysis {
+
+struct PitchContour {
+    double firstSeconds = 0;    // time of point 0 (the centre of its frame)
+    double hopSeconds = 0;      // time between points
+    std::vector<double> cents;  // offset from the expected frequency; NaN where no pitch was found
+
+    double TimeOf(std::size_t point) const { return firstSeconds + hopSeconds * static_cast<double>(point); }
+    // The contour at any time, linear between points and held beyond the first and last voiced
+    // ones; 0 when no point is voiced.
+    double At(double seconds) const;
+    // How many points between fromSeconds and toSeconds have a pitch.
+    std::size_t VoicedBetween(double fromSeconds, double toSeconds) const;
+    // The largest deviation (signed) of the points between fromSeconds and toSeconds; 0 if none.
+    double WorstBetween(double fromSeconds, double toSeconds) const;
+};
+
+// Frames of 23 ms every 10 ms, each one's period searched within 150 cents of expectedHz, then
+// averaged twice over 210 ms of the voiced frames around it: that cancels vibrato between 4 and
+// 9 Hz to within a few per cent of its depth and keeps a scoop or a drift that lasts longer.
+PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz);
+
+}  // namespace keyvora::analysis
