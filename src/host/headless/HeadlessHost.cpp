@@ -35,6 +35,7 @@ namespace {
 constexpr int kFinger = 1;
 // Frames a slide's finger takes from the handle to the value's place.
 constexpr int kSlideMoves = 6;
+constexpr float kEdgeInset = 0.25f;  // in points
 
 constexpr std::string_view kCachePrefix = "keyvora-headless-";
 
@@ -196,7 +197,10 @@ std::string HeadlessHost::TrySlide(std::string_view path, float value) {
     const Rect rect = slider->WorldRect();
     const float range = slider->maxValue() - slider->minValue();
     const float share = range != 0 ? (value - slider->minValue()) / range : 0;
-    const Point from{rect.x + rect.width * slider->NormalizedValue(), rect.y + rect.height / 2};
+    // The finger lands on the handle, kept just inside the slider so that a handle at the right
+    // end (whose edge belongs to the next element) is still hit; the moves may go anywhere.
+    const float handle = std::min(rect.x + rect.width * slider->NormalizedValue(), rect.x + rect.width - kEdgeInset);
+    const Point from{handle, rect.y + rect.height / 2};
     const Point to{rect.x + rect.width * share, from.y};
 
     PointerEvent event;
