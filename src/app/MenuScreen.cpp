@@ -26,6 +26,8 @@ constexpr place::Placement kMenuLayout[] = {
     {"LevelBadge", place::Box(place::kTopCentre, {0, 190}, {220, kBadgeHeight})},
     {"LevelBadge/LevelText", place::Fill()},
     {"AccuracyTrainingButton", place::TopRow(256, kModeButtonHeight, kMargin)},
+    {"FreePlayButton", place::TopRow(388, kModeButtonHeight, kMargin)},
+    {"SettingsButton", place::TopRow(454, kModeButtonHeight, kMargin)},
     {"TipButton", place::BottomRow(40, 140, kMargin)},
     {"TipButton/TipText", place::Fill(18, 14, 18, 14)},
 };
@@ -88,6 +90,9 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
 
     AddModeButton(menu, "AccuracyTrainingButton", "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
                   GameState::AccuracyTraining);
+    AddModeButton(menu, "FreePlayButton", "icons/keyboard.svg", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD",
+                  GameState::FreeKeyboard);
+    AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings);
 
     AddTipLine(menu);
     place::Apply(menu, kMenuLayout);

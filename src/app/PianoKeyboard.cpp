@@ -41,21 +41,17 @@ struct BlackKey {
 };
 constexpr std::array<BlackKey, 5> kBlackKeys{{{"C#", 1}, {"D#", 2}, {"F#", 4}, {"G#", 5}, {"A#", 6}}};
 
-// Where each key sits on the keyboard: a white key takes its seventh of the width, less half the
-// gap at each side; a black key is centred on the line after its white key, from the top down.
-constexpr std::array<place::Placement, kWhiteKeys.size() + kBlackKeys.size()> KeyboardLayout() {
-    std::array<place::Placement, kWhiteKeys.size() + kBlackKeys.size()> rows{};
-    size_t row = 0;
-    for (int i = 0; i < static_cast<int>(kWhiteKeys.size()); ++i)
-        rows[row++] = {kWhiteKeys[i].name,
-                       {{i / 7.0f, 0}, {(i + 1) / 7.0f, 1}, {kWhiteGap / 2, 0}, {-kWhiteGap / 2, 0}}};
-    for (const auto& black : kBlackKeys) {
-        const float line = black.afterWhite / 7.0f;
-        rows[row++] = {black.name, {{line, 0}, {line, kBlackHeightShare}, {-kBlackWidth / 2, 0}, {kBlackWidth / 2, 0}}};
-    }
-    return rows;
+// A white key takes its seventh of the width, less half the gap at each side; a black key is
+// centred on the line after its white key, from the row's top down. `top` and `bottom` are the
+// row's band of the keyboard's height, as fractions.
+kv::RectLayout WhiteKeyRect(int index, float top, float bottom) {
+    return {{index / 7.0f, top}, {(index + 1) / 7.0f, bottom}, {kWhiteGap / 2, 0}, {-kWhiteGap / 2, 0}};
 }
-constexpr auto kKeyboardLayout = KeyboardLayout();
+
+kv::RectLayout BlackKeyRect(int afterWhite, float top, float bottom) {
+    const float line = afterWhite / 7.0f;
+    return {{line, top}, {line, top + (bottom - top) * kBlackHeightShare}, {-kBlackWidth / 2, 0}, {kBlackWidth / 2, 0}};
+}
 
 // Inside each key; a black key also has an invisible strip at each side, so that a touch in the
 // notch beside it reaches it.
@@ -67,7 +63,7 @@ constexpr place::Placement kBlackKeyLayout[] = {
     {"TouchArea", place::Fill(-kTouchMargin, 0, -kTouchMargin, 0)},
 };
 
-kv::Button& AddKey(kv::Element& keyboard, NoteKeyboard& component, const std::string& name) {
+kv::Button& AddKey(kv::Element& keyboard, const std::string& name) {
     auto& key = keyboard.AddChild<kv::Button>(name);
     // The key's colour alone shows its state; pressing dims it a little.
     kv::ColorBlock tints;
@@ -77,33 +73,41 @@ kv::Button& AddKey(kv::Element& keyboard, NoteKeyboard& component, const std::st
     caption.SetVerticalAlign(kv::Label::VerticalAlign::Bottom);
     caption.SetColor(style::kSoftText);
     caption.SetText(name);
-    component.keyImages.push_back(&key);
-    key.onClick.AddListener([&component, name] { component.NotePressed(name); });
     return key;
 }
 }  // namespace
+
+void AddPianoOctave(kv::Element& keyboard, const PianoOctave& octave, const PianoKeyAdded& added) {
+    // White keys first so that the black keys lie on top and take the presses where they overlap.
+    for (int i = 0; i < static_cast<int>(kWhiteKeys.size()); ++i) {
+        auto& key = AddKey(keyboard, std::string(kWhiteKeys[i].name) + octave.suffix);
+        key.SetSprite(kWhiteKeys[i].sprite);
+        key.SetPreserveAspect(false);
+        key.SetColor(octave.whiteColor);
+        place::Apply(key, kWhiteKeyLayout);
+        key.SetLayout(WhiteKeyRect(i, octave.top, octave.bottom));
+        added(key, kWhiteKeys[i].name);
+    }
+    for (const auto& black : kBlackKeys) {
+        auto& key = AddKey(keyboard, std::string(black.name) + octave.suffix);
+        key.SetCornerRadius(kBlackKeyRadius);
+        key.SetColor(octave.blackColor);
+        // After the key's name, which stays the key's first child.
+        key.AddChild<kv::Element>("TouchArea").SetRaycastTarget(true);
+        place::Apply(key, kBlackKeyLayout);
+        key.SetLayout(BlackKeyRect(black.afterWhite, octave.top, octave.bottom));
+        added(key, black.name);
+    }
+}
 
 NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, GameManager::GameState myState) {
     auto& keyboard = parent.AddChild<kv::Element>(name);
     auto& component = keyboard.AddComponent<NoteKeyboard>();
     component.myState = myState;
-
-    // White keys first so that the black keys lie on top and take the presses where they overlap.
-    for (const auto& white : kWhiteKeys) {
-        auto& key = AddKey(keyboard, component, white.name);
-        key.SetSprite(white.sprite);
-        key.SetPreserveAspect(false);
-        key.SetColor(component.defaultWhiteColor);
-        place::Apply(key, kWhiteKeyLayout);
-    }
-    for (const auto& black : kBlackKeys) {
-        auto& key = AddKey(keyboard, component, black.name);
-        key.SetCornerRadius(kBlackKeyRadius);
-        key.SetColor(component.defaultBlackColor);
-        // After the key's name, which stays the key's first child.
-        key.AddChild<kv::Element>("TouchArea").SetRaycastTarget(true);
-        place::Apply(key, kBlackKeyLayout);
-    }
-    place::Apply(keyboard, kKeyboardLayout);
+    const PianoOctave octave{"", 0, 1, component.defaultWhiteColor, component.defaultBlackColor};
+    AddPianoOctave(keyboard, octave, [&component](kv::Button& key, const std::string& pitch) {
+        component.keyImages.push_back(&key);
+        key.onClick.AddListener([&component, pitch] { component.NotePressed(pitch); });
+    });
     return component;
 }

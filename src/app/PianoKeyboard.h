@@ -1,9 +1,12 @@
 // One piano octave of twelve answer keys (C to B), black keys raised between the white ones.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/GameManager.h"
+#include "host/Button.h"
+#include "host/Color.h"
 #include "host/Element.h"
 
 class NoteKeyboard;
@@ -15,3 +18,19 @@ inline constexpr kv::Point kPianoKeyboardSize{384, 300};
 // `myState`; its own rect comes from the screen's table. Each key is a button named by its pitch
 // name, whose first child (the key's name) shows while its note is in play.
 NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, GameManager::GameState myState);
+
+// One octave row of keys: each key is named by its pitch name followed by `suffix` ("C#" + "4"),
+// and the row takes the band of the keyboard's height from `top` to `bottom` (fractions).
+struct PianoOctave {
+    std::string suffix;
+    float top = 0;
+    float bottom = 1;
+    kv::Color whiteColor;
+    kv::Color blackColor;
+};
+// Called for each key once it is made, with the key's pitch name ("C#"), to bind its press.
+using PianoKeyAdded = std::function<void(kv::Button& key, const std::string& pitch)>;
+
+// Adds the twelve keys of the octave to `keyboard`, white keys first, each with its name shown at
+// its foot as its first child.
+void AddPianoOctave(kv::Element& keyboard, const PianoOctave& octave, const PianoKeyAdded& added);

@@ -1,7 +1,9 @@
 // The app's scene: the background, the systems, then every screen from the bottom up.
 #include "app/Scene.h"
 
+#include "app/AccuracySettingsScreen.h"
 #include "app/AccuracyTrainingScreen.h"
+#include "app/FreeKeyboardScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
 #include "app/SceneHeader.h"
@@ -64,7 +66,10 @@ void BuildScene(kv::Runtime& runtime) {
     place::Apply(root, kSceneLayout);
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
+    BuildFreeKeyboardScreen(root);
+    BuildAccuracySettingsScreen(root);
     // Above the mode screens, whose panels take every touch they do not pass to a control.
-    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
+    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::FreeKeyboard,
+                            GameManager::GameState::AccuracySettings});
     BuildTutorialOverlay(root);
 }

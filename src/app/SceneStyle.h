@@ -34,6 +34,8 @@ constexpr float kIconInsetShare = 0.22f;  // a round button's margin around its 
 
 constexpr const char* kBlueBackground = "backgrounds/blue.svg";      // the menu's background picture
 constexpr const char* kOrangeBackground = "backgrounds/orange.svg";  // the background during a test
+// An instrument button: a rounded frame with a faint fill, tinted to show whether it is chosen.
+constexpr const char* kInstrumentFrame = "buttons/instrument.svg";
 
 // A panel that shows nothing itself, filling the canvas; shown or hidden as a whole.
 kv::PanelGroup& AddScreenPanel(kv::Element& parent, const std::string& name, bool shown);

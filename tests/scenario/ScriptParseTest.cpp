@@ -102,6 +102,9 @@ TEST(ScriptParse, NamesTheLineOfEveryMalformedStep) {
         {"key", "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe"},
         {"key f1", "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe"},
         {"key space bar", "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe"},
+        {"slide", "slide needs an element path and a number, the value"},
+        {"slide Panel/Slider", "slide needs an element path and a number, the value"},
+        {"slide Panel/Slider high", "slide needs an element path and a number, the value"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Problems(std::string("frames 1\n\n") + c.line + "\nframes 2\n"),
@@ -234,3 +237,14 @@ TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
 }
 
 }  // namespace
+
+TEST(ScriptParse, SlideTakesThePathBeforeItsValue) {
+    std::istringstream in("slide Settings Panel/NotesSlider  2.5 \n");
+    std::vector<Script::Problem> problems;
+    const Script script = Script::Parse(in, problems);
+    ASSERT_TRUE(problems.empty());
+    ASSERT_EQ(script.steps().size(), 1u);
+    EXPECT_EQ(script.steps()[0].kind, Script::Step::Kind::Slide);
+    EXPECT_EQ(script.steps()[0].text, "Settings Panel/NotesSlider");
+    EXPECT_DOUBLE_EQ(script.steps()[0].seconds, 2.5);
+}

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 #include <system_error>
 
+#include "host/NumberFormat.h"
 #include "host/FilePreferenceStore.h"
 #include "host/FileSystem.h"
 #include "host/InputField.h"
@@ -22,6 +24,7 @@
 #include "host/Random.h"
 #include "host/Runtime.h"
 #include "host/Selectable.h"
+#include "host/Slider.h"
 #include "host/headless/HeadlessResourceLoader.h"
 
 namespace kv {
@@ -30,6 +33,9 @@ namespace {
 
 // Touch fingers are numbered from 1; the host uses one finger at a time.
 constexpr int kFinger = 1;
+// Frames a slide's finger takes from the handle to the value's place.
+constexpr int kSlideMoves = 6;
+constexpr float kEdgeInset = 0.25f;  // in points
 
 constexpr std::string_view kCachePrefix = "keyvora-headless-";
 
@@ -176,6 +182,44 @@ bool HeadlessHost::Reaches(std::string_view path) const {
     for (const Element* hit = runtime_->HitTest(element->WorldRect().Center()); hit; hit = hit->parent())
         if (hit == element) return true;
     return false;
+}
+
+std::string HeadlessHost::TrySlide(std::string_view path, float value) {
+    RequireStarted();
+    if (std::string problem = PressProblem(path); !problem.empty()) return problem;
+    const auto* slider = Find<Slider>(path);
+    if (!slider) return Quoted(path) + " is not a slider";
+    const float low = std::min(slider->minValue(), slider->maxValue());
+    const float high = std::max(slider->minValue(), slider->maxValue());
+    if (!(value >= low && value <= high))
+        return NumberFormat::Shortest(value) + " lies outside the range of " + Quoted(path) + " (" + NumberFormat::Shortest(low) + " to " +
+               NumberFormat::Shortest(high) + ")";
+    const Rect rect = slider->WorldRect();
+    const float range = slider->maxValue() - slider->minValue();
+    const float share = range != 0 ? (value - slider->minValue()) / range : 0;
+    // The finger lands on the handle, kept just inside the slider so that a handle at the right
+    // end (whose edge belongs to the next element) is still hit; the moves may go anywhere.
+    const float handle = std::min(rect.x + rect.width * slider->NormalizedValue(), rect.x + rect.width - kEdgeInset);
+    const Point from{handle, rect.y + rect.height / 2};
+    const Point to{rect.x + rect.width * share, from.y};
+
+    PointerEvent event;
+    event.pointerId = kFinger;
+    event.position = from;
+    event.kind = PointerEvent::Kind::Down;
+    runtime_->QueuePointer(event);
+    Frames(1);
+    event.kind = PointerEvent::Kind::Move;
+    for (int i = 1; i <= kSlideMoves; ++i) {
+        const float t = static_cast<float>(i) / kSlideMoves;
+        event.position = {from.x + (to.x - from.x) * t, from.y};
+        runtime_->QueuePointer(event);
+        Frames(1);
+    }
+    event.kind = PointerEvent::Kind::Up;
+    runtime_->QueuePointer(event);
+    Frames(1);
+    return {};
 }
 
 void HeadlessHost::Tap(float x, float y) {

@@ -93,6 +93,11 @@ public:
     // Whether a touch at the element's centre reaches the element itself or something inside it.
     bool Reaches(std::string_view path) const;
 
+    // Drags the slider at the path as a finger would: down on its handle, moves over several
+    // frames to where `value` lies along it, up there. Returns the problem and delivers nothing
+    // when the element cannot be pressed, is not a slider, or the value lies outside its range.
+    std::string TrySlide(std::string_view path, float value);
+
     // A finger touching a point of the canvas: down in one frame, up in the next.
     void Tap(float x, float y);
     // The primary mouse button pressed and released at a point, over two frames.

@@ -56,7 +56,7 @@ using Kind = Script::Step::Kind;
 
 std::optional<Kind> KindOf(std::string_view word) {
     static const std::pair<std::string_view, Kind> kKinds[] = {
-        {"press", Kind::Press}, {"tap", Kind::Tap},       {"key", Kind::Key},       {"wait", Kind::Wait},
+        {"press", Kind::Press}, {"slide", Kind::Slide}, {"tap", Kind::Tap},       {"key", Kind::Key},       {"wait", Kind::Wait},
         {"frames", Kind::Frames}, {"notice", Kind::Notice}, {"type", Kind::Type},
         {"dump", Kind::Dump},   {"sounds", Kind::Sounds}, {"events", Kind::Events},
     };
@@ -74,6 +74,13 @@ std::string ParseArguments(Script::Step& step, std::string_view keyword, std::st
             if (rest.empty()) return "press needs an element path";
             step.text = rest;
             return {};
+        case Kind::Slide: {
+            const auto value = words.size() >= 2 ? Number(words.back()) : std::nullopt;
+            if (!value) return "slide needs an element path and a number, the value";
+            step.text = Trim(rest.substr(0, rest.find_last_not_of(kSpaces) + 1 - words.back().size()));
+            step.seconds = *value;
+            return {};
+        }
         case Kind::Type:
             step.text = rest;
             return {};
@@ -134,6 +141,7 @@ std::string RunStep(const Script::Step& step, HeadlessHost& host) {
     std::ostringstream out;
     switch (step.kind) {
         case Kind::Press: return host.TryPress(step.text);
+        case Kind::Slide: return host.TrySlide(step.text, static_cast<float>(step.seconds));
         case Kind::Tap: host.Tap(step.point.x, step.point.y); return {};
         case Kind::Key: host.PressKey(step.key); return {};
         case Kind::Wait: host.RunSeconds(step.seconds); return {};

@@ -14,6 +14,7 @@ namespace kv {
 //   # comments and blank lines are skipped
 //   press MenuPanel/AccuracyButton   the element at that path, touched at its centre
 //   tap 200 640                      a touch at a point of the canvas
+//   slide Panel/NotesSlider 3        the slider's handle dragged to the value's place
 //   wait 1.5                         frames until 1.5 s of clock have passed
 //   frames 3
 //   notice pause|resume|focus-lost|focus-gained|quit
@@ -23,13 +24,13 @@ namespace kv {
 class Script {
 public:
     struct Step {
-        enum class Kind { Press, Tap, Key, Wait, Frames, Notice, Type, Dump, Sounds, Events };
+        enum class Kind { Press, Slide, Tap, Key, Wait, Frames, Notice, Type, Dump, Sounds, Events };
         Kind kind = Kind::Frames;
         int line = 0;
         std::string text;  // element path, text to type, or file name
         Point point;
         kv::Key key = kv::Key::Space;
-        double seconds = 0;
+        double seconds = 0;  // also the value of a slide
         long frames = 0;
         HeadlessHost::AppNotice notice = HeadlessHost::AppNotice::Quit;
     };
@@ -47,7 +48,8 @@ public:
     const std::vector<Step>& steps() const { return steps_; }
 
     // Runs the steps in order on a started host. Stops at the first step that cannot be done
-    // (a press on an element that is missing, hidden or not interactable; a type with no field
+    // (a press or slide on an element that is missing, hidden or not interactable; a slide on an
+    // element that is not a slider or to a value outside its range; a type with no field
     // being edited; a file that cannot be written) and returns its problem.
     std::optional<Problem> Run(HeadlessHost& host) const;
 

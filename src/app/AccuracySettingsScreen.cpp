@@ -1,0 +1,114 @@
+// The accuracy settings screen: notes per question, pause, two switches, the notes and the instruments asked.
+#include "app/AccuracySettingsScreen.h"
+
+#include "app/InstrumentGrid.h"
+#include "app/PianoKeyboard.h"
+#include "app/Placement.h"
+#include "app/SceneStyle.h"
+#include "host/Slider.h"
+#include "host/Toggle.h"
+#include "screens/AccuracySettingsManager.h"
+#include "screens/FadeMode.h"
+#include "screens/InstrumentButton.h"
+
+namespace {
+using GameState = GameManager::GameState;
+
+constexpr float kMargin = 24;               // the controls' distance from the canvas's sides, in points
+constexpr float kLineHeight = 24;           // a control's name line, in points
+constexpr float kInstrumentRowHeight = 44;  // an instrument button's height, in points
+constexpr int kMostNotes = 5;               // the most notes per question the slider offers
+constexpr int kPausePositions = 2;          // the pause slider's last position: 1 s
+constexpr kv::Point kToggleSize{72, 44};    // a switch, in points
+
+const float kGridHeight = InstrumentGridHeight(static_cast<int>(AllInstruments().size()), kInstrumentRowHeight);
+
+// Where each element of the screen sits, below "AccuracySettingsPanel".
+const place::Placement kSettingsLayout[] = {
+    {"NotesLabel", place::TopRow(150, kLineHeight, kMargin)},
+    {"NotesValue", place::Box(place::kTopRight, {-kMargin, 150}, {60, kLineHeight})},
+    {"NotesSlider", place::TopRow(174, style::kTouchTarget - 4, kMargin)},
+    {"PauseLabel", place::TopRow(222, kLineHeight, kMargin)},
+    {"PauseValue", place::Box(place::kTopRight, {-kMargin, 222}, {60, kLineHeight})},
+    {"PauseSlider", place::TopRow(246, style::kTouchTarget - 4, kMargin)},
+    {"RepeatLabel", place::TopRow(298, kToggleSize.y, kMargin)},
+    {"RepeatToggle", place::Box(place::kTopRight, {-kMargin, 298}, kToggleSize)},
+    {"CorrectSoundLabel", place::TopRow(348, kToggleSize.y, kMargin)},
+    {"CorrectSoundToggle", place::Box(place::kTopRight, {-kMargin, 348}, kToggleSize)},
+    {"Keyboard", place::Box(place::kTopCentre, {0, 402}, {384, 190})},
+    {"Instruments", place::TopRow(600, kGridHeight, 16)},
+};
+
+// Inside each instrument button: its name.
+constexpr place::Placement kInstrumentLayout[] = {
+    {"Name", place::Fill(2, 0, 2, 0)},
+};
+
+kv::Label& AddName(kv::Element& panel, const std::string& name, const std::string& key) {
+    auto& label = style::AddLocalizedLabel(panel, name, key, style::kSmallSize, true);
+    label.SetAlign(kv::Label::Align::Left);
+    return label;
+}
+
+kv::Label& AddValue(kv::Element& panel, const std::string& name) {
+    auto& label = style::AddLabel(panel, name, style::kSmallSize, true);
+    label.SetAlign(kv::Label::Align::Right);
+    return label;
+}
+
+kv::Slider& AddSlider(kv::Element& panel, const std::string& name, float min, float max) {
+    auto& slider = panel.AddChild<kv::Slider>(name);
+    slider.SetColor(style::kBarFill);
+    slider.SetWholeNumbers(true);
+    slider.SetRange(min, max);
+    return slider;
+}
+
+kv::Toggle& AddToggle(kv::Element& panel, const std::string& name) {
+    auto& toggle = panel.AddChild<kv::Toggle>(name);
+    toggle.SetCornerRadius(kToggleSize.y / 2);
+    toggle.SetCheckColor(style::kText);
+    return toggle;
+}
+
+void AddControls(kv::Element& panel) {
+    auto& manager = panel.AddComponent<AccuracySettingsManager>();
+    AddName(panel, "NotesLabel", "SETTINGS.NOTES_PER_QUESTION");
+    manager.numberOfTargetNotesText = &AddValue(panel, "NotesValue");
+    manager.numberOfTargetNotesSlider = &AddSlider(panel, "NotesSlider", 1, kMostNotes);
+    AddName(panel, "PauseLabel", "SETTINGS.PAUSE_BETWEEN_NOTES");
+    manager.delayBetweenNotesText = &AddValue(panel, "PauseValue");
+    manager.delayBetweenNotesSlider = &AddSlider(panel, "PauseSlider", 0, kPausePositions);
+    AddName(panel, "RepeatLabel", "SETTINGS.REPEAT_NOTE_ON_INCORRECT");
+    manager.toggleRepeatNoteOnIncorrect = &AddToggle(panel, "RepeatToggle");
+    AddName(panel, "CorrectSoundLabel", "SETTINGS.PLAY_CORRECT_SOUND");
+    manager.togglePlayCorrectSoundEffect = &AddToggle(panel, "CorrectSoundToggle");
+
+    manager.numberOfTargetNotesSlider->onValueChanged.AddListener([&manager](float) { manager.SetNumberOfTargetNotes(); });
+    manager.delayBetweenNotesSlider->onValueChanged.AddListener([&manager](float) { manager.SetDelayBetweenNotes(); });
+    manager.toggleRepeatNoteOnIncorrect->onValueChanged.AddListener(
+        [&manager](bool) { manager.RepeatNoteOnIncorrectTogglePressed(); });
+    manager.togglePlayCorrectSoundEffect->onValueChanged.AddListener(
+        [&manager](bool) { manager.PlayCorrectSoundEffectTogglePressed(); });
+}
+
+void AddInstruments(kv::Element& panel) {
+    BuildInstrumentGrid(panel, "Instruments", AllInstruments(), kInstrumentRowHeight,
+                        [](kv::Button& button, Instrument instrument) {
+                            style::AddLabel(button, "Name", style::kSmallSize).SetText(InstrumentName(instrument));
+                            place::Apply(button, kInstrumentLayout);
+                            auto& component = button.AddComponent<InstrumentButton>();
+                            component.instrument = instrument;
+                            button.onClick.AddListener([&component] { component.OnClicked(); });
+                        });
+}
+}  // namespace
+
+void BuildAccuracySettingsScreen(kv::Element& root) {
+    auto& panel = style::AddScreenPanel(root, "AccuracySettingsPanel", false);
+    panel.AddComponent<FadeMode>().gameStates = {GameState::AccuracySettings};
+    AddControls(panel);
+    BuildPianoKeyboard(panel, "Keyboard", GameState::AccuracySettings);
+    AddInstruments(panel);
+    place::Apply(panel, kSettingsLayout);
+}

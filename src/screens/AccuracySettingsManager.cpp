@@ -1,0 +1,112 @@
+// The accuracy settings screen's sliders and toggles: notes per question, pause, repeat, correct sound.
+#include "screens/AccuracySettingsManager.h"
+
+#include <algorithm>
+
+#include "core/Settings.h"
+#include "host/Label.h"
+#include "host/NumberFormat.h"
+#include "host/Slider.h"
+#include "host/Toggle.h"
+#include "notes/AudioManager.h"
+
+namespace {
+using GameState = GameManager::GameState;
+
+constexpr float kPauseStep = 0.5f;  // seconds per position of the pause slider
+
+const kv::Color kToggleOnTint = kv::Color::FromBytes(49, 255, 94, 146);
+const kv::Color kToggleOffTint = kv::Color::FromBytes(0, 0, 0, 135);
+
+std::string Seconds(float seconds) { return kv::NumberFormat::Shortest(seconds) + "s"; }
+
+void PlayNeutral() { AudioManager::instance->Play(AudioManager::instance->neutralSound); }
+
+bool InSettings() { return GameManager::instance->gameState == GameState::AccuracySettings; }
+}  // namespace
+
+AccuracySettingsManager::AccuracySettingsManager() {
+    Listen(GameEvents::gameStateChanged, &AccuracySettingsManager::OnGameStateChanged);
+}
+
+void AccuracySettingsManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
+    if (args.newState != GameState::AccuracySettings) return;
+    toggleRepeatNoteOnIncorrect->SetIsOnWithoutNotify(Settings::repeatNoteOnIncorrect);
+    SetToggleColor(*toggleRepeatNoteOnIncorrect);
+    togglePlayCorrectSoundEffect->SetIsOnWithoutNotify(Settings::playCorrectSound);
+    SetToggleColor(*togglePlayCorrectSoundEffect);
+    SetSliderValues();
+}
+
+void AccuracySettingsManager::RepeatNoteOnIncorrectTogglePressed() {
+    ToggleRepeatNoteOnIncorrect();
+    SetToggleColor(*toggleRepeatNoteOnIncorrect);
+    PlayNeutral();
+}
+
+void AccuracySettingsManager::PlayCorrectSoundEffectTogglePressed() {
+    TogglePlayCorrectSoundEffect();
+    SetToggleColor(*togglePlayCorrectSoundEffect);
+    PlayNeutral();
+}
+
+void AccuracySettingsManager::ToggleRepeatNoteOnIncorrect() {
+    if (!InSettings()) return;
+    Settings::repeatNoteOnIncorrect = !Settings::repeatNoteOnIncorrect;
+    Settings::Save();
+}
+
+void AccuracySettingsManager::TogglePlayCorrectSoundEffect() {
+    if (!InSettings()) return;
+    Settings::playCorrectSound = !Settings::playCorrectSound;
+    Settings::Save();
+}
+
+void AccuracySettingsManager::SetToggleColor(kv::Toggle& toggle) {
+    kv::ColorBlock colors = toggle.colors();
+    colors.normalColor = colors.highlightedColor = toggle.isOn() ? kToggleOnTint : kToggleOffTint;
+    toggle.SetColors(colors);
+}
+
+int AccuracySettingsManager::TimeToValue(float time) {
+    if (time == 0.0f) return 0;
+    if (time == 0.5f) return 1;
+    if (time == 1.0f) return 2;
+    return 0;
+}
+
+void AccuracySettingsManager::SetSliderValues() {
+    // A stored count outside the slider's range (a hand-edited or damaged file) is replaced by the
+    // nearest count the slider offers, so the label, the slider and training agree.
+    const int lowest = static_cast<int>(numberOfTargetNotesSlider->minValue());
+    const int highest = static_cast<int>(numberOfTargetNotesSlider->maxValue());
+    Settings::numberOfTargetNotes = std::clamp(Settings::numberOfTargetNotes, lowest, highest);
+    numberOfTargetNotesSlider->SetValueWithoutNotify(static_cast<float>(Settings::numberOfTargetNotes));
+    numberOfTargetNotesText->SetText(std::to_string(Settings::numberOfTargetNotes));
+    ShowPauseFor(Settings::numberOfTargetNotes);
+}
+
+void AccuracySettingsManager::ShowPauseFor(int notes) {
+    // A single note per question has no pause.
+    const bool single = notes == 1;
+    delayBetweenNotesSlider->SetInteractable(!single);
+    delayBetweenNotesSlider->SetValueWithoutNotify(
+        single ? 0.0f : static_cast<float>(TimeToValue(Settings::timeBetweenTargetNotes)));
+    delayBetweenNotesText->SetText(single ? "0s" : Seconds(Settings::timeBetweenTargetNotes));
+}
+
+void AccuracySettingsManager::SetNumberOfTargetNotes() {
+    const int notes = static_cast<int>(numberOfTargetNotesSlider->value());
+    Settings::numberOfTargetNotes = notes;
+    numberOfTargetNotesText->SetText(std::to_string(notes));
+    Settings::Save();
+    ShowPauseFor(notes);
+    PlayNeutral();
+}
+
+void AccuracySettingsManager::SetDelayBetweenNotes() {
+    Settings::timeBetweenTargetNotes = static_cast<float>(static_cast<int>(delayBetweenNotesSlider->value())) * kPauseStep;
+    delayBetweenNotesText->SetText(Seconds(Settings::timeBetweenTargetNotes));
+    Settings::Save();
+    PlayNeutral();
+}
