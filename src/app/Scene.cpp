@@ -6,6 +6,7 @@
 #include "app/Placement.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
+#include "app/SpeedTrainingScreen.h"
 #include "app/TutorialOverlay.h"
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
@@ -31,6 +32,8 @@ kv::Image& AddBackground(kv::Element& root) {
     auto& background = root.AddChild<kv::Image>("Background");
     background.SetSprite(style::kBlueBackground);
     background.SetPreserveAspect(false);
+    // Only drawn: a press on it is a press on no control, which a tap-anywhere mode counts.
+    background.SetRaycastTarget(false);
     return background;
 }
 
@@ -64,7 +67,8 @@ void BuildScene(kv::Runtime& runtime) {
     place::Apply(root, kSceneLayout);
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
-    // Above the mode screens, whose panels take every touch they do not pass to a control.
-    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
+    BuildSpeedTrainingScreen(root);
+    // Above the mode screens, so that its back button stays on top of their content.
+    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::SpeedTraining});
     BuildTutorialOverlay(root);
 }

@@ -102,7 +102,8 @@ void TreeRenderer::DrawElement(const Element& element, const Rect& rect, const D
         }
         case Element::Kind::Label: {
             const auto& label = static_cast<const Label&>(element);
-            TextStyle style{label.fontSize(), label.bold(), label.align(), label.verticalAlign(), label.wrap()};
+            const TextStyle style{label.fontSize(),  label.bold(), label.align(),
+                                  label.verticalAlign(), label.wrap(), label.showsLastLines()};
             DrawText(label.Runs(), style, rect, state);
             return;
         }
@@ -240,11 +241,17 @@ void TreeRenderer::DrawText(const std::vector<Label::Run>& runs, const TextStyle
     auto measure = [&](const std::string& text) { return text_.Width(px, style.bold, text); };
     const TextLayout layout = TextLayout::Build(runs, maxWidth, style.wrap, measure);
     const float lineHeight = text_.LineHeight(px, style.bold) / s;
-    const float total = lineHeight * static_cast<float>(layout.lines.size());
+    size_t first = 0;
+    if (style.lastLinesOnly && lineHeight > 0) {
+        const auto fit = static_cast<size_t>(std::max(1.0f, std::floor(rect.height / lineHeight)));
+        if (layout.lines.size() > fit) first = layout.lines.size() - fit;
+    }
+    const float total = lineHeight * static_cast<float>(layout.lines.size() - first);
     float y = rect.y;
     if (style.verticalAlign == Label::VerticalAlign::Middle) y += (rect.height - total) / 2;
     if (style.verticalAlign == Label::VerticalAlign::Bottom) y += rect.height - total;
-    for (const auto& line : layout.lines) {
+    for (size_t i = first; i < layout.lines.size(); ++i) {
+        const auto& line = layout.lines[i];
         const float width = line.width / s;
         float x = rect.x;
         if (style.align == Label::Align::Center) x += (rect.width - width) / 2;

@@ -44,6 +44,7 @@ private:
         Label::Align align = Label::Align::Center;
         Label::VerticalAlign verticalAlign = Label::VerticalAlign::Middle;
         bool wrap = true;
+        bool lastLinesOnly = false;  // drop the first lines that do not fit the rect's height
     };
 
     void DrawTree(const Element& element, DrawState state);
