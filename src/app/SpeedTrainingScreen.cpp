@@ -34,6 +34,7 @@ kv::Label& AddPastNotes(kv::Element& panel) {
     past.SetAlign(kv::Label::Align::Right);
     past.SetVerticalAlign(kv::Label::VerticalAlign::Bottom);
     past.SetShowsLastLines(true);
+    past.SetMarksAsChips(true);
     return past;
 }
 
@@ -62,6 +63,7 @@ void BuildSpeedTrainingScreen(kv::Element& root) {
     auto& past = AddPastNotes(panel);
     auto& current = style::AddLabel(panel, "CurrentNote", style::kTitleSize, true);
     current.SetVerticalAlign(kv::Label::VerticalAlign::Bottom);
+    current.SetMarksAsChips(true);
     auto& future = AddFutureNotes(panel);
     AddTapArea(panel);
     place::Apply(panel, kSpeedLayout);

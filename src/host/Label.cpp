@@ -39,6 +39,7 @@ void Label::SetAlign(Align align) { AssignVisible(align_, align); }
 void Label::SetVerticalAlign(VerticalAlign align) { AssignVisible(verticalAlign_, align); }
 void Label::SetWrap(bool on) { AssignVisible(wrap_, on); }
 void Label::SetShowsLastLines(bool on) { AssignVisible(showsLastLines_, on); }
+void Label::SetMarksAsChips(bool on) { AssignVisible(marksAsChips_, on); }
 
 std::vector<Label::Run> Label::Runs() const {
     // Split into tags and plain text, then pair each closing tag with the latest open one; a tag

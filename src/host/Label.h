@@ -41,6 +41,10 @@ public:
     // text that keeps growing shows its newest part.
     bool showsLastLines() const { return showsLastLines_; }
     void SetShowsLastLines(bool on);
+    // Text inside a colour mark is drawn in the label's own colour on a rounded chip of the mark's
+    // colour, which keeps faint marks readable over any background.
+    bool marksAsChips() const { return marksAsChips_; }
+    void SetMarksAsChips(bool on);
 
     // The text split into coloured runs: markup tags set the colour of what they enclose (nested
     // tags stack), text outside any tag has the label's colour, and the tags are not shown.
@@ -60,6 +64,7 @@ private:
     VerticalAlign verticalAlign_ = VerticalAlign::Middle;
     bool wrap_ = true;
     bool showsLastLines_ = false;
+    bool marksAsChips_ = false;
 };
 
 }  // namespace kv

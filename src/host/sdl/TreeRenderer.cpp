@@ -102,8 +102,9 @@ void TreeRenderer::DrawElement(const Element& element, const Rect& rect, const D
         }
         case Element::Kind::Label: {
             const auto& label = static_cast<const Label&>(element);
-            const TextStyle style{label.fontSize(),  label.bold(), label.align(),
-                                  label.verticalAlign(), label.wrap(), label.showsLastLines()};
+            const TextStyle style{label.fontSize(),     label.bold(),           label.align(),
+                                  label.verticalAlign(), label.wrap(),           label.showsLastLines(),
+                                  label.marksAsChips(),  label.color()};
             DrawText(label.Runs(), style, rect, state);
             return;
         }
@@ -222,7 +223,7 @@ void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, con
                 static_cast<int>(std::ceil(rect.width * s)), static_cast<int>(std::ceil(rect.height * s))};
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false};
+    TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false, false, false, {}};
     if (!shown.empty()) DrawText({{shown, color}}, style, {area.x + shift, area.y, area.width - shift, area.height}, state);
     if (field.isFocused()) {
         const float h = field.fontSize() * style_.caretHeightRatio;
@@ -258,7 +259,13 @@ void TreeRenderer::DrawText(const std::vector<Label::Run>& runs, const TextStyle
         if (style.align == Label::Align::Right) x += rect.width - width;
         for (const auto& seg : line.segments) {
             const auto tex = text_.Render(seg.text, px, style.bold);
-            const Color color = WithAlpha(seg.color, state.alpha);
+            Color color = WithAlpha(seg.color, state.alpha);
+            if (style.marksAsChips && !(seg.color == style.plain)) {
+                const float pad = lineHeight * style_.chipPaddingRatio;
+                DrawRoundedRect({x + seg.x / s - pad, y, seg.width / s + 2 * pad, lineHeight}, lineHeight / 4,
+                                Image::FillMethod::None, 1, state, color);
+                color = WithAlpha(style.plain, state.alpha);
+            }
             if (!tex.texture || color.a <= 0) continue;
             Mesh mesh;
             if (state.transform.Rotates()) {
