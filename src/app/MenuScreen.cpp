@@ -26,6 +26,7 @@ constexpr place::Placement kMenuLayout[] = {
     {"LevelBadge", place::Box(place::kTopCentre, {0, 190}, {220, kBadgeHeight})},
     {"LevelBadge/LevelText", place::Fill()},
     {"AccuracyTrainingButton", place::TopRow(256, kModeButtonHeight, kMargin)},
+    {"SpeedTrainingButton", place::TopRow(322, kModeButtonHeight, kMargin)},
     {"FreePlayButton", place::TopRow(388, kModeButtonHeight, kMargin)},
     {"SettingsButton", place::TopRow(454, kModeButtonHeight, kMargin)},
     {"TipButton", place::BottomRow(40, 140, kMargin)},
@@ -59,9 +60,7 @@ void AddModeButton(kv::Element& menu, const std::string& name, const std::string
 }
 
 kv::Label& AddLevelBadge(kv::Element& menu) {
-    auto& badge = menu.AddChild<kv::Image>("LevelBadge");
-    badge.SetColor(style::kSurfaceFaint);
-    badge.SetCornerRadius(kBadgeHeight / 2);
+    auto& badge = style::AddSurface(menu, "LevelBadge", style::kSurfaceFaint, kBadgeHeight / 2);
     return style::AddLabel(badge, "LevelText", style::kBodySize, true);
 }
 
@@ -90,6 +89,8 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
 
     AddModeButton(menu, "AccuracyTrainingButton", "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
                   GameState::AccuracyTraining);
+    AddModeButton(menu, "SpeedTrainingButton", "icons/speed.svg", "UNIVERSAL.HEADER.SPEED_TRAINING",
+                  GameState::SpeedTraining);
     AddModeButton(menu, "FreePlayButton", "icons/keyboard.svg", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD",
                   GameState::FreeKeyboard);
     AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings);

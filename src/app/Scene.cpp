@@ -8,6 +8,7 @@
 #include "app/Placement.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
+#include "app/SpeedTrainingScreen.h"
 #include "app/TutorialOverlay.h"
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
@@ -33,6 +34,8 @@ kv::Image& AddBackground(kv::Element& root) {
     auto& background = root.AddChild<kv::Image>("Background");
     background.SetSprite(style::kBlueBackground);
     background.SetPreserveAspect(false);
+    // Only drawn: a press on it is a press on no control, which a tap-anywhere mode counts.
+    background.SetRaycastTarget(false);
     return background;
 }
 
@@ -66,10 +69,11 @@ void BuildScene(kv::Runtime& runtime) {
     place::Apply(root, kSceneLayout);
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
+    BuildSpeedTrainingScreen(root);
     BuildFreeKeyboardScreen(root);
     BuildAccuracySettingsScreen(root);
-    // Above the mode screens, whose panels take every touch they do not pass to a control.
-    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::FreeKeyboard,
-                            GameManager::GameState::AccuracySettings});
+    // Above the mode screens, so that its back button stays on top of their content.
+    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::SpeedTraining,
+                            GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings});
     BuildTutorialOverlay(root);
 }

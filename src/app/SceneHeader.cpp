@@ -42,12 +42,8 @@ void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> sho
     auto& level = style::AddLabel(header, "TestLevelText", style::kBodySize, true);
     level.SetAlign(kv::Label::Align::Right);
 
-    auto& track = header.AddChild<kv::Image>("ProgressBarTrack");
-    track.SetColor(style::kSurface);
-    track.SetCornerRadius(kBarHeight / 2);
-    auto& bar = track.AddChild<kv::Image>("ProgressBar");
-    bar.SetColor(style::kBarFill);
-    bar.SetCornerRadius(kBarHeight / 2);
+    auto& track = style::AddSurface(header, "ProgressBarTrack", style::kSurface, kBarHeight / 2);
+    auto& bar = style::AddSurface(track, "ProgressBar", style::kBarFill, kBarHeight / 2);
     bar.SetFillMethod(kv::Image::FillMethod::Horizontal);
     bar.SetFillAmount(0);
     auto& barText = style::AddLabel(header, "ProgressText", style::kSmallSize);

@@ -12,7 +12,22 @@ kv::PanelGroup& AddScreenPanel(kv::Element& parent, const std::string& name, boo
     panel.SetColor(kClear);
     panel.SetAlpha(shown ? 1.0f : 0.0f);
     panel.SetBlocksRaycasts(shown);
+    panel.SetRaycastTarget(false);
     return panel;
+}
+
+kv::PanelGroup& AddBlockingPanel(kv::Element& parent, const std::string& name, bool shown) {
+    auto& panel = AddScreenPanel(parent, name, shown);
+    panel.SetRaycastTarget(true);
+    return panel;
+}
+
+kv::Image& AddSurface(kv::Element& parent, const std::string& name, const kv::Color& color, float cornerRadius) {
+    auto& surface = parent.AddChild<kv::Image>(name);
+    surface.SetColor(color);
+    surface.SetCornerRadius(cornerRadius);
+    surface.SetRaycastTarget(false);
+    return surface;
 }
 
 kv::Label& AddLabel(kv::Element& parent, const std::string& name, float size, bool bold) {

@@ -37,8 +37,14 @@ constexpr const char* kOrangeBackground = "backgrounds/orange.svg";  // the back
 // An instrument button: a rounded frame with a faint fill, tinted to show whether it is chosen.
 constexpr const char* kInstrumentFrame = "buttons/instrument.svg";
 
-// A panel that shows nothing itself, filling the canvas; shown or hidden as a whole.
+// A panel that shows nothing itself, filling the canvas; shown or hidden as a whole. Its surface
+// takes no presses: a press between its controls reaches whatever lies beneath, or nothing.
 kv::PanelGroup& AddScreenPanel(kv::Element& parent, const std::string& name, bool shown);
+// A screen panel whose surface catches every press that no control inside it takes, so that
+// nothing beneath it can be pressed while it is shown (an overlay, a popup).
+kv::PanelGroup& AddBlockingPanel(kv::Element& parent, const std::string& name, bool shown);
+// A plain rounded rectangle that only draws: presses on it go to what lies beneath.
+kv::Image& AddSurface(kv::Element& parent, const std::string& name, const kv::Color& color, float cornerRadius);
 // A label in the app's font, white, centred.
 kv::Label& AddLabel(kv::Element& parent, const std::string& name, float size, bool bold = false);
 // A label whose text is the localized text of `key`, filled in once the table is loaded.

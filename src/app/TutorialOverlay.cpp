@@ -30,7 +30,7 @@ kv::Button& AddNextButton(kv::Element& overlay) {
 }  // namespace
 
 void BuildTutorialOverlay(kv::Element& root) {
-    auto& overlay = style::AddScreenPanel(root, "TutorialPanel", false);
+    auto& overlay = style::AddBlockingPanel(root, "TutorialPanel", false);
     overlay.SetInteractable(false);
 
     auto& background = overlay.AddChild<kv::Image>("Background");

@@ -31,7 +31,8 @@ TutorialManager::Tutorial SpeedTutorial() {
             "tutorial/background_speed.svg",
             {
                 {"First you hear the target note. Hold its sound in your mind.", "tutorial/speed_target.svg"},
-                {"Twelve notes follow. Tap anywhere on the screen each time the target comes round.",
+                {"Twelve notes follow. Tap anywhere on the screen each time the target comes round; on a "
+                 "keyboard, press Space or Enter.",
                  "tutorial/speed_tap.svg"},
                 {"Every right tap is timed. Stay calm and listen: speed grows with practice.",
                  "tutorial/speed_timer.svg"},

@@ -38,6 +38,8 @@ void Label::SetBold(bool on) { AssignVisible(bold_, on); }
 void Label::SetAlign(Align align) { AssignVisible(align_, align); }
 void Label::SetVerticalAlign(VerticalAlign align) { AssignVisible(verticalAlign_, align); }
 void Label::SetWrap(bool on) { AssignVisible(wrap_, on); }
+void Label::SetShowsLastLines(bool on) { AssignVisible(showsLastLines_, on); }
+void Label::SetMarksAsChips(bool on) { AssignVisible(marksAsChips_, on); }
 
 std::vector<Label::Run> Label::Runs() const {
     // Split into tags and plain text, then pair each closing tag with the latest open one; a tag

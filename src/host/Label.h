@@ -37,6 +37,14 @@ public:
     void SetVerticalAlign(VerticalAlign align);
     bool wrap() const { return wrap_; }
     void SetWrap(bool on);
+    // When the wrapped text is taller than the rect, only the last lines that fit are drawn, so a
+    // text that keeps growing shows its newest part.
+    bool showsLastLines() const { return showsLastLines_; }
+    void SetShowsLastLines(bool on);
+    // Text inside a colour mark is drawn in the label's own colour on a rounded chip of the mark's
+    // colour, which keeps faint marks readable over any background.
+    bool marksAsChips() const { return marksAsChips_; }
+    void SetMarksAsChips(bool on);
 
     // The text split into coloured runs: markup tags set the colour of what they enclose (nested
     // tags stack), text outside any tag has the label's colour, and the tags are not shown.
@@ -55,6 +63,8 @@ private:
     Align align_ = Align::Center;
     VerticalAlign verticalAlign_ = VerticalAlign::Middle;
     bool wrap_ = true;
+    bool showsLastLines_ = false;
+    bool marksAsChips_ = false;
 };
 
 }  // namespace kv

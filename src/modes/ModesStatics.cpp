@@ -2,5 +2,9 @@
 #include "modes/ModesStatics.h"
 
 #include "modes/AccuracyTraining.h"
+#include "modes/SpeedTraining.h"
 
-void ResetModesStatics() { AccuracyTraining::instance = nullptr; }
+void ResetModesStatics() {
+    AccuracyTraining::instance = nullptr;
+    SpeedTraining::instance = nullptr;
+}

@@ -112,6 +112,18 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
              Press(paths::kBack);
              Seconds(1);
          }},
+        {"speed-announcing",
+         [&] {
+             Press(paths::kSpeedButton);
+             for (int i = 0; i < 3; ++i) Press(paths::kTutorialNext);
+             Seconds(1);
+         }},
+        {"speed-tapped",
+         [&] {
+             Seconds(1.6);  // the first stream note
+             Host().Tap(200, 600);
+             Seconds(0.3);
+         }},
     };
     Launch(1);
     for (const auto& moment : moments) {

@@ -21,6 +21,7 @@ namespace scenario {
 namespace paths {
 inline constexpr const char* kMenu = "MenuPanel";
 inline constexpr const char* kAccuracyButton = "MenuPanel/AccuracyTrainingButton";
+inline constexpr const char* kSpeedButton = "MenuPanel/SpeedTrainingButton";
 inline constexpr const char* kTipButton = "MenuPanel/TipButton";
 inline constexpr const char* kTipText = "MenuPanel/TipButton/TipText";
 inline constexpr const char* kLevelText = "MenuPanel/LevelBadge/LevelText";
@@ -33,6 +34,11 @@ inline constexpr const char* kTraining = "AccuracyTrainingPanel";
 inline constexpr const char* kPrompt = "AccuracyTrainingPanel/Prompt";
 inline constexpr const char* kReplay = "AccuracyTrainingPanel/ReplayButton";
 inline constexpr const char* kKeyboard = "AccuracyTrainingPanel/Keyboard";
+inline constexpr const char* kSpeed = "SpeedTrainingPanel";
+inline constexpr const char* kSpeedPrompt = "SpeedTrainingPanel/Prompt";
+inline constexpr const char* kPastNotes = "SpeedTrainingPanel/PastNotes";
+inline constexpr const char* kCurrentNote = "SpeedTrainingPanel/CurrentNote";
+inline constexpr const char* kFutureNotes = "SpeedTrainingPanel/FutureNotes";
 inline constexpr const char* kTutorial = "TutorialPanel";
 inline constexpr const char* kTutorialHeading = "TutorialPanel/Heading";
 inline constexpr const char* kTutorialInfo = "TutorialPanel/Info";

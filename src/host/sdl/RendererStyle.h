@@ -49,6 +49,9 @@ struct RendererStyle {
     float caretWidthDivisor = 14;      // the caret is the font size over this wide, points...
     float caretMinWidthPixels = 2;     // ...and at least this many pixels
     float caretGapPixels = 1;          // gap between the text's end and the caret, pixels
+
+    // Labels that draw colour marks as chips behind the marked text.
+    float chipPaddingRatio = 0.2f;  // the chip's side padding as a ratio of the line height
 };
 
 }  // namespace kv

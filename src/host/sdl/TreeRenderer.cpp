@@ -102,7 +102,9 @@ void TreeRenderer::DrawElement(const Element& element, const Rect& rect, const D
         }
         case Element::Kind::Label: {
             const auto& label = static_cast<const Label&>(element);
-            TextStyle style{label.fontSize(), label.bold(), label.align(), label.verticalAlign(), label.wrap()};
+            const TextStyle style{label.fontSize(),     label.bold(),           label.align(),
+                                  label.verticalAlign(), label.wrap(),           label.showsLastLines(),
+                                  label.marksAsChips(),  label.color()};
             DrawText(label.Runs(), style, rect, state);
             return;
         }
@@ -221,7 +223,7 @@ void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, con
                 static_cast<int>(std::ceil(rect.width * s)), static_cast<int>(std::ceil(rect.height * s))};
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false};
+    TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false, false, false, {}};
     if (!shown.empty()) DrawText({{shown, color}}, style, {area.x + shift, area.y, area.width - shift, area.height}, state);
     if (field.isFocused()) {
         const float h = field.fontSize() * style_.caretHeightRatio;
@@ -240,18 +242,30 @@ void TreeRenderer::DrawText(const std::vector<Label::Run>& runs, const TextStyle
     auto measure = [&](const std::string& text) { return text_.Width(px, style.bold, text); };
     const TextLayout layout = TextLayout::Build(runs, maxWidth, style.wrap, measure);
     const float lineHeight = text_.LineHeight(px, style.bold) / s;
-    const float total = lineHeight * static_cast<float>(layout.lines.size());
+    size_t first = 0;
+    if (style.lastLinesOnly && lineHeight > 0) {
+        const auto fit = static_cast<size_t>(std::max(1.0f, std::floor(rect.height / lineHeight)));
+        if (layout.lines.size() > fit) first = layout.lines.size() - fit;
+    }
+    const float total = lineHeight * static_cast<float>(layout.lines.size() - first);
     float y = rect.y;
     if (style.verticalAlign == Label::VerticalAlign::Middle) y += (rect.height - total) / 2;
     if (style.verticalAlign == Label::VerticalAlign::Bottom) y += rect.height - total;
-    for (const auto& line : layout.lines) {
+    for (size_t i = first; i < layout.lines.size(); ++i) {
+        const auto& line = layout.lines[i];
         const float width = line.width / s;
         float x = rect.x;
         if (style.align == Label::Align::Center) x += (rect.width - width) / 2;
         if (style.align == Label::Align::Right) x += rect.width - width;
         for (const auto& seg : line.segments) {
             const auto tex = text_.Render(seg.text, px, style.bold);
-            const Color color = WithAlpha(seg.color, state.alpha);
+            Color color = WithAlpha(seg.color, state.alpha);
+            if (style.marksAsChips && !(seg.color == style.plain)) {
+                const float pad = lineHeight * style_.chipPaddingRatio;
+                DrawRoundedRect({x + seg.x / s - pad, y, seg.width / s + 2 * pad, lineHeight}, lineHeight / 4,
+                                Image::FillMethod::None, 1, state, color);
+                color = WithAlpha(style.plain, state.alpha);
+            }
             if (!tex.texture || color.a <= 0) continue;
             Mesh mesh;
             if (state.transform.Rotates()) {

@@ -44,6 +44,9 @@ private:
         Label::Align align = Label::Align::Center;
         Label::VerticalAlign verticalAlign = Label::VerticalAlign::Middle;
         bool wrap = true;
+        bool lastLinesOnly = false;  // drop the first lines that do not fit the rect's height
+        bool marksAsChips = false;   // text of another colour than `plain` on a chip of that colour
+        Color plain;                 // the label's own colour
     };
 
     void DrawTree(const Element& element, DrawState state);

@@ -1,0 +1,87 @@
+// Speed training: for each natural note, a stream of twelve notes in which the player taps the target.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GameEvents.h"
+#include "core/GameManager.h"
+#include "core/ListeningComponent.h"
+#include "host/Label.h"
+#include "host/Random.h"
+#include "host/Routine.h"
+
+// The controller of the mode, placed once on the speed training screen. Each target is announced
+// on the voice, then twelve notes follow at a steady pace; a tap anywhere off the controls (or the
+// space bar or Enter) judges the note now sounding. After the seventh target the app goes back to
+// the menu.
+class SpeedTraining : public ListeningComponent {
+public:
+    // The one instance, set when it is created.
+    static inline SpeedTraining* instance = nullptr;
+
+    // Notes in a stream, and their first three entries, which are always the target.
+    static constexpr int kStreamLength = 12;
+    static constexpr int kTargetRepeats = 3;
+
+    // Pause in seconds between a target's announcement and its stream; also the time over which
+    // the placeholders appear.
+    float afterTargetNoteDelay = 2.0f;
+    // Seconds from the start of one stream note to the start of the next.
+    float interNoteInterval = 1.75f;
+    // The targets in order, and the notes the streams are drawn from.
+    std::vector<std::string> targetNotes{"C", "D", "E", "F", "G", "A", "B"};
+    int currentTargetNoteIndex = 0;
+    // The stream note now sounding; empty during an announcement, when taps are ignored.
+    std::string playedNote;
+    // The clock, in seconds, of the frame that started playedNote.
+    double playedNoteTime = 0;
+    // The current stream note has been tapped.
+    bool screenTapped = false;
+    // Notes played so far, the note now sounding, one "?" per note still to come; set in the scene.
+    kv::Label* pastNotes = nullptr;
+    kv::Label* currentNote = nullptr;
+    kv::Label* futureNotes = nullptr;
+
+    SpeedTraining();
+    ~SpeedTraining() override;
+
+    void Awake() override;
+    // Looks for a tap while the mode is the current state.
+    void Update() override;
+
+    // Starts again from the first target with empty labels.
+    void StartMode();
+    // Stops every routine of the mode; on the way to the menu also empties the progress bar.
+    void StopTraining();
+    // A tap on the screen: judged against the note now sounding, once per note.
+    void ScreenTapped();
+    void CheckIfCorrectNote();
+    void PlayStreamNote(const std::string& note);
+    // The target three times and nine notes drawn from targetNotes, shuffled.
+    std::vector<std::string> CreateNoteStream(const std::string& targetNote);
+
+    // Sattolo's shuffle: every entry ends at another position than the one it started at.
+    template <class T>
+    static std::vector<T>& ShuffleList(std::vector<T>& list) {
+        for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
+            const int j = kv::Random::Range(0, i);
+            std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+        }
+        return list;
+    }
+
+    void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
+    void OnTutorialEnded(GameManager::GameState state);
+
+private:
+    const std::string& Target() const { return targetNotes[static_cast<size_t>(currentTargetNoteIndex)]; }
+    // "E - Note 5/12": the target and how many of its stream's notes have started.
+    void SendProgressText(int notesStarted) const;
+    static bool TappedThisFrame();
+
+    kv::Routine PlayTargetNote();
+    kv::Routine FillFutureNotesOverTime(float time);
+    kv::Routine PlayNoteStream();
+};

@@ -1,0 +1,69 @@
+// Which element a press at a point of each screen reaches: controls and blocking overlays take it,
+// plain surfaces (background, screen panels, labels, bars, badges) let it through to nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/PlayerProfile.h"
+#include "host/Element.h"
+#include "host/InputRouter.h"
+#include "host/Runtime.h"
+#include "SceneFixture.h"
+
+namespace scenario {
+namespace {
+
+TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
+    const std::function<void()> menu = [] {};
+    const std::function<void()> tutorial = [&] {
+        PlayerProfile::firstTimeAccuracyTraining = true;  // each case starts the app on the same folder
+        Press(paths::kAccuracyButton);
+    };
+    const std::function<void()> accuracy = [&] { EnterTrainingWithoutTutorial(); };
+    const std::function<void()> speed = [&] {
+        PlayerProfile::firstTimeSpeedTraining = false;
+        Press(paths::kSpeedButton);
+    };
+    const struct {
+        const char* screen;
+        const std::function<void()>& enter;
+        kv::Point point;
+        const char* reached;  // the element's path; empty when the press reaches no element
+    } cases[] = {
+        {"menu", menu, {200, 20}, ""},
+        {"menu", menu, {200, 120}, ""},  // the title
+        {"menu", menu, {200, 212}, ""},  // the level badge
+        {"menu", menu, {60, 284}, paths::kAccuracyButton},  // on the button's icon
+        {"menu", menu, {300, 284}, paths::kAccuracyButton},
+        {"menu", menu, {200, 350}, paths::kSpeedButton},
+        {"menu", menu, {200, 560}, ""},
+        {"menu", menu, {200, 690}, paths::kTipButton},
+        {"tutorial", tutorial, {200, 400}, "TutorialPanel/Background"},
+        {"tutorial", tutorial, {200, 704}, paths::kTutorialNext},
+        {"tutorial", tutorial, {36, 44}, "TutorialPanel/Background"},  // over the back button
+        {"accuracy", accuracy, {36, 44}, paths::kBack},
+        {"accuracy", accuracy, {200, 93}, ""},  // the progress bar
+        {"accuracy", accuracy, {200, 230}, ""},  // the prompt
+        {"accuracy", accuracy, {200, 368}, paths::kReplay},
+        {"accuracy", accuracy, {200, 440}, ""},
+        {"accuracy", accuracy, {35, 720}, "AccuracyTrainingPanel/Keyboard/C"},
+        {"speed", speed, {36, 44}, paths::kBack},
+        {"speed", speed, {200, 93}, ""},
+        {"speed", speed, {80, 350}, ""},  // the past notes
+        {"speed", speed, {200, 350}, ""},  // the note now sounding
+        {"speed", speed, {200, 600}, ""},  // the tap area
+        {"speed", speed, {390, 790}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        Launch();
+        c.enter();
+        Seconds(1);
+        const kv::Element* hit = Host().runtime().input().HitTest(c.point);
+        EXPECT_EQ(hit ? hit->Path() : std::string(), c.reached);
+    }
+}
+
+}  // namespace
+}  // namespace scenario
