@@ -2,10 +2,13 @@
 #include "app/Scene.h"
 
 #include "app/AccuracyTrainingScreen.h"
+#include "app/EndOfTestScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
+#include "app/TestSelectPopup.h"
+#include "app/TestingScreen.h"
 #include "app/TutorialOverlay.h"
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
@@ -64,7 +67,11 @@ void BuildScene(kv::Runtime& runtime) {
     place::Apply(root, kSceneLayout);
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
+    BuildTestingScreen(root);
+    BuildEndOfTestScreen(root);
     // Above the mode screens, whose panels take every touch they do not pass to a control.
-    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
+    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::Testing,
+                            GameManager::GameState::EndOfTest});
+    BuildTestSelectPopup(root);
     BuildTutorialOverlay(root);
 }

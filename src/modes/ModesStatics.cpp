@@ -2,5 +2,9 @@
 #include "modes/ModesStatics.h"
 
 #include "modes/AccuracyTraining.h"
+#include "modes/Test.h"
 
-void ResetModesStatics() { AccuracyTraining::instance = nullptr; }
+void ResetModesStatics() {
+    AccuracyTraining::instance = nullptr;
+    Test::instance = nullptr;
+}
