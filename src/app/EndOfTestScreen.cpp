@@ -45,7 +45,7 @@ kv::Button& AddWideButton(kv::Element& panel, const std::string& name, const std
 
 // Starts the failed level again; the end-of-test manager sets its level and shows it.
 TestStartButton& AddRetryButton(kv::Element& panel) {
-    auto& button = AddWideButton(panel, "RetryButton", "icons/replay.svg", "END_OF_TEST.RETRY");
+    auto& button = AddWideButton(panel, "RetryButton", "icons/retry.svg", "END_OF_TEST.RETRY");
     auto& start = button.AddComponent<TestStartButton>();
     start.b = &button;
     button.onClick.AddListener([&start] { start.ButtonPressed(); });
@@ -63,7 +63,7 @@ void AddMenuButton(kv::Element& panel) {
 void BuildEndOfTestScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "EndOfTestPanel", false);
     panel.AddComponent<FadeMode>().gameStates = {GameState::EndOfTest};
-    auto& heading = style::AddLabel(panel, "Heading", style::kHeadingSize, true);
+    auto& heading = style::AddLabel(panel, "Heading", style::kBodySize, true);
     heading.SetWrap(true);
     BuildResultsGraph(panel, "Results", GameState::EndOfTest);
     auto& retry = AddRetryButton(panel);

@@ -22,8 +22,9 @@ constexpr kv::Color kCard = kv::Color::FromBytes(24, 44, 96);  // the card, deep
 // from their grid.
 constexpr place::Placement kPopupLayout[] = {
     {"Shade", place::Fill()},
-    {"Card", place::Box(place::kTopCentre, {0, 196}, {360, 248})},
+    {"Card", place::Box(place::kTopCentre, {0, 196}, {360, 280})},
     {"Title", place::TopRow(212, 48, 84)},
+    {"Hint", place::TopRow(424, 40, 40)},
     {"CloseButton", place::Box(place::kTopRight, {-32, 208}, {style::kTouchTarget, style::kTouchTarget})},
 };
 
@@ -57,6 +58,7 @@ void BuildTestSelectPopup(kv::Element& root) {
     card.SetCornerRadius(style::kPanelRadius);
     style::AddLocalizedLabel(popup, "Title", "TEST_SELECT.TITLE", style::kBodySize, true);
     for (int level = 1; level <= kLevels; ++level) AddLevelButton(popup, level);
+    style::AddLocalizedLabel(popup, "Hint", "TEST_SELECT.HINT", style::kSmallSize).SetColor(style::kSoftText);
     auto& close = style::AddIconButton(popup, "CloseButton", style::kTouchTarget, "icons/close.svg");
     auto& closer = close.AddComponent<ClosePopupButton>();
     closer.cg = &popup;
