@@ -7,6 +7,8 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
+#include "modes/TestSelectButton.h"
+#include "modes/TestStartButton.h"
 #include "screens/FadeMode.h"
 #include "screens/GyroWiggle.h"
 #include "screens/MainMenuManager.h"
@@ -17,14 +19,17 @@ using GameState = GameManager::GameState;
 
 constexpr float kMargin = 32;            // the column's distance from the canvas's sides, in points
 constexpr float kModeButtonHeight = 56;  // height of a mode button, in points
-constexpr float kBadgeHeight = 44;       // height of the level badge, in points; its ends are round
+constexpr float kTestRowTop = 190;       // top of the row of the test buttons, in points
+constexpr float kTestButtonHeight = 44;  // height of the test start button, in points; its ends are round
 
 // Where each element of the menu sits, below "MenuPanel".
 constexpr place::Placement kMenuLayout[] = {
     {"Title", place::TopRow(96, 56)},
     {"Subtitle", place::TopRow(150, 24)},
-    {"LevelBadge", place::Box(place::kTopCentre, {0, 190}, {220, kBadgeHeight})},
-    {"LevelBadge/LevelText", place::Fill()},
+    // The start button runs from x 32 to 300; the select button's right edge lies at x 368.
+    {"TestButton", place::Box(place::kTopLeft, {kMargin, kTestRowTop}, {268, kTestButtonHeight})},
+    {"TestButton/LevelText", place::Fill()},
+    {"TestSelectButton", place::Box(place::kTopRight, {-kMargin, kTestRowTop - 2}, {style::kTouchTarget, style::kTouchTarget})},
     {"AccuracyTrainingButton", place::TopRow(256, kModeButtonHeight, kMargin)},
     {"SpeedTrainingButton", place::TopRow(322, kModeButtonHeight, kMargin)},
     {"FreePlayButton", place::TopRow(388, kModeButtonHeight, kMargin)},
@@ -59,9 +64,20 @@ void AddModeButton(kv::Element& menu, const std::string& name, const std::string
     button.onClick.AddListener([&start] { start.ButtonPressed(); });
 }
 
-kv::Label& AddLevelBadge(kv::Element& menu) {
-    auto& badge = style::AddSurface(menu, "LevelBadge", style::kSurfaceFaint, kBadgeHeight / 2);
-    return style::AddLabel(badge, "LevelText", style::kBodySize, true);
+// The pill that starts the test of the player's own level; its label is the level line.
+kv::Label& AddTestButton(kv::Element& menu) {
+    auto& button = style::AddButton(menu, "TestButton", style::kSurface, kTestButtonHeight / 2);
+    auto& start = button.AddComponent<TestStartButton>();
+    start.b = &button;
+    start.dynamic = true;
+    button.onClick.AddListener([&start] { start.ButtonPressed(); });
+    return style::AddLabel(button, "LevelText", style::kBodySize, true);
+}
+
+void AddTestSelectButton(kv::Element& menu) {
+    auto& button = style::AddIconButton(menu, "TestSelectButton", style::kTouchTarget, "icons/levels.svg");
+    auto& select = button.AddComponent<TestSelectButton>();
+    button.onClick.AddListener([&select] { select.ButtonPressed(); });
 }
 
 void AddTipLine(kv::Element& menu) {
@@ -85,7 +101,8 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     title.AddComponent<GyroWiggle>();
     auto& subtitle = style::AddLocalizedLabel(menu, "Subtitle", "MENU.SUBTITLE", style::kSmallSize);
     subtitle.SetColor(style::kSoftText);
-    auto& level = AddLevelBadge(menu);
+    auto& level = AddTestButton(menu);
+    AddTestSelectButton(menu);
 
     AddModeButton(menu, "AccuracyTrainingButton", "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
                   GameState::AccuracyTraining);

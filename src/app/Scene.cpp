@@ -3,12 +3,15 @@
 
 #include "app/AccuracySettingsScreen.h"
 #include "app/AccuracyTrainingScreen.h"
+#include "app/EndOfTestScreen.h"
 #include "app/FreeKeyboardScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
 #include "app/SpeedTrainingScreen.h"
+#include "app/TestSelectPopup.h"
+#include "app/TestingScreen.h"
 #include "app/TutorialOverlay.h"
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
@@ -70,10 +73,14 @@ void BuildScene(kv::Runtime& runtime) {
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
     BuildSpeedTrainingScreen(root);
+    BuildTestingScreen(root);
+    BuildEndOfTestScreen(root);
     BuildFreeKeyboardScreen(root);
     BuildAccuracySettingsScreen(root);
     // Above the mode screens, so that its back button stays on top of their content.
     BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::SpeedTraining,
+                            GameManager::GameState::Testing, GameManager::GameState::EndOfTest,
                             GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings});
+    BuildTestSelectPopup(root);
     BuildTutorialOverlay(root);
 }

@@ -3,8 +3,10 @@
 
 #include "modes/AccuracyTraining.h"
 #include "modes/SpeedTraining.h"
+#include "modes/Test.h"
 
 void ResetModesStatics() {
     AccuracyTraining::instance = nullptr;
     SpeedTraining::instance = nullptr;
+    Test::instance = nullptr;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "modes/Test.h"
 
 namespace scenario {
 namespace {
@@ -123,6 +124,26 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
              Seconds(1.6);  // the first stream note
              Host().Tap(200, 600);
              Seconds(0.3);
+         }},
+        {"test-popup",
+         [&] {
+             Press(paths::kBack);
+             Seconds(1);
+             Press(paths::kTestSelectButton);
+         }},
+        {"test-asking",
+         [&] {
+             Press(paths::LevelButton(1));
+             for (int i = 0; i < 4; ++i) Press(paths::kTutorialNext);
+             Seconds(1);
+         }},
+        {"test-passed",
+         [&] {
+             while (Host().Reaches(paths::TestKey(::Test::instance->targetNote))) {
+                 Press(paths::TestKey(::Test::instance->targetNote));
+                 Seconds(1.5);
+             }
+             Seconds(2);
          }},
     };
     Launch(1);

@@ -1,5 +1,5 @@
 // Which element a press at a point of each screen reaches: controls and blocking overlays take it,
-// plain surfaces (background, screen panels, labels, bars, badges) let it through to nothing.
+// plain surfaces (background, screen panels, labels, bars) let it through to nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +25,7 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         PlayerProfile::firstTimeSpeedTraining = false;
         Press(paths::kSpeedButton);
     };
+    const std::function<void()> popup = [&] { Press(paths::kTestSelectButton); };
     const struct {
         const char* screen;
         const std::function<void()>& enter;
@@ -33,11 +34,16 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
     } cases[] = {
         {"menu", menu, {200, 20}, ""},
         {"menu", menu, {200, 120}, ""},  // the title
-        {"menu", menu, {200, 212}, ""},  // the level badge
+        {"menu", menu, {150, 212}, paths::kTestButton},
+        {"menu", menu, {344, 212}, paths::kTestSelectButton},
         {"menu", menu, {60, 284}, paths::kAccuracyButton},  // on the button's icon
         {"menu", menu, {300, 284}, paths::kAccuracyButton},
         {"menu", menu, {200, 350}, paths::kSpeedButton},
-        {"menu", menu, {200, 560}, ""},
+        {"menu", menu, {200, 416}, "MenuPanel/FreePlayButton"},
+        {"menu", menu, {200, 482}, "MenuPanel/SettingsButton"},
+        {"menu", menu, {200, 590}, ""},
+        {"test selection", popup, {200, 120}, "TestSelectPopup/Shade"},  // over the menu's title
+        {"test selection", popup, {200, 690}, "TestSelectPopup/Shade"},  // over the tip button
         {"menu", menu, {200, 690}, paths::kTipButton},
         {"tutorial", tutorial, {200, 400}, "TutorialPanel/Background"},
         {"tutorial", tutorial, {200, 704}, paths::kTutorialNext},

@@ -24,7 +24,7 @@ inline constexpr const char* kAccuracyButton = "MenuPanel/AccuracyTrainingButton
 inline constexpr const char* kSpeedButton = "MenuPanel/SpeedTrainingButton";
 inline constexpr const char* kTipButton = "MenuPanel/TipButton";
 inline constexpr const char* kTipText = "MenuPanel/TipButton/TipText";
-inline constexpr const char* kLevelText = "MenuPanel/LevelBadge/LevelText";
+inline constexpr const char* kLevelText = "MenuPanel/TestButton/LevelText";
 inline constexpr const char* kHeader = "HeaderPanel";
 inline constexpr const char* kBack = "HeaderPanel/BackButton";
 inline constexpr const char* kModeName = "HeaderPanel/ModeName";
@@ -43,6 +43,23 @@ inline constexpr const char* kTutorial = "TutorialPanel";
 inline constexpr const char* kTutorialHeading = "TutorialPanel/Heading";
 inline constexpr const char* kTutorialInfo = "TutorialPanel/Info";
 inline constexpr const char* kTutorialNext = "TutorialPanel/NextButton";
+inline constexpr const char* kTestButton = "MenuPanel/TestButton";
+inline constexpr const char* kTestSelectButton = "MenuPanel/TestSelectButton";
+inline constexpr const char* kTestSelectPopup = "TestSelectPopup";
+inline constexpr const char* kTestSelectClose = "TestSelectPopup/CloseButton";
+inline constexpr const char* kTestLevelText = "HeaderPanel/TestLevelText";
+inline constexpr const char* kTesting = "TestingPanel";
+inline constexpr const char* kTestPrompt = "TestingPanel/Prompt";
+inline constexpr const char* kTestReplay = "TestingPanel/ReplayButton";
+inline constexpr const char* kEndOfTest = "EndOfTestPanel";
+inline constexpr const char* kEndHeading = "EndOfTestPanel/Heading";
+inline constexpr const char* kRetry = "EndOfTestPanel/RetryButton";
+inline constexpr const char* kEndMenu = "EndOfTestPanel/MenuButton";
+inline constexpr const char* kResults = "EndOfTestPanel/Results";
+inline constexpr const char* kResultsTotal = "EndOfTestPanel/ResultsTotal";
+inline constexpr const char* kBackground = "Background";
+inline std::string LevelButton(int level) { return "TestSelectPopup/Level" + std::to_string(level) + "Button"; }
+inline std::string TestKey(const std::string& pitch) { return "TestingPanel/Keyboard/" + pitch; }
 }  // namespace paths
 
 // Texts of the localization table that the tests read back.

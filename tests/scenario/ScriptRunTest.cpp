@@ -162,6 +162,36 @@ TEST_F(ScriptRunTest, SameSeedPlaysTheSameSession) {
     EXPECT_EQ(session(), session());
 }
 
+// A level-1 test answered by script: a first run learns the seed's four notes, a second plays them
+// back right on a new player's folder, and a restart on that folder offers level 2.
+TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
+    auto levelOneScript = [](const std::vector<std::string>& answers) {
+        std::string script = "wait 0.5\npress MenuPanel/TestButton\nwait 1\n";
+        for (int i = 0; i < 4; ++i) script += "press TutorialPanel/NextButton\n";
+        for (const auto& answer : answers) script += "wait 1.5\npress TestingPanel/Keyboard/" + answer + "\n";
+        return script + "wait 2\ndump tree.txt\nsounds sounds.txt\n";
+    };
+    WriteScript(levelOneScript({"C", "C", "C", "C"}));
+    ASSERT_EQ(Keyvora("--headless --script run.script --seed 1 --data probe").status, 0);
+    std::vector<std::string> notes;
+    std::istringstream sounds(Read(dir_ / "sounds.txt"));
+    for (std::string time, clip; sounds >> time >> clip;)
+        if (clip.starts_with("Audio/Notes/")) notes.push_back(clip.substr(clip.rfind('/') + 1, clip.size() - clip.rfind('/') - 2));
+    ASSERT_EQ(notes.size(), 4u);
+
+    WriteScript(levelOneScript(notes));
+    ASSERT_EQ(Keyvora("--headless --script run.script --seed 1 --data player").status, 0);
+    const std::string end = Read(dir_ / "tree.txt");
+    EXPECT_NE(end.find("EndOfTestPanel/Heading: shown"), std::string::npos);
+    EXPECT_NE(end.find("text=\"You passed! Welcome to level 2!\""), std::string::npos);
+    EXPECT_NE(end.find("EndOfTestPanel/RetryButton: hidden"), std::string::npos);
+
+    WriteScript("wait 0.5\ndump tree.txt\n");
+    ASSERT_EQ(Keyvora("--headless --script run.script --seed 1 --data player").status, 0);
+    EXPECT_NE(Read(dir_ / "tree.txt").find("MenuPanel/TestButton/LevelText: shown rect=32.00,190.00,268.00,44.00 text=\"Test for level 2\""),
+              std::string::npos);
+}
+
 TEST_F(ScriptRunTest, CommandLineMistakesGiveUsage) {
     for (const char* args : {"--fast", "--headless --seed", "--script run.script"}) {
         const Result r = Keyvora(args);

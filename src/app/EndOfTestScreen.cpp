@@ -1,0 +1,76 @@
+// The end-of-test screen: the verdict, the per-note results, a retry after a failure and the way back.
+#include "app/EndOfTestScreen.h"
+
+#include <string>
+
+#include "app/Placement.h"
+#include "app/ResultsGraph.h"
+#include "app/SceneStyle.h"
+#include "core/ModeStartButton.h"
+#include "modes/EndOfTestManager.h"
+#include "modes/TestStartButton.h"
+#include "screens/FadeMode.h"
+
+namespace {
+using GameState = GameManager::GameState;
+
+constexpr float kMargin = 32;         // the buttons' distance from the canvas's sides, in points
+constexpr float kButtonHeight = 56;  // height of a wide button, in points
+
+// Where each element of the screen sits, below "EndOfTestPanel". The row at y 616 between the
+// retry and the menu buttons is kept for a share button.
+constexpr place::Placement kEndOfTestLayout[] = {
+    {"Heading", place::TopRow(156, 72, 24)},
+    {"Results", place::Box(place::kTopCentre, {0, 236}, kResultsGraphSize)},
+    {"ResultsTotal", place::TopRow(506, 26, 24)},
+    {"RetryButton", place::TopRow(548, kButtonHeight, kMargin)},
+    {"MenuButton", place::TopRow(684, kButtonHeight, kMargin)},
+};
+
+// Inside each wide button: the icon on the left, its label beside it.
+constexpr place::Placement kWideButtonLayout[] = {
+    {"Icon", place::Box(place::kMiddleLeft, {22, 0}, {36, 36})},
+    {"Label", place::Fill(72, 0, 20, 0)},
+};
+
+kv::Button& AddWideButton(kv::Element& panel, const std::string& name, const std::string& icon,
+                          const std::string& textKey) {
+    auto& button = style::AddButton(panel, name, style::kSurface, style::kButtonRadius);
+    style::AddIcon(button, "Icon", icon);
+    auto& label = style::AddLocalizedLabel(button, "Label", textKey, style::kBodySize, true);
+    label.SetAlign(kv::Label::Align::Left);
+    place::Apply(button, kWideButtonLayout);
+    return button;
+}
+
+// Starts the failed level again; the end-of-test manager sets its level and shows it.
+TestStartButton& AddRetryButton(kv::Element& panel) {
+    auto& button = AddWideButton(panel, "RetryButton", "icons/retry.svg", "END_OF_TEST.RETRY");
+    auto& start = button.AddComponent<TestStartButton>();
+    start.b = &button;
+    button.onClick.AddListener([&start] { start.ButtonPressed(); });
+    return start;
+}
+
+void AddMenuButton(kv::Element& panel) {
+    auto& button = AddWideButton(panel, "MenuButton", "icons/home.svg", "END_OF_TEST.MENU");
+    auto& mode = button.AddComponent<ModeStartButton>();
+    mode.mode = GameState::Menu;
+    button.onClick.AddListener([&mode] { mode.ButtonPressed(); });
+}
+}  // namespace
+
+void BuildEndOfTestScreen(kv::Element& root) {
+    auto& panel = style::AddScreenPanel(root, "EndOfTestPanel", false);
+    panel.AddComponent<FadeMode>().gameStates = {GameState::EndOfTest};
+    auto& heading = style::AddLabel(panel, "Heading", style::kBodySize, true);
+    heading.SetWrap(true);
+    BuildResultsGraph(panel, "Results", GameState::EndOfTest);
+    auto& retry = AddRetryButton(panel);
+    AddMenuButton(panel);
+    place::Apply(panel, kEndOfTestLayout);
+
+    auto& manager = panel.AddComponent<EndOfTestManager>();
+    manager.endOfTestHeading = &heading;
+    manager.retryButton = &retry;
+}

@@ -1,0 +1,9 @@
+// The end-of-test screen: the verdict, the per-note results, a retry after a failure and the way back.
+#pragma once
+
+namespace kv {
+class Element;
+}
+
+// Adds "EndOfTestPanel" to the root, hidden as the scene starts.
+void BuildEndOfTestScreen(kv::Element& root);

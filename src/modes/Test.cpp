@@ -1,0 +1,179 @@
+// The level tests: a stream of single notes over a level's pitch names, answered without feedback, graded at the end.
+#include "modes/Test.h"
+
+#include <algorithm>
+
+#include "core/PlayerProfile.h"
+#include "core/Settings.h"
+#include "core/Stats.h"
+#include "host/Localization.h"
+#include "host/Random.h"
+#include "music/NoteNames.h"
+#include "notes/AudioManager.h"
+
+namespace {
+using GameState = GameManager::GameState;
+
+constexpr float kPassPercentage = 80;  // a test passes at this share of right answers or more
+constexpr int kAllNames = 12;
+constexpr float kResultsPause = 1;  // seconds between the last answer and the results
+
+bool InTest() { return GameManager::instance->gameState == GameState::Testing; }
+}  // namespace
+
+Test::Test() {
+    Listen(GameEvents::message_startTest, &Test::OnStartTest);
+    Listen(GameEvents::gameStateChanged, &Test::OnGameStateChanged);
+    Listen(GameEvents::replayTargetNoteButtonPressed, &Test::OnReplayTargetNoteButtonPressed);
+    Listen(GameEvents::notePressed, &Test::NotePressed);
+    Listen(GameEvents::tutorialEnded, &Test::OnTutorialEnded);
+}
+
+Test::~Test() {
+    if (instance == this) instance = nullptr;
+}
+
+void Test::Awake() { instance = this; }
+
+const TestArgs& Test::Definition(int level) const {
+    return tests[static_cast<size_t>(std::clamp(level, 1, static_cast<int>(tests.size())) - 1)];
+}
+
+void Test::OnStartTest(int level) {
+    if (tests.empty()) return;
+    testLevel = level;
+    if (PlayerProfile::firstTimeTesting) {
+        GameEvents::message_showTutorial.Invoke();
+        PlayerProfile::firstTimeTesting = false;
+        PlayerProfile::Save();
+    } else {
+        StartMode(Definition(testLevel).uniqueNotes);
+    }
+    GameEvents::testStarted.Invoke(Definition(testLevel));
+}
+
+void Test::OnTutorialEnded(GameState state) {
+    // The keyboard has opened the keys of the level asked for, so the test plays that level's
+    // notes; a tutorial that ends once the player has left starts nothing.
+    if (state == GameState::Testing && InTest()) StartMode(Definition(testLevel).uniqueNotes);
+}
+
+int Test::Passes(int uniqueNotes) const {
+    if (uniqueNotes < kAllNames) return 2;
+    return std::max(1, Settings::testLength / kAllNames);
+}
+
+void Test::StartMode(int uniqueNotes) {
+    uniqueNotes = std::clamp(uniqueNotes, 1, kAllNames);
+    playedNotes = 0;
+    correctNotes = 0;
+    notesToPlay = Passes(uniqueNotes) * uniqueNotes;
+    GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
+    SendProgress(" ");
+    Stats::ClearRecentTestNotes();
+    Stats::recentTest_percentage = 0;
+    isValidating = false;
+    noteStream = CreateNoteStream(uniqueNotes);
+    SetAndPlayTargetNote();
+}
+
+void Test::StopTest() {
+    StopAllRoutines();
+    if (GameManager::instance->gameState != GameState::EndOfTest) return;
+    GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
+    GameEvents::message_setProgressBarText.Invoke("");
+}
+
+std::vector<std::string> Test::CreateNoteStream(int uniqueNotes) const {
+    const auto& names = NoteNames();
+    uniqueNotes = std::clamp(uniqueNotes, 1, kAllNames);
+    std::vector<std::string> stream;
+    std::string last;
+    for (int pass = 0; pass < Passes(uniqueNotes); ++pass) {
+        std::vector<std::string> pool(names.begin(), names.begin() + uniqueNotes);
+        while (!pool.empty()) {
+            int at = kv::Random::Range(0, static_cast<int>(pool.size()));
+            // One name left that equals the last can only happen with a single name in the level.
+            while (pool[static_cast<size_t>(at)] == last && pool.size() > 1)
+                at = kv::Random::Range(0, static_cast<int>(pool.size()));
+            last = pool[static_cast<size_t>(at)];
+            stream.push_back(last);
+            pool.erase(pool.begin() + at);
+        }
+    }
+    return stream;
+}
+
+std::string Test::CheckNote() const { return noteStream.at(static_cast<size_t>(playedNotes)); }
+
+std::string Test::CheckOctave() const { return targetOctave == "5" ? "4" : "5"; }
+
+Instrument Test::CheckInstrument() const { return AudioManager::instance->GetRandomInstrument(); }
+
+void Test::SetAndPlayTargetNote() {
+    targetNote = CheckNote();
+    targetOctave = CheckOctave();
+    targetInstrument = CheckInstrument();
+    GameEvents::message_setTargetNoteText.Invoke(kv::Localization::Get("MODE.QUESTION.SINGLE_NOTE"));
+    GameEvents::playTargetNotesStarted.Invoke();
+    AudioManager::instance->PlayNoteByName(targetInstrument, targetNote + targetOctave);
+    ++playedNotes;
+    ++Stats::recentTestNoteStats[targetNote].totalOccurences;
+    GameEvents::playTargetNotesEnded.Invoke();
+}
+
+void Test::ReplayTargetNote() {
+    if (targetNote.empty()) return;
+    AudioManager::instance->PlayNoteByName(targetInstrument, targetNote + targetOctave);
+}
+
+void Test::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
+    if (args.previousState == GameState::Testing) StopTest();
+}
+
+void Test::OnReplayTargetNoteButtonPressed() {
+    if (InTest()) ReplayTargetNote();
+}
+
+void Test::NotePressed(const std::string& note) {
+    // Before the first note of a test (the tutorial, a press left over) there is nothing to answer.
+    if (!InTest() || isValidating || playedNotes == 0) return;
+    isValidating = true;
+    StartRoutine(ValidateNote(note));
+    AudioManager::instance->Play(AudioManager::instance->neutralSound);
+}
+
+void Test::SendProgress(const std::string& separator) {
+    GameEvents::message_setProgressBarText.Invoke(kv::Localization::Get("MODE.TESTING_PROGRESS") + separator +
+                                                  std::to_string(playedNotes) + "/" + std::to_string(notesToPlay));
+}
+
+kv::Routine Test::ValidateNote(std::string note) {
+    if (note == targetNote) {
+        ++Stats::recentTestNoteStats[targetNote].correctIdentifications;
+        ++correctNotes;
+    }
+    GameEvents::message_setProgressBarFillAmount.Invoke(static_cast<float>(playedNotes) /
+                                                        static_cast<float>(notesToPlay));
+    SendProgress("");
+    Stats::SetRecentTestPercentage(playedNotes, correctNotes);
+
+    if (playedNotes >= notesToPlay) {
+        GameEvents::message_setTargetNoteText.Invoke(kv::Localization::Get("TEST.MESSAGE.LOADING_RESULTS"));
+        co_await kv::WaitSeconds{kResultsPause};
+        isValidating = false;
+        bool leveledUp = false;
+        if (Stats::recentTest_percentage >= kPassPercentage && testLevel == PlayerProfile::playerLevel) {
+            PlayerProfile::LevelUp();
+            leveledUp = true;
+        }
+        GameEvents::testEnded.Invoke(GameEvents::TestEndedArgs{leveledUp, testLevel});
+        GameEvents::modeButtonPressed.Invoke(GameState::EndOfTest);
+        co_return;
+    }
+    GameEvents::message_setTargetNoteText.Invoke(kv::Localization::Get("TEST.MESSAGE.GET_READY"));
+    GameEvents::questionEnded.Invoke();
+    co_await kv::WaitSeconds{interNoteDelay};
+    SetAndPlayTargetNote();
+    isValidating = false;
+}

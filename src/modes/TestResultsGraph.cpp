@@ -1,0 +1,79 @@
+// The per-note results of the latest test as animated bars, one column per pitch name, and a total line.
+#include "modes/TestResultsGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Stats.h"
+#include "host/Image.h"
+#include "host/Label.h"
+#include "host/Localization.h"
+#include "host/NumberFormat.h"
+#include "host/Tween.h"
+
+using GameState = GameManager::GameState;
+
+namespace {
+// Counts read from a hand-edited preference file must not overflow the totals.
+int SaturatingSum(int total, int count) {
+    const long long sum = static_cast<long long>(total) + count;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+TestResultsGraph::TestResultsGraph() {
+    Listen(GameEvents::gameStateChanged, &TestResultsGraph::OnGameStateChanged);
+    Listen(GameEvents::playerProfileReset, &TestResultsGraph::OnPlayerProfileReset);
+}
+
+void TestResultsGraph::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
+    if (args.newState == myState) SetTestResults();
+}
+
+void TestResultsGraph::OnPlayerProfileReset() {
+    if (myState == GameState::Stats) SetTestResults();
+}
+
+void TestResultsGraph::SetTestResults() {
+    StopAllRoutines();
+    int totalCorrect = 0;
+    int totalOccurrences = 0;
+    for (size_t i = 0; i < graph->childCount(); ++i) {
+        auto* column = dynamic_cast<kv::Label*>(graph->child(i));
+        kv::Element* bar = column ? column->child(0) : nullptr;
+        auto* image = bar ? dynamic_cast<kv::Image*>(bar->child(0)) : nullptr;
+        auto* text = bar ? dynamic_cast<kv::Label*>(bar->child(1)) : nullptr;
+        if (!image || !text) continue;
+        column->SetActive(true);
+        const Stats::NoteStats stats = Stats::recentTestNoteStats[column->text()];
+        totalCorrect = SaturatingSum(totalCorrect, stats.correctIdentifications);
+        totalOccurrences = SaturatingSum(totalOccurrences, stats.totalOccurences);
+        if (stats.totalOccurences == 0) {
+            text->SetText("");
+            image->SetFillAmount(0);
+            column->SetActive(false);
+            continue;
+        }
+        float share = static_cast<float>(stats.correctIdentifications) / static_cast<float>(stats.totalOccurences);
+        if (std::isnan(share)) share = 0;
+        if (image->fillAmount() == share) image->SetFillAmount(0);
+        StartRoutine(ChangePercentageOverTime(text, image, image->fillAmount(), share, barChangeTime));
+    }
+    totalAccuracyText->SetText(kv::Localization::Get(
+        "STATS.TEST_RESULTS.TOTAL_ACCURACY", kv::NumberFormat::Format(Stats::recentTest_percentage, "0.#") + "%  (",
+        std::to_string(totalCorrect) + " / ", std::to_string(totalOccurrences) + " )"));
+}
+
+void TestResultsGraph::ShowBar(kv::Label& text, kv::Image& image, float value) const {
+    image.SetFillAmount(value);
+    image.SetColor(percentageBarGradient.Evaluate(value));
+    text.SetText(kv::NumberFormat::Format(NormalizePercentage(value), "0") + "%");
+}
+
+kv::Routine TestResultsGraph::ChangePercentageOverTime(kv::Label* percentageBarText, kv::Image* percentageBarImage,
+                                                       float fromValue, float toValue, float timeToChange) {
+    return kv::ChangeValueOverTime(fromValue, toValue, timeToChange, [this, percentageBarText, percentageBarImage](float v) {
+        ShowBar(*percentageBarText, *percentageBarImage, v);
+    });
+}

@@ -1,0 +1,10 @@
+// The button that opens the test selection pop-up.
+#pragma once
+
+#include "host/Component.h"
+
+class TestSelectButton : public kv::Component {
+public:
+    // Click target: raises testSelectButtonPressed.
+    void ButtonPressed();
+};

@@ -1,0 +1,25 @@
+// A button that starts a level test: of its own level once the player has reached it, or of the player's level.
+#include "modes/TestStartButton.h"
+
+#include "core/GameEvents.h"
+#include "core/PlayerProfile.h"
+#include "host/Button.h"
+
+TestStartButton::TestStartButton() {
+    ListenIf([this] { return !dynamic; }, GameEvents::playerLevelChanged, &TestStartButton::OnPlayerLevelChanged);
+}
+
+void TestStartButton::Start() {
+    if (!dynamic) SetEnabledState();
+}
+
+void TestStartButton::SetEnabledState() {
+    if (b) b->SetInteractable(PlayerProfile::playerLevel >= testLevel);
+}
+
+void TestStartButton::ButtonPressed() {
+    GameEvents::modeButtonPressed.Invoke(GameManager::GameState::Testing);
+    GameEvents::message_startTest.Invoke(dynamic ? PlayerProfile::playerLevel : testLevel);
+}
+
+void TestStartButton::OnPlayerLevelChanged() { SetEnabledState(); }
