@@ -11,6 +11,9 @@
 #            dependencies may include)
 # LINK       third-party libraries it links publicly
 # EXECUTABLE the layer is a program, not a library
+#
+# A library built on other layers that links nothing of its own has the host's compile flags, so it
+# reuses the host's precompiled headers.
 function(keyvora_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "EXECUTABLE" "DIR" "FILES;EXCLUDE;DEPENDS;LINK")
   set(sources "")
@@ -34,6 +37,9 @@ function(keyvora_layer name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${arg_DEPENDS} ${arg_LINK} PRIVATE keyvora_warnings)
+    if(arg_DEPENDS AND NOT arg_LINK AND NOT name STREQUAL "keyvora_host")
+      target_precompile_headers(${name} REUSE_FROM keyvora_host)
+    endif()
   else()
     # Headers only, so far.
     add_library(${name} INTERFACE)

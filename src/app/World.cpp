@@ -1,4 +1,4 @@
-// A fresh world: every static of the app back to its value before loading.
+// A fresh world for tests: every static of the app back to its value before loading.
 #include "app/World.h"
 
 #include "core/CoreStatics.h"
