@@ -4,11 +4,14 @@
 #include "app/AccuracyTrainingScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
+#include "app/PlayerProfileOverlay.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
+#include "app/StatsScreen.h"
 #include "app/TutorialOverlay.h"
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
+#include "core/InputManager.h"
 #include "host/Platform.h"
 #include "host/Runtime.h"
 #include "host/TouchDispatcher.h"
@@ -35,10 +38,12 @@ kv::Image& AddBackground(kv::Element& root) {
 }
 
 // The components with no screen of their own. The game manager comes first: it loads the
-// localization table and the stores before any other component wakes.
-void AddSystems(kv::Element& root) {
+// localization table and the stores before any other component wakes. Returns the relay of the
+// buttons that have no component of their own.
+InputManager& AddSystems(kv::Element& root) {
     auto& systems = root.AddChild<kv::Element>("Systems");
     systems.AddComponent<GameManager>();
+    auto& input = systems.AddComponent<InputManager>();
 
     auto& audio = systems.AddComponent<AudioManager>();
     auto& resources = kv::Platform::Resources();
@@ -54,17 +59,20 @@ void AddSystems(kv::Element& root) {
     auto& splash = systems.AddComponent<BlockInputDuringSplash>();
     splash.es = &dispatcher;
     splash.sim = &module;
+    return input;
 }
 }  // namespace
 
 void BuildScene(kv::Runtime& runtime) {
     auto& root = runtime.Root();
     auto& background = AddBackground(root);
-    AddSystems(root);
+    auto& input = AddSystems(root);
     place::Apply(root, kSceneLayout);
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
+    BuildStatsScreen(root, input);
     // Above the mode screens, whose panels take every touch they do not pass to a control.
-    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
+    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::Stats});
+    BuildPlayerProfileOverlay(root, input);
     BuildTutorialOverlay(root);
 }

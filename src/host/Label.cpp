@@ -38,8 +38,14 @@ void Label::SetBold(bool on) { AssignVisible(bold_, on); }
 void Label::SetAlign(Align align) { AssignVisible(align_, align); }
 void Label::SetVerticalAlign(VerticalAlign align) { AssignVisible(verticalAlign_, align); }
 void Label::SetWrap(bool on) { AssignVisible(wrap_, on); }
+void Label::SetMarkup(bool on) { AssignVisible(markup_, on); }
 
 std::vector<Label::Run> Label::Runs() const {
+    if (!markup_) {
+        std::vector<Run> runs;
+        Append(runs, text_, color_);
+        return runs;
+    }
     // Split into tags and plain text, then pair each closing tag with the latest open one; a tag
     // left without its partner is malformed and shows as text.
     struct Token {

@@ -28,7 +28,7 @@ void SceneTest::TearDown() {
     std::filesystem::remove_all(dataDir, ignored);
 }
 
-void SceneTest::Launch(uint64_t seed) {
+void SceneTest::Launch(uint64_t seed, Welcome welcome) {
     host.reset();
     ResetWorld();
     kv::HeadlessHost::Options options;
@@ -38,6 +38,8 @@ void SceneTest::Launch(uint64_t seed) {
     options.seed = seed;
     host = std::make_unique<kv::HeadlessHost>(std::move(options));
     host->Start();
+    if (welcome == Welcome::Close && host->Get<kv::PanelGroup>(paths::kProfile).blocksRaycasts())
+        Press(paths::kProfileClose);
     mark = 0;
 }
 

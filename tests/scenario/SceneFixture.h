@@ -37,6 +37,21 @@ inline constexpr const char* kTutorial = "TutorialPanel";
 inline constexpr const char* kTutorialHeading = "TutorialPanel/Heading";
 inline constexpr const char* kTutorialInfo = "TutorialPanel/Info";
 inline constexpr const char* kTutorialNext = "TutorialPanel/NextButton";
+inline constexpr const char* kStatsButton = "MenuPanel/StatsButton";
+inline constexpr const char* kStats = "StatsPanel";
+inline constexpr const char* kStatsReset = "StatsPanel/ResetButton";
+inline constexpr const char* kProfileButton = "MenuPanel/ProfileButton";
+inline constexpr const char* kProfileName = "MenuPanel/ProfileBox/Name";
+inline constexpr const char* kProfileLevel = "MenuPanel/ProfileBox/Level";
+inline constexpr const char* kProfile = "ProfilePanel";
+inline constexpr const char* kProfileHeading = "ProfilePanel/Heading";
+inline constexpr const char* kProfileSubHeading = "ProfilePanel/SubHeading";
+inline constexpr const char* kNameField = "ProfilePanel/NameField";
+inline constexpr const char* kProfileClose = "ProfilePanel/CloseButton";
+inline constexpr const char* kProfileReset = "ProfilePanel/ResetButton";
+inline constexpr const char* kResetConfirm = "ProfilePanel/ResetConfirm";
+inline constexpr const char* kResetKeep = "ProfilePanel/ResetConfirm/KeepButton";
+inline constexpr const char* kResetConfirmed = "ProfilePanel/ResetConfirm/ConfirmButton";
 }  // namespace paths
 
 // Texts of the localization table that the tests read back.
@@ -60,8 +75,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // What a launch does with the welcome overlay of a first launch.
+    enum class Welcome { Close, KeepOpen };
     // Starts the app (again) on the same data folder: a fresh world, the scene, the first frame.
-    void Launch(uint64_t seed = 7);
+    // On a first launch the welcome overlay is closed as a player would, with its close button,
+    // unless asked to keep it open.
+    void Launch(uint64_t seed = 7, Welcome welcome = Welcome::Close);
     kv::HeadlessHost& Host() { return *host; }
     void Press(const std::string& path) { host->Press(path); }
     void Seconds(double seconds) { host->RunSeconds(seconds); }
