@@ -95,6 +95,10 @@ nlohmann::json FileValues(const std::filesystem::path& dataDir) {
 
 int SceneTest::FileInt(const std::string& key) const { return FileValues(dataDir).at(key).at("int").get<int>(); }
 
+std::string SceneTest::FileString(const std::string& key) const {
+    return FileValues(dataDir).at(key).at("string").get<std::string>();
+}
+
 bool SceneTest::FileHas(const std::string& key) const { return FileValues(dataDir).contains(key); }
 
 NoteSample ParseSample(const std::string& path) {

@@ -109,6 +109,7 @@ protected:
 
     // The values written to the preference file on disk.
     int FileInt(const std::string& key) const;
+    std::string FileString(const std::string& key) const;
     bool FileHas(const std::string& key) const;
 
     std::filesystem::path dataDir;
