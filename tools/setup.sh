@@ -8,7 +8,7 @@ packages=(
   libfluidsynth-dev musescore-general-soundfont-small libsndfile1-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-inter
+  fonts-inter fonts-dejavu-core
   xvfb xauth
   clang libclang-rt-14-dev
 )

@@ -1,4 +1,4 @@
-// The main menu: title, the player's level, the mode buttons and the tip line.
+// The main menu: the profile box, title, the player's level, the mode buttons and the tip line.
 #include "app/MenuScreen.h"
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "screens/FadeMode.h"
 #include "screens/GyroWiggle.h"
 #include "screens/MainMenuManager.h"
+#include "screens/PlayerProfileBoxUpdater.h"
+#include "screens/PlayerProfileButton.h"
 #include "screens/TipManager.h"
 
 namespace {
@@ -21,9 +23,16 @@ constexpr float kMargin = 32;            // the column's distance from the canva
 constexpr float kModeButtonHeight = 56;  // height of a mode button, in points
 constexpr float kTestRowTop = 190;       // top of the row of the test buttons, in points
 constexpr float kTestButtonHeight = 44;  // height of the test start button, in points; its ends are round
+constexpr float kProfileHeight = 56;     // height of the profile row, in points
+constexpr float kProfileGap = 8;         // between the profile box and its button, in points
 
 // Where each element of the menu sits, below "MenuPanel".
 constexpr place::Placement kMenuLayout[] = {
+    {"ProfileBox", {{0, 0}, {1, 0}, {kMargin, 24}, {-kMargin - style::kTouchTarget - kProfileGap, 24 + kProfileHeight}}},
+    {"ProfileBox/Name", place::TopRow(6, 26, 16)},
+    {"ProfileBox/Level", place::TopRow(32, 20, 16)},
+    {"ProfileButton", place::Box(place::kTopRight, {-kMargin, 24 + (kProfileHeight - style::kTouchTarget) / 2},
+                                 {style::kTouchTarget, style::kTouchTarget})},
     {"Title", place::TopRow(96, 56)},
     {"Subtitle", place::TopRow(150, 24)},
     // The start button runs from x 32 to 300; the select button's right edge lies at x 368.
@@ -34,6 +43,7 @@ constexpr place::Placement kMenuLayout[] = {
     {"SpeedTrainingButton", place::TopRow(322, kModeButtonHeight, kMargin)},
     {"FreePlayButton", place::TopRow(388, kModeButtonHeight, kMargin)},
     {"SettingsButton", place::TopRow(454, kModeButtonHeight, kMargin)},
+    {"StatsButton", place::TopRow(520, kModeButtonHeight, kMargin)},
     {"TipButton", place::BottomRow(40, 140, kMargin)},
     {"TipButton/TipText", place::Fill(18, 14, 18, 14)},
 };
@@ -80,6 +90,28 @@ void AddTestSelectButton(kv::Element& menu) {
     button.onClick.AddListener([&select] { select.ButtonPressed(); });
 }
 
+// The player's name and level, beside the round button that opens the profile overlay. The box
+// leaves the button its width and a gap at the row's right end.
+void AddProfileRow(kv::Element& menu) {
+    auto& box = menu.AddChild<kv::Image>("ProfileBox");
+    box.SetColor(style::kSurfaceFaint);
+    box.SetCornerRadius(style::kPanelRadius);
+    auto& name = style::AddLabel(box, "Name", style::kBodySize, true);
+    name.SetAlign(kv::Label::Align::Left);
+    name.SetWrap(false);
+    name.SetMarkup(false);
+    auto& level = style::AddLabel(box, "Level", style::kSmallSize);
+    level.SetAlign(kv::Label::Align::Left);
+    level.SetColor(style::kSoftText);
+    auto& updater = box.AddComponent<PlayerProfileBoxUpdater>();
+    updater.playerNameText = &name;
+    updater.playerLevelText = &level;
+
+    auto& button = style::AddIconButton(menu, "ProfileButton", style::kTouchTarget, "icons/profile.svg");
+    auto& opener = button.AddComponent<PlayerProfileButton>();
+    button.onClick.AddListener([&opener] { opener.ButtonPressed(); });
+}
+
 void AddTipLine(kv::Element& menu) {
     auto& button = style::AddButton(menu, "TipButton", style::kSurfaceFaint, style::kPanelRadius);
     auto& text = style::AddLabel(button, "TipText", style::kSmallSize);
@@ -95,6 +127,7 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     auto& menu = style::AddScreenPanel(root, "MenuPanel", true);
     menu.AddComponent<FadeMode>().gameStates = {GameState::Menu};
 
+    AddProfileRow(menu);
     auto& title = style::AddLabel(menu, "Title", style::kTitleSize, true);
     title.SetText("Keyvora");
     // The name leans a little against the turn of the phone.
@@ -111,6 +144,7 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     AddModeButton(menu, "FreePlayButton", "icons/keyboard.svg", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD",
                   GameState::FreeKeyboard);
     AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings);
+    AddModeButton(menu, "StatsButton", "icons/stats.svg", "UNIVERSAL.HEADER.STATISTICS", GameState::Stats);
 
     AddTipLine(menu);
     place::Apply(menu, kMenuLayout);

@@ -7,14 +7,17 @@
 #include "app/FreeKeyboardScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
+#include "app/PlayerProfileOverlay.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
 #include "app/SpeedTrainingScreen.h"
+#include "app/StatsScreen.h"
 #include "app/TestSelectPopup.h"
 #include "app/TestingScreen.h"
 #include "app/TutorialOverlay.h"
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
+#include "core/InputManager.h"
 #include "host/Platform.h"
 #include "host/Runtime.h"
 #include "host/TouchDispatcher.h"
@@ -43,10 +46,12 @@ kv::Image& AddBackground(kv::Element& root) {
 }
 
 // The components with no screen of their own. The game manager comes first: it loads the
-// localization table and the stores before any other component wakes.
-void AddSystems(kv::Element& root) {
+// localization table and the stores before any other component wakes. Returns the relay of the
+// buttons that have no component of their own.
+InputManager& AddSystems(kv::Element& root) {
     auto& systems = root.AddChild<kv::Element>("Systems");
     systems.AddComponent<GameManager>();
+    auto& input = systems.AddComponent<InputManager>();
 
     auto& audio = systems.AddComponent<AudioManager>();
     auto& resources = kv::Platform::Resources();
@@ -62,13 +67,14 @@ void AddSystems(kv::Element& root) {
     auto& splash = systems.AddComponent<BlockInputDuringSplash>();
     splash.es = &dispatcher;
     splash.sim = &module;
+    return input;
 }
 }  // namespace
 
 void BuildScene(kv::Runtime& runtime) {
     auto& root = runtime.Root();
     auto& background = AddBackground(root);
-    AddSystems(root);
+    auto& input = AddSystems(root);
     place::Apply(root, kSceneLayout);
     BuildMenuScreen(root, background);
     BuildAccuracyTrainingScreen(root);
@@ -77,10 +83,13 @@ void BuildScene(kv::Runtime& runtime) {
     BuildEndOfTestScreen(root);
     BuildFreeKeyboardScreen(root);
     BuildAccuracySettingsScreen(root);
+    BuildStatsScreen(root, input);
     // Above the mode screens, so that its back button stays on top of their content.
     BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::SpeedTraining,
                             GameManager::GameState::Testing, GameManager::GameState::EndOfTest,
-                            GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings});
+                            GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings,
+                            GameManager::GameState::Stats});
     BuildTestSelectPopup(root);
+    BuildPlayerProfileOverlay(root, input);
     BuildTutorialOverlay(root);
 }

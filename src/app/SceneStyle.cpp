@@ -59,6 +59,12 @@ kv::Button& AddButton(kv::Element& parent, const std::string& name, const kv::Co
     return button;
 }
 
+kv::Button& AddTextButton(kv::Element& parent, const std::string& name, const kv::Color& color, const std::string& key) {
+    auto& button = AddButton(parent, name, color, kButtonRadius);
+    AddLocalizedLabel(button, "Label", key, kBodySize, true).SetLayout(place::Fill(16, 0, 16, 0));
+    return button;
+}
+
 kv::Button& AddIconButton(kv::Element& parent, const std::string& name, float diameter, const std::string& sprite) {
     auto& button = AddButton(parent, name, kSurface, diameter / 2);
     const float inset = diameter * kIconInsetShare;

@@ -25,6 +25,7 @@ constexpr kv::Color kClear{1, 1, 1, 0};        // panels that draw nothing thems
 constexpr kv::Color kSurfaceFaint{1, 1, 1, 0.08f};   // badges and the tip line, 8 % white
 constexpr kv::Color kSurface{1, 1, 1, 0.16f};        // buttons and the progress track, 16 % white
 constexpr kv::Color kSurfaceStrong{1, 1, 1, 0.24f};  // a button over a picture (tutorial), 24 % white
+constexpr kv::Color kDim{0.02f, 0.04f, 0.16f, 0.94f};  // the veil behind an overlay's question, deep blue, 94 %
 constexpr kv::Color kBarFill = kv::Color::FromBytes(120, 220, 255);  // the progress bar, light blue
 
 constexpr float kTouchTarget = 48;        // the smallest side of anything the player presses, in points
@@ -54,6 +55,8 @@ kv::Label& AddLocalizedLabel(kv::Element& parent, const std::string& name, const
 kv::Image& AddIcon(kv::Element& parent, const std::string& name, const std::string& sprite);
 // A rounded translucent button.
 kv::Button& AddButton(kv::Element& parent, const std::string& name, const kv::Color& color, float cornerRadius);
+// A rounded translucent button whose whole face is the localized text of `key`, in bold.
+kv::Button& AddTextButton(kv::Element& parent, const std::string& name, const kv::Color& color, const std::string& key);
 // A round button of the given diameter in points, showing one icon; its rect comes from the screen's
 // table, as a box of that diameter.
 kv::Button& AddIconButton(kv::Element& parent, const std::string& name, float diameter, const std::string& sprite);

@@ -12,6 +12,7 @@ namespace kv {
 InputField::InputField(std::string name) : Selectable(std::move(name)) {}
 
 void InputField::SetText(std::string text) {
+    text = Utf8Valid(text);
     if (characterLimit_ > 0) text.resize(Utf8Prefix(text, static_cast<size_t>(characterLimit_)));
     AssignVisible(text_, text);
 }
@@ -27,29 +28,39 @@ void InputField::SetFontSize(float points) { AssignVisible(fontSize_, points); }
 void InputField::Focus() {
     if (focused_) return;
     AssignVisible(focused_, true);
+    AssignVisible(allSelected_, selectAllOnFocus_ && !text_.empty());
     if (Runtime* r = runtime()) r->input().SetFocus(this);
 }
 
 void InputField::InsertText(const std::string& utf8) {
-    // One line: line breaks typed or pasted are left out.
+    // One line of valid UTF-8: line breaks and bytes that are not UTF-8, typed or pasted, are left out.
+    const std::string valid = Utf8Valid(utf8);
     std::string typed;
-    std::copy_if(utf8.begin(), utf8.end(), std::back_inserter(typed), [](char c) { return c != '\n' && c != '\r'; });
+    std::copy_if(valid.begin(), valid.end(), std::back_inserter(typed), [](char c) { return c != '\n' && c != '\r'; });
+    if (typed.empty()) return;
+    const std::string kept = allSelected_ ? std::string() : text_;
+    AssignVisible(allSelected_, false);
     if (characterLimit_ > 0) {
-        const size_t used = Utf8Length(text_);
+        const size_t used = Utf8Length(kept);
         const size_t room = used < static_cast<size_t>(characterLimit_) ? characterLimit_ - used : 0;
         typed.resize(Utf8Prefix(typed, room));
     }
-    if (!typed.empty()) AssignVisible(text_, text_ + typed);
+    AssignVisible(text_, kept + typed);
 }
 
 void InputField::Backspace() {
     std::string shorter = text_;
-    Utf8PopBack(shorter);
+    if (allSelected_)
+        shorter.clear();
+    else
+        Utf8PopBack(shorter);
+    AssignVisible(allSelected_, false);
     AssignVisible(text_, shorter);
 }
 
 void InputField::EndEdit() {
     AssignVisible(focused_, false);
+    AssignVisible(allSelected_, false);
     if (Runtime* r = runtime()) r->input().FocusEnded(this);
     onEndEdit.Invoke(text_);
 }
@@ -64,6 +75,7 @@ void InputField::Describe(std::ostream& out) const {
     Selectable::Describe(out);
     out << " text=" << DumpQuoted(text_);
     if (focused_) out << " focused";
+    if (allSelected_) out << " selected";
 }
 
 }  // namespace kv

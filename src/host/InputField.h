@@ -13,7 +13,7 @@ public:
     Kind kind() const override { return Kind::InputField; }
 
     const std::string& text() const { return text_; }
-    // Sets the text (cut to the character limit) without notifying.
+    // Sets the text (valid UTF-8 only, cut to the character limit) without notifying.
     void SetText(std::string text);
     // Maximum number of characters (code points); 0 for no limit.
     int characterLimit() const { return characterLimit_; }
@@ -23,6 +23,12 @@ public:
     const Color& textColor() const { return textColor_; }
     float fontSize() const { return fontSize_; }
     void SetFontSize(float points);
+
+    // Whether a press that focuses the field selects all its text, so that typing replaces it
+    // and a backspace clears it.
+    bool selectAllOnFocus() const { return selectAllOnFocus_; }
+    void SetSelectAllOnFocus(bool on) { selectAllOnFocus_ = on; }
+    bool allSelected() const { return allSelected_; }
 
     bool isFocused() const { return focused_; }
     // Editing, as the runtime delivers it to the focused field.
@@ -43,6 +49,8 @@ private:
     float fontSize_ = 22;
     int characterLimit_ = 0;
     bool focused_ = false;
+    bool selectAllOnFocus_ = false;
+    bool allSelected_ = false;
 };
 
 }  // namespace kv

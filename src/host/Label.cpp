@@ -40,8 +40,14 @@ void Label::SetVerticalAlign(VerticalAlign align) { AssignVisible(verticalAlign_
 void Label::SetWrap(bool on) { AssignVisible(wrap_, on); }
 void Label::SetShowsLastLines(bool on) { AssignVisible(showsLastLines_, on); }
 void Label::SetMarksAsChips(bool on) { AssignVisible(marksAsChips_, on); }
+void Label::SetMarkup(bool on) { AssignVisible(markup_, on); }
 
 std::vector<Label::Run> Label::Runs() const {
+    if (!markup_) {
+        std::vector<Run> runs;
+        Append(runs, text_, color_);
+        return runs;
+    }
     // Split into tags and plain text, then pair each closing tag with the latest open one; a tag
     // left without its partner is malformed and shows as text.
     struct Token {

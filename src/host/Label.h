@@ -45,10 +45,14 @@ public:
     // colour, which keeps faint marks readable over any background.
     bool marksAsChips() const { return marksAsChips_; }
     void SetMarksAsChips(bool on);
+    // Whether colour tags in the text are read as markup; off, the text shows exactly as set
+    // (for what the player typed).
+    bool markup() const { return markup_; }
+    void SetMarkup(bool on);
 
     // The text split into coloured runs: markup tags set the colour of what they enclose (nested
     // tags stack), text outside any tag has the label's colour, and the tags are not shown.
-    // Malformed tags are shown as plain text.
+    // Malformed tags, and every tag of a label without markup, are shown as plain text.
     std::vector<Run> Runs() const;
     // The text without markup.
     std::string PlainText() const;
@@ -65,6 +69,7 @@ private:
     bool wrap_ = true;
     bool showsLastLines_ = false;
     bool marksAsChips_ = false;
+    bool markup_ = true;
 };
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/InputField.h"
+
 namespace kv {
 
 namespace {
@@ -54,6 +56,25 @@ void Runtime::Frame(double time, float deltaTime) {
     routines_.BeginDraw();
     if (draw_) draw_(*root_);
     routines_.ResumeEndOfFrame();
+}
+
+void Runtime::NotifyQuit() {
+    EndFieldEdit();
+    lifecycle_.NotifyQuit();
+}
+
+void Runtime::NotifyFocus(bool hasFocus) {
+    if (!hasFocus) EndFieldEdit();
+    lifecycle_.NotifyFocus(hasFocus);
+}
+
+void Runtime::NotifyPause(bool paused) {
+    if (paused) EndFieldEdit();
+    lifecycle_.NotifyPause(paused);
+}
+
+void Runtime::EndFieldEdit() {
+    if (InputField* field = input_.FocusedInputField()) field->EndEdit();
 }
 
 }  // namespace kv

@@ -53,10 +53,12 @@ public:
     float deltaTime() const { return clock_.deltaTime; }
     long frameCount() const { return clock_.frameCount; }
 
-    // The app notices, delivered between frames to every component.
-    void NotifyQuit() { lifecycle_.NotifyQuit(); }
-    void NotifyFocus(bool hasFocus) { lifecycle_.NotifyFocus(hasFocus); }
-    void NotifyPause(bool paused) { lifecycle_.NotifyPause(paused); }
+    // The app notices, delivered between frames to every component. Leaving the app (quit, focus
+    // lost, pause) first ends the edit of the field being edited, so what was typed is kept before
+    // anything is saved.
+    void NotifyQuit();
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
 
     // Input for the next frame's input phase, delivered in the order queued.
     void QueuePointer(const PointerEvent& event) { input_.QueuePointer(event); }
@@ -86,6 +88,8 @@ public:
     const InputRouter& input() const { return input_; }
 
 private:
+    void EndFieldEdit();
+
     FrameClock clock_;
     uint64_t sceneRevision_ = 0;
     std::function<void(const Element&)> draw_;

@@ -25,6 +25,54 @@ inline size_t Utf8Prefix(std::string_view text, size_t codePoints) {
     return i;
 }
 
+// One code point read from UTF-8: its value and its byte length; length 0 where the bytes do not
+// form a valid sequence (a stray continuation, a cut sequence, an overlong form, a surrogate, a
+// value above U+10FFFF).
+struct Utf8Char {
+    char32_t code = 0;
+    size_t length = 0;
+};
+
+inline Utf8Char Utf8Decode(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return {lead, 1};
+    size_t length = 0;
+    char32_t code = 0, least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return {};
+    }
+    if (at + length > text.size()) return {};
+    for (size_t i = 1; i < length; ++i) {
+        if (!IsUtf8Continuation(text[at + i])) return {};
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    return {code, length};
+}
+
+// The text with every byte that is not part of a valid sequence left out.
+inline std::string Utf8Valid(std::string_view text) {
+    std::string valid;
+    valid.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Char c = Utf8Decode(text, i);
+        if (c.length == 0) {
+            ++i;
+            continue;
+        }
+        valid.append(text.substr(i, c.length));
+        i += c.length;
+    }
+    return valid;
+}
+
 // Removes the last code point, with all its bytes.
 inline void Utf8PopBack(std::string& text) {
     while (!text.empty() && IsUtf8Continuation(text.back())) text.pop_back();

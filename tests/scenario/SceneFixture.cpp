@@ -28,7 +28,7 @@ void SceneTest::TearDown() {
     std::filesystem::remove_all(dataDir, ignored);
 }
 
-void SceneTest::Launch(uint64_t seed) {
+void SceneTest::Launch(uint64_t seed, Welcome welcome) {
     host.reset();
     ResetWorld();
     kv::HeadlessHost::Options options;
@@ -38,6 +38,8 @@ void SceneTest::Launch(uint64_t seed) {
     options.seed = seed;
     host = std::make_unique<kv::HeadlessHost>(std::move(options));
     host->Start();
+    if (welcome == Welcome::Close && host->Get<kv::PanelGroup>(paths::kProfile).blocksRaycasts())
+        Press(paths::kProfileClose);
     mark = 0;
 }
 
@@ -92,6 +94,10 @@ nlohmann::json FileValues(const std::filesystem::path& dataDir) {
 }  // namespace
 
 int SceneTest::FileInt(const std::string& key) const { return FileValues(dataDir).at(key).at("int").get<int>(); }
+
+std::string SceneTest::FileString(const std::string& key) const {
+    return FileValues(dataDir).at(key).at("string").get<std::string>();
+}
 
 bool SceneTest::FileHas(const std::string& key) const { return FileValues(dataDir).contains(key); }
 

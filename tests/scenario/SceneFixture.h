@@ -60,6 +60,21 @@ inline constexpr const char* kResultsTotal = "EndOfTestPanel/ResultsTotal";
 inline constexpr const char* kBackground = "Background";
 inline std::string LevelButton(int level) { return "TestSelectPopup/Level" + std::to_string(level) + "Button"; }
 inline std::string TestKey(const std::string& pitch) { return "TestingPanel/Keyboard/" + pitch; }
+inline constexpr const char* kStatsButton = "MenuPanel/StatsButton";
+inline constexpr const char* kStats = "StatsPanel";
+inline constexpr const char* kStatsReset = "StatsPanel/ResetButton";
+inline constexpr const char* kProfileButton = "MenuPanel/ProfileButton";
+inline constexpr const char* kProfileName = "MenuPanel/ProfileBox/Name";
+inline constexpr const char* kProfileLevel = "MenuPanel/ProfileBox/Level";
+inline constexpr const char* kProfile = "ProfilePanel";
+inline constexpr const char* kProfileHeading = "ProfilePanel/Heading";
+inline constexpr const char* kProfileSubHeading = "ProfilePanel/SubHeading";
+inline constexpr const char* kNameField = "ProfilePanel/NameField";
+inline constexpr const char* kProfileClose = "ProfilePanel/CloseButton";
+inline constexpr const char* kProfileReset = "ProfilePanel/ResetButton";
+inline constexpr const char* kResetConfirm = "ProfilePanel/ResetConfirm";
+inline constexpr const char* kResetKeep = "ProfilePanel/ResetConfirm/KeepButton";
+inline constexpr const char* kResetConfirmed = "ProfilePanel/ResetConfirm/ConfirmButton";
 }  // namespace paths
 
 // Texts of the localization table that the tests read back.
@@ -83,8 +98,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // What a launch does with the welcome overlay of a first launch.
+    enum class Welcome { Close, KeepOpen };
     // Starts the app (again) on the same data folder: a fresh world, the scene, the first frame.
-    void Launch(uint64_t seed = 7);
+    // On a first launch the welcome overlay is closed as a player would, with its close button,
+    // unless asked to keep it open.
+    void Launch(uint64_t seed = 7, Welcome welcome = Welcome::Close);
     kv::HeadlessHost& Host() { return *host; }
     void Press(const std::string& path) { host->Press(path); }
     void Seconds(double seconds) { host->RunSeconds(seconds); }
@@ -113,6 +132,7 @@ protected:
 
     // The values written to the preference file on disk.
     int FileInt(const std::string& key) const;
+    std::string FileString(const std::string& key) const;
     bool FileHas(const std::string& key) const;
 
     std::filesystem::path dataDir;

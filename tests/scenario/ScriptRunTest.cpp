@@ -166,7 +166,8 @@ TEST_F(ScriptRunTest, SameSeedPlaysTheSameSession) {
 // back right on a new player's folder, and a restart on that folder offers level 2.
 TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
     auto levelOneScript = [](const std::vector<std::string>& answers) {
-        std::string script = "wait 0.5\npress MenuPanel/TestButton\nwait 1\n";
+        // A first launch greets the player first; closing the welcome keeps the default name.
+        std::string script = "wait 0.5\npress ProfilePanel/CloseButton\nwait 0.5\npress MenuPanel/TestButton\nwait 1\n";
         for (int i = 0; i < 4; ++i) script += "press TutorialPanel/NextButton\n";
         for (const auto& answer : answers) script += "wait 1.5\npress TestingPanel/Keyboard/" + answer + "\n";
         return script + "wait 2\ndump tree.txt\nsounds sounds.txt\n";

@@ -22,6 +22,9 @@ struct RendererStyle {
     // Fonts, in the assets' fonts folder.
     const char* regularFont = "Inter-Regular.otf";  // the face of ordinary text
     const char* boldFont = "Inter-SemiBold.otf";    // the face of bold text
+    // The faces that draw characters Inter lacks (other scripts, symbols), from DejaVu.
+    const char* fallbackRegularFont = "DejaVuSans.ttf";
+    const char* fallbackBoldFont = "DejaVuSans-Bold.ttf";
 
     // Rounded rectangles.
     float squareCornerPixels = 0.5f;  // a corner radius below this many pixels is drawn square
@@ -52,6 +55,7 @@ struct RendererStyle {
 
     // Labels that draw colour marks as chips behind the marked text.
     float chipPaddingRatio = 0.2f;  // the chip's side padding as a ratio of the line height
+    Color selectionColor{0.47f, 0.86f, 1, 0.45f};  // behind selected text: light blue at 45 %
 };
 
 }  // namespace kv

@@ -104,6 +104,10 @@ SdlEventTranslator::Outcome SdlEventTranslator::HandleKey(const SDL_KeyboardEven
         case SDLK_RETURN2:
         case SDLK_KP_ENTER:
             return Text(TextEvent::Kind::Enter);
+        case SDLK_v:
+            // Paste: the clipboard's text is typed, within the field's rules like any other.
+            if ((event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) && runtime_.FocusedInputField()) return Paste();
+            return outcome;
         default:
             return outcome;
     }
@@ -158,6 +162,13 @@ SdlEventTranslator::Outcome SdlEventTranslator::Text(TextEvent::Kind kind, const
     e.text = text;
     runtime_.QueueText(e);
     return {true, false};
+}
+
+SdlEventTranslator::Outcome SdlEventTranslator::Paste() {
+    char* clipboard = SDL_GetClipboardText();
+    const Outcome outcome = Text(TextEvent::Kind::Text, clipboard ? clipboard : "");
+    SDL_free(clipboard);
+    return outcome;
 }
 
 void SdlEventTranslator::Quit() {

@@ -49,6 +49,8 @@ private:
     Outcome HandleWindowEvent(const SDL_WindowEvent& event);
     Outcome Pointer(PointerEvent::Kind kind, int pointerId, bool isMouse, float windowX, float windowY);
     Outcome Text(TextEvent::Kind kind, const char* text = "");
+    // The clipboard's text, typed into the field being edited.
+    Outcome Paste();
     Outcome HandleKey(const SDL_KeyboardEvent& event);
     void Quit();
     void Pause(bool paused);

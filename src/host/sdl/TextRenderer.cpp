@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "host/Utf8.h"
+
 namespace kv {
 
 namespace {
@@ -14,12 +16,8 @@ constexpr size_t kMaxWidths = 4096;
 constexpr int kMaxPixelSize = 1000;
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, std::string regularFont,
-                           std::string boldFont)
-    : renderer_(renderer),
-      fontsFolder_(std::move(fontsFolder)),
-      regularFont_(std::move(regularFont)),
-      boldFont_(std::move(boldFont)) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, Faces main, Faces fallback)
+    : renderer_(renderer), fontsFolder_(std::move(fontsFolder)), main_(std::move(main)), fallback_(std::move(fallback)) {}
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, entry] : textures_)
@@ -28,11 +26,14 @@ TextRenderer::~TextRenderer() {
         if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
+TTF_Font* TextRenderer::Font(int pixelSize, bool bold) { return Open(pixelSize, bold, false); }
+
+TTF_Font* TextRenderer::Open(int pixelSize, bool bold, bool fallback) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto [it, added] = fonts_.try_emplace({pixelSize, bold}, nullptr);
+    auto [it, added] = fonts_.try_emplace({pixelSize, bold, fallback}, nullptr);
     if (added) {
-        const auto file = fontsFolder_ / (bold ? boldFont_ : regularFont_);
+        const Faces& faces = fallback ? fallback_ : main_;
+        const auto file = fontsFolder_ / (bold ? faces.bold : faces.regular);
         it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
         if (!it->second)
             SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Font %s could not be opened: %s", file.string().c_str(),
@@ -43,12 +44,65 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     return it->second;
 }
 
+std::vector<TextRenderer::Piece> TextRenderer::Pieces(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* main = Font(pixelSize, bold);
+    TTF_Font* fallback = nullptr;
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Char c = Utf8Decode(text, i);
+        const size_t length = std::max<size_t>(c.length, 1);
+        TTF_Font* font = main;
+        if (main && c.length > 0 && c.code > 0x7F && !TTF_GlyphIsProvided32(main, c.code)) {
+            if (!fallback) fallback = Open(pixelSize, bold, true);
+            if (fallback && TTF_GlyphIsProvided32(fallback, c.code)) font = fallback;
+        }
+        if (pieces.empty() || pieces.back().font != font) pieces.push_back({"", font});
+        pieces.back().text.append(text, i, length);
+        i += length;
+    }
+    return pieces;
+}
+
+SDL_Surface* TextRenderer::RenderPieces(const std::vector<Piece>& pieces, int pixelSize, bool bold) {
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    const auto render = [&](const Piece& p) { return p.font ? TTF_RenderUTF8_Blended(p.font, p.text.c_str(), kWhite) : nullptr; };
+    if (pieces.size() == 1) return render(pieces[0]);
+    // Each piece rendered alone, then set side by side on the main font's baseline.
+    TTF_Font* main = Font(pixelSize, bold);
+    std::vector<std::pair<SDL_Surface*, TTF_Font*>> parts;
+    int width = 0;
+    for (const Piece& piece : pieces) {
+        if (SDL_Surface* part = render(piece)) {
+            parts.emplace_back(part, piece.font);
+            width += part->w;
+        }
+    }
+    SDL_Surface* whole = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, TTF_FontHeight(main), 32,
+                                                                    SDL_PIXELFORMAT_ARGB8888)
+                                   : nullptr;
+    int x = 0;
+    for (auto [part, font] : parts) {
+        if (whole) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, std::max(0, TTF_FontAscent(main) - TTF_FontAscent(font)), part->w, part->h};
+            SDL_BlitSurface(part, nullptr, whole, &at);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return whole;
+}
+
 int TextRenderer::Width(int pixelSize, bool bold, const std::string& text) {
     if (text.empty()) return 0;
     Key key{text, pixelSize, bold};
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-    int w = 0, h = 0;
-    if (TTF_Font* font = Font(pixelSize, bold)) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    int w = 0;
+    for (const Piece& piece : Pieces(text, pixelSize, bold)) {
+        int pw = 0, ph = 0;
+        if (piece.font) TTF_SizeUTF8(piece.font, piece.text.c_str(), &pw, &ph);
+        w += pw;
+    }
     if (widths_.size() >= kMaxWidths) widths_.clear();
     widths_.emplace(std::move(key), w);
     return w;
@@ -65,14 +119,12 @@ TextRenderer::Texture TextRenderer::Render(const std::string& text, int pixelSiz
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Texture t;
-        if (TTF_Font* font = Font(pixelSize, bold)) {
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                t.width = surface->w;
-                t.height = surface->h;
-                SDL_FreeSurface(surface);
-                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            }
+        if (SDL_Surface* surface = RenderPieces(Pieces(text, pixelSize, bold), pixelSize, bold)) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.width = surface->w;
+            t.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
         it = textures_.emplace(std::move(key), Entry{t, frame_}).first;
     }

@@ -1,5 +1,5 @@
-// Text through SDL2_ttf: the app's font at each pixel size, widths, and cached white textures
-// of rendered strings (the colour is applied when they are drawn).
+// Text through SDL2_ttf: the app's font at each pixel size, a fallback font for the characters it
+// lacks, widths, and cached white textures of rendered strings (the colour is applied when drawn).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -21,14 +22,20 @@ public:
         int height = 0;
     };
 
-    // `fontsFolder` holds the font files of the regular and the bold face.
-    TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, std::string regularFont,
-                 std::string boldFont);
+    // The file names of a font's regular and bold face.
+    struct Faces {
+        std::string regular;
+        std::string bold;
+    };
+
+    // `fontsFolder` holds the font files of both fonts. A character the main font lacks is drawn
+    // in the fallback font when that has it.
+    TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, Faces main, Faces fallback);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // The font at a pixel size, or null when the font file is missing.
+    // The main font at a pixel size, or null when the font file is missing.
     TTF_Font* Font(int pixelSize, bool bold);
     int Width(int pixelSize, bool bold, const std::string& text);
     int LineHeight(int pixelSize, bool bold);
@@ -39,6 +46,18 @@ public:
     void EndFrame();
 
 private:
+    // A stretch of text drawn in one font.
+    struct Piece {
+        std::string text;
+        TTF_Font* font = nullptr;
+    };
+
+    TTF_Font* Open(int pixelSize, bool bold, bool fallback);
+    // The text cut where the font that draws it changes: the main font wherever it has the
+    // character or the fallback has not, the fallback elsewhere.
+    std::vector<Piece> Pieces(const std::string& text, int pixelSize, bool bold);
+    SDL_Surface* RenderPieces(const std::vector<Piece>& pieces, int pixelSize, bool bold);
+
     struct Entry {
         Texture texture;
         uint64_t lastUsed = 0;
@@ -47,9 +66,9 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontsFolder_;
-    std::string regularFont_;
-    std::string boldFont_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    Faces main_;
+    Faces fallback_;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
     std::map<Key, Entry> textures_;
     std::map<Key, int> widths_;
     uint64_t frame_ = 0;

@@ -39,7 +39,8 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& 
     : renderer_(renderer),
       style_(style),
       sprites_(renderer, assetsRoot),
-      text_(renderer, assetsRoot / "fonts", style.regularFont, style.boldFont) {}
+      text_(renderer, assetsRoot / "fonts", {style.regularFont, style.boldFont},
+            {style.fallbackRegularFont, style.fallbackBoldFont}) {}
 
 void TreeRenderer::Draw(const Element& root, const CanvasViewport& viewport) {
     const SDL_Color back = ToSdl(style_.backdropBottom);
@@ -222,6 +223,11 @@ void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, con
         clip = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
                 static_cast<int>(std::ceil(rect.width * s)), static_cast<int>(std::ceil(rect.height * s))};
         SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    if (field.allSelected()) {
+        const float h = field.fontSize() * style_.caretHeightRatio;
+        DrawRoundedRect({area.x + shift, rect.y + (rect.height - h) / 2, textWidth, h}, 0, Image::FillMethod::None, 1,
+                        state, WithAlpha(style_.selectionColor, state.alpha));
     }
     TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false, false, false, {}};
     if (!shown.empty()) DrawText({{shown, color}}, style, {area.x + shift, area.y, area.width - shift, area.height}, state);

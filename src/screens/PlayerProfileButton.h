@@ -1,0 +1,10 @@
+// The button that opens the profile overlay.
+#pragma once
+
+#include "host/Component.h"
+
+class PlayerProfileButton : public kv::Component {
+public:
+    // Click target: raises playerProfileButtonPressed.
+    void ButtonPressed();
+};

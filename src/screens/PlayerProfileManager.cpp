@@ -1,0 +1,48 @@
+// The profile overlay: the welcome on the first launch, the name change later, and the profile reset.
+#include "screens/PlayerProfileManager.h"
+
+#include "core/GameEvents.h"
+#include "core/PlayerProfile.h"
+#include "core/Stats.h"
+#include "host/InputField.h"
+#include "host/Label.h"
+#include "host/Localization.h"
+#include "host/PanelGroup.h"
+#include "notes/AudioManager.h"
+
+PlayerProfileManager::PlayerProfileManager() {
+    Listen(GameEvents::firstTimeLaunch, &PlayerProfileManager::OnFirstTimeLaunch);
+    Listen(GameEvents::playerProfileButtonPressed, &PlayerProfileManager::OnPlayerProfileButtonPressed);
+    Listen(GameEvents::playerProfileCloseButtonPressed, &PlayerProfileManager::OnPlayerProfileCloseButtonPressed);
+    Listen(GameEvents::playerProfileResetButtonPressed, &PlayerProfileManager::OnPlayerProfileResetButtonPressed);
+}
+
+void PlayerProfileManager::OnFirstTimeLaunch() { Show(true); }
+void PlayerProfileManager::OnPlayerProfileButtonPressed() { Show(false); }
+void PlayerProfileManager::OnPlayerProfileCloseButtonPressed() { Hide(); }
+
+void PlayerProfileManager::OnPlayerProfileResetButtonPressed() {
+    Stats::ClearPlayerProfile();
+    PlayerProfile::ClearPlayerProfile();
+    AudioManager::instance->Play(AudioManager::instance->neutralSound);
+    GameEvents::playerProfileReset.Invoke();
+}
+
+void PlayerProfileManager::OnEndEdit(const std::string& s) {
+    PlayerProfile::playerName = s.empty() ? kv::Localization::Get("PROFILE.DEFAULT_NAME") : s;
+    GameEvents::playerNameChanged.Invoke();
+}
+
+void PlayerProfileManager::Show(bool firstTime) {
+    cg->SetAlpha(1);
+    cg->SetBlocksRaycasts(true);
+    headingText->SetText(kv::Localization::Get(firstTime ? "PROFILE.WELCOME_TITLE" : "PROFILE.UPDATE_TITLE"));
+    subHeadingText->SetText(kv::Localization::Get(firstTime ? "PROFILE.WELCOME_SUBTITLE" : "PROFILE.UPDATE_SUBTITLE"));
+    playerNameField->SetText(firstTime ? kv::Localization::Get("PROFILE.DEFAULT_NAME") : PlayerProfile::playerName);
+}
+
+void PlayerProfileManager::Hide() {
+    cg->SetAlpha(0);
+    cg->SetBlocksRaycasts(false);
+    PlayerProfile::firstTimeLaunch = false;
+}
