@@ -4,6 +4,7 @@
 #include "app/AccuracyTrainingScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
+#include "app/RatingPopup.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
 #include "app/TutorialOverlay.h"
@@ -14,6 +15,9 @@
 #include "host/TouchDispatcher.h"
 #include "host/TouchInputModule.h"
 #include "notes/AudioManager.h"
+#include "outreach/AnalyticsManager.h"
+#include "outreach/RatingManager.h"
+#include "outreach/ShareManager.h"
 
 namespace {
 // Resource paths of the three feedback clips.
@@ -54,6 +58,10 @@ void AddSystems(kv::Element& root) {
     auto& splash = systems.AddComponent<BlockInputDuringSplash>();
     splash.es = &dispatcher;
     splash.sim = &module;
+
+    systems.AddComponent<RatingManager>();
+    systems.AddComponent<ShareManager>();
+    systems.AddComponent<AnalyticsManager>();
 }
 }  // namespace
 
@@ -66,5 +74,6 @@ void BuildScene(kv::Runtime& runtime) {
     BuildAccuracyTrainingScreen(root);
     // Above the mode screens, whose panels take every touch they do not pass to a control.
     BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining});
+    BuildRatingPopup(root);
     BuildTutorialOverlay(root);
 }

@@ -18,6 +18,21 @@ int CountEnabled(const Map& map) {
 
 bool IsRatingChoiceValue(int value) { return value >= 0 && value <= 2; }
 
+// The rating countdown: a key that is missing, or holds no int, reads as none (its owner then
+// starts from its own interval); none is never written.
+StoreTable::Row RatingCountdownRow(std::string key) {
+    return {[key](const kv::PreferenceStore& prefs) {
+                // A key of another type reads as each default given, so two defaults tell it apart.
+                const int value = prefs.GetInt(key, 0);
+                const bool isInt = prefs.HasKey(key) && prefs.GetInt(key, 1) == value;
+                Settings::ratingModesLeft = isInt ? std::optional<int>(value) : std::nullopt;
+            },
+            [key](kv::PreferenceStore& prefs) {
+                if (Settings::ratingModesLeft) prefs.SetInt(key, *Settings::ratingModesLeft);
+            },
+            [] { Settings::ratingModesLeft.reset(); }};
+}
+
 // Every key of the store, in the order of reading and writing: key, field, the value a missing
 // key loads as, then the start value where it differs.
 const StoreTable& Table() {
@@ -36,6 +51,7 @@ const StoreTable& Table() {
                   [](const Instrument& instrument) { return instrument != Instrument::Voice; },
                   {T::Whole<bool>("enabledInstruments_")}),
         T::Value("testLength", Settings::testLength, 48, 0),
+        RatingCountdownRow("RatingManager_modesLeft"),
     };
     return table;
 }
