@@ -19,6 +19,8 @@ std::string ShareManager::ShareText(float percentage, const std::string& storeLi
     return text;
 }
 
+std::string ShareManager::StoreLink() { return KEYVORA_STORE_LINK; }
+
 kv::Routine ShareManager::TakeSSAndShare() {
     co_await kv::EndOfFrame{};
     auto& capture = kv::Platform::Capture();
@@ -33,5 +35,5 @@ kv::Routine ShareManager::TakeSSAndShare() {
                      kv::PrintableText(path).c_str());
         co_return;
     }
-    kv::Platform::Share().Share({path, kSubject, ShareText(Stats::recentTest_percentage, KEYVORA_STORE_LINK)});
+    kv::Platform::Share().Share({path, kSubject, ShareText(Stats::recentTest_percentage, StoreLink())});
 }

@@ -16,6 +16,8 @@ public:
 
     // "I got 87.5% correct in my Keyvora test! " and the store link; without a link, no trailing space.
     static std::string ShareText(float percentage, const std::string& storeLink);
+    // The link to the app's store page, as the build set it; empty when it set none.
+    static std::string StoreLink();
 
 private:
     void OnShareButtonPressed();

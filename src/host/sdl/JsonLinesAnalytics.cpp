@@ -17,8 +17,8 @@
 namespace kv {
 
 namespace {
-// A number goes in as the shortest decimal of its float, so 2/3 of 100 reads 66.66667, not the
-// longer expansion of the double it would widen to.
+// A number goes in as the shortest decimal of its float, so 2/3 of 100 reads 66.666664, not the
+// longer expansion of the double it would widen to (66.66666412353516).
 nlohmann::json ToJson(const AnalyticsParameters& parameters) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : parameters) {
