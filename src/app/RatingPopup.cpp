@@ -8,7 +8,7 @@
 
 namespace {
 constexpr float kCardWidth = 352;     // the card's width, in points
-constexpr float kCardHeight = 420;    // the card's height, in points
+constexpr float kCardHeight = 410;    // the card's height, in points
 constexpr float kAnswerHeight = 56;   // each answer button's height, in points
 constexpr float kCardMargin = 24;     // the card's inner margin at both sides, in points
 

@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/StoreTable.h"
@@ -21,11 +22,11 @@ bool IsRatingChoiceValue(int value) { return value >= 0 && value <= 2; }
 // The rating countdown: a key that is missing, or holds no int, reads as none (its owner then
 // starts from its own interval); none is never written.
 StoreTable::Row RatingCountdownRow(std::string key) {
+    // What a key of another type reads as; taken as none, like a missing key.
+    constexpr int32_t kNotAnInt = INT32_MIN;
     return {[key](const kv::PreferenceStore& prefs) {
-                // A key of another type reads as each default given, so two defaults tell it apart.
-                const int value = prefs.GetInt(key, 0);
-                const bool isInt = prefs.HasKey(key) && prefs.GetInt(key, 1) == value;
-                Settings::ratingModesLeft = isInt ? std::optional<int>(value) : std::nullopt;
+                const int32_t value = prefs.HasKey(key) ? prefs.GetInt(key, kNotAnInt) : kNotAnInt;
+                Settings::ratingModesLeft = value == kNotAnInt ? std::nullopt : std::optional<int>(value);
             },
             [key](kv::PreferenceStore& prefs) {
                 if (Settings::ratingModesLeft) prefs.SetInt(key, *Settings::ratingModesLeft);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "core/GameEvents.h"
 
 namespace scenario {
 namespace {
@@ -111,6 +112,11 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
          [&] {
              Press(paths::kBack);
              Seconds(1);
+         }},
+        {"rating-prompt",
+         [&] {
+             for (int i = 0; i < 3; ++i) GameEvents::testEnded.Invoke({true, 1});
+             Seconds(0.1);
          }},
     };
     Launch(1);
