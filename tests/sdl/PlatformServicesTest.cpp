@@ -80,7 +80,7 @@ TEST_F(SdlServices, TheDesktopShareSheetCopiesTheTextAndOffersTheFilesFolder) {
     ASSERT_TRUE(sheet.OverlayShown());
     auto* message = dynamic_cast<kv::Label*>(runtime.Root().Find("ShareSheetOverlay/Card/Message"));
     ASSERT_NE(message, nullptr);
-    EXPECT_NE(message->text().find("/tmp/my cache/sharedimg.png"), std::string::npos);
+    EXPECT_NE(message->text().find("sharedimg.png is saved in\n/tmp/my cache"), std::string::npos) << message->text();
     auto* open = dynamic_cast<kv::Button*>(runtime.Root().Find("ShareSheetOverlay/Card/OpenFolder"));
     ASSERT_NE(open, nullptr);
     open->onClick.Invoke();
