@@ -8,6 +8,7 @@
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
 #include "app/PlayerProfileOverlay.h"
+#include "app/RatingPopup.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
 #include "app/SpeedTrainingScreen.h"
@@ -23,6 +24,9 @@
 #include "host/TouchDispatcher.h"
 #include "host/TouchInputModule.h"
 #include "notes/AudioManager.h"
+#include "outreach/AnalyticsManager.h"
+#include "outreach/RatingManager.h"
+#include "outreach/ShareManager.h"
 
 namespace {
 // Resource paths of the three feedback clips.
@@ -67,6 +71,10 @@ InputManager& AddSystems(kv::Element& root) {
     auto& splash = systems.AddComponent<BlockInputDuringSplash>();
     splash.es = &dispatcher;
     splash.sim = &module;
+
+    systems.AddComponent<RatingManager>();
+    systems.AddComponent<ShareManager>();
+    systems.AddComponent<AnalyticsManager>();
     return input;
 }
 }  // namespace
@@ -91,5 +99,6 @@ void BuildScene(kv::Runtime& runtime) {
                             GameManager::GameState::Stats});
     BuildTestSelectPopup(root);
     BuildPlayerProfileOverlay(root, input);
+    BuildRatingPopup(root);
     BuildTutorialOverlay(root);
 }

@@ -27,6 +27,10 @@ constexpr kv::Color kSurface{1, 1, 1, 0.16f};        // buttons and the progress
 constexpr kv::Color kSurfaceStrong{1, 1, 1, 0.24f};  // a button over a picture (tutorial), 24 % white
 constexpr kv::Color kDim{0.02f, 0.04f, 0.16f, 0.94f};  // the veil behind an overlay's question, deep blue, 94 %
 constexpr kv::Color kBarFill = kv::Color::FromBytes(120, 220, 255);  // the progress bar, light blue
+// Popups over a screen.
+constexpr kv::Color kOverlayDim{0, 0, 0, 0.6f};                       // the screen behind a popup, 60 % black
+constexpr kv::Color kCard = kv::Color::FromBytes(24, 44, 118);         // a popup's card, deep blue, opaque
+constexpr kv::Color kPrimary = kv::Color::FromBytes(255, 150, 40);     // a popup's main answer, orange
 
 constexpr float kTouchTarget = 48;        // the smallest side of anything the player presses, in points
 constexpr float kButtonRadius = 24;       // corner radius of wide buttons, in points

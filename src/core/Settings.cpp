@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/StoreTable.h"
@@ -17,6 +18,21 @@ int CountEnabled(const Map& map) {
 }
 
 bool IsRatingChoiceValue(int value) { return value >= 0 && value <= 2; }
+
+// The rating countdown: a key that is missing, or holds no int, reads as none (its owner then
+// starts from its own interval); none is never written.
+StoreTable::Row RatingCountdownRow(std::string key) {
+    // What a key of another type reads as; taken as none, like a missing key.
+    constexpr int32_t kNotAnInt = INT32_MIN;
+    return {[key](const kv::PreferenceStore& prefs) {
+                const int32_t value = prefs.HasKey(key) ? prefs.GetInt(key, kNotAnInt) : kNotAnInt;
+                Settings::ratingModesLeft = value == kNotAnInt ? std::nullopt : std::optional<int>(value);
+            },
+            [key](kv::PreferenceStore& prefs) {
+                if (Settings::ratingModesLeft) prefs.SetInt(key, *Settings::ratingModesLeft);
+            },
+            [] { Settings::ratingModesLeft.reset(); }};
+}
 
 // Every key of the store, in the order of reading and writing: key, field, the value a missing
 // key loads as, then the start value where it differs.
@@ -36,6 +52,7 @@ const StoreTable& Table() {
                   [](const Instrument& instrument) { return instrument != Instrument::Voice; },
                   {T::Whole<bool>("enabledInstruments_")}),
         T::Value("testLength", Settings::testLength, 48, 0),
+        RatingCountdownRow("RatingManager_modesLeft"),
     };
     return table;
 }

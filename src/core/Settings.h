@@ -1,6 +1,8 @@
-// The player's settings: accuracy training, enabled notes and instruments, free play, test length, rating answer.
+// The player's settings: accuracy training, enabled notes and instruments, free play, test length, rating answer
+// and countdown.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/OrderedMap.h"
@@ -24,6 +26,8 @@ public:
     // Instrument to enabled, Harp to Voice once loaded.
     static inline OrderedMap<Instrument, bool> enabledInstruments;
     static inline int testLength;  // notes of a level test over all twelve pitch names
+    // The rating prompt's countdown of tests ending with a level-up; none until it is first stored.
+    static inline std::optional<int> ratingModesLeft;
 
     // Reads every key (a missing one gives its default) and completes both maps. Does not flush.
     static void Load();

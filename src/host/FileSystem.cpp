@@ -179,6 +179,20 @@ std::error_code WriteRegularFile(const std::filesystem::path& file, std::string_
     return fd.Close();
 }
 
+std::error_code ReplaceFileWhole(const std::filesystem::path& file, std::string_view content,
+                                 std::filesystem::perms perms) {
+    auto partial = file;
+    partial += ".partial";
+    if (auto error = WriteRegularFile(partial, content, perms)) return error;
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+    }
+    return error;
+}
+
 FileSystem& FileSystem::Native() {
     static NativeFileSystem native;
     return native;

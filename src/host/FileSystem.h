@@ -55,6 +55,11 @@ std::string UnguessableName(size_t length = 12);
 std::error_code WriteRegularFile(const std::filesystem::path& file, std::string_view content,
                                  std::filesystem::perms perms);
 
+// Writes `content` beside the file (its name plus ".partial"), then renames it over the file, so
+// the file is either the old one or the whole new one, however the process ends.
+std::error_code ReplaceFileWhole(const std::filesystem::path& file, std::string_view content,
+                                 std::filesystem::perms perms);
+
 }  // namespace kv
 
 template <>

@@ -163,6 +163,7 @@ TEST_F(StoresTest, StoredValuesAreReadByTheirRules) {
         {"freeplayInstrument", -3, [] { return Settings::freeplayInstrument == Instrument::Piano; }},
         {"firstTimeTesting", 2, [] { return PlayerProfile::firstTimeTesting; }},
         {"firstTimeLaunch", 0, [] { return !PlayerProfile::firstTimeLaunch; }},
+        {"RatingManager_modesLeft", -4, [] { return Settings::ratingModesLeft == -4; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
@@ -171,6 +172,20 @@ TEST_F(StoresTest, StoredValuesAreReadByTheirRules) {
         store.SetInt(c.key, c.stored);
         LoadAll();
         EXPECT_TRUE(c.holds());
+    }
+}
+
+TEST_F(StoresTest, ARatingCountdownThatIsMissingOrNoIntReadsAsNoneAndIsNotWritten) {
+    for (const bool storedAsText : {false, true}) {
+        SCOPED_TRACE(storedAsText ? "stored as text" : "missing");
+        coretest::RecordingPreferenceStore store;
+        coretest::InstallWorld(store);
+        if (storedAsText) store.SetString("RatingManager_modesLeft", "2");
+        Settings::Load();
+        EXPECT_EQ(Settings::ratingModesLeft, std::nullopt);
+        store.log.clear();
+        Settings::Save();
+        EXPECT_EQ(std::ranges::count(store.log, "set RatingManager_modesLeft"), 0);
     }
 }
 

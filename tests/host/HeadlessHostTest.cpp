@@ -178,7 +178,7 @@ public:
         clip->path = "correctSound";
         kv::Platform::Sound().Play(clip);
         kv::Platform::Analytics().ScreenVisit("Stats");
-        kv::Platform::Analytics().CustomEvent("test_results_shared", {{"test_percentage", "87.5"}});
+        kv::Platform::Analytics().CustomEvent("test_results_shared", {{"test_percentage", 87.5f}});
         kv::Platform::Share().Share({"/tmp/sharedimg.png", "Subject", "Text"});
         kv::Platform::Uri().Open("market://details?id=org.keyvora.app");
     }
@@ -202,7 +202,9 @@ TEST(HeadlessHostSinks, RecordWhatTheAppPlayedReportedSharedAndOpened) {
     host.sound().Write(sounds);
     host.analytics().Write(events);
     EXPECT_EQ(sounds.str(), "0.000 Audio/Notes/Piano/C4\n0.533 correctSound\n");
-    EXPECT_EQ(events.str(), "0.533 screen_visit screen_name=Stats\n0.533 test_results_shared test_percentage=87.5\n");
+    // Text is quoted, a number is not.
+    EXPECT_EQ(events.str(),
+              "0.533 screen_visit screen_name=\"Stats\"\n0.533 test_results_shared test_percentage=87.5\n");
     ASSERT_EQ(host.Shares().size(), 1u);
     EXPECT_EQ(host.Shares()[0].filePath, "/tmp/sharedimg.png");
     EXPECT_EQ(host.OpenedUris(), std::vector<std::string>{"market://details?id=org.keyvora.app"});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "core/GameEvents.h"
 #include "modes/Test.h"
 
 namespace scenario {
@@ -144,6 +145,11 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
                  Seconds(1.5);
              }
              Seconds(2);
+         }},
+        {"rating-prompt",
+         [&] {
+             for (int i = 0; i < 3; ++i) GameEvents::testEnded.Invoke({true, 1});
+             Seconds(0.1);
          }},
     };
     Launch(1);

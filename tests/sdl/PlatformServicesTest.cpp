@@ -1,9 +1,14 @@
-// The desktop's platform services: folders, share sheet, analytics lines, gyroscope.
+// The desktop's platform services: folders, share sheet, analytics lines, opening URIs, gyroscope.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +21,7 @@
 #include "host/sdl/DesktopShareSheet.h"
 #include "host/sdl/JsonLinesAnalytics.h"
 #include "host/sdl/SdlGyroscope.h"
+#include "host/sdl/SdlUriOpener.h"
 
 namespace {
 
@@ -74,7 +80,7 @@ TEST_F(SdlServices, TheDesktopShareSheetCopiesTheTextAndOffersTheFilesFolder) {
     ASSERT_TRUE(sheet.OverlayShown());
     auto* message = dynamic_cast<kv::Label*>(runtime.Root().Find("ShareSheetOverlay/Card/Message"));
     ASSERT_NE(message, nullptr);
-    EXPECT_NE(message->text().find("/tmp/my cache/sharedimg.png"), std::string::npos);
+    EXPECT_NE(message->text().find("sharedimg.png is saved in\n/tmp/my cache"), std::string::npos) << message->text();
     auto* open = dynamic_cast<kv::Button*>(runtime.Root().Find("ShareSheetOverlay/Card/OpenFolder"));
     ASSERT_NE(open, nullptr);
     open->onClick.Invoke();
@@ -82,21 +88,77 @@ TEST_F(SdlServices, TheDesktopShareSheetCopiesTheTextAndOffersTheFilesFolder) {
     EXPECT_FALSE(sheet.OverlayShown());
 }
 
-TEST(JsonLinesAnalytics, EachEventIsOneJsonLineAppendedToTheFile) {
+std::vector<nlohmann::json> JsonLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(JsonLinesAnalytics, EachEventIsOneJsonLineInAPrivateFileWithItsValuesTyped) {
     TempDir temp;
     const fs::path file = temp.path() / "analytics.jsonl";
     kv::JsonLinesAnalytics analytics(file);
     analytics.ScreenVisit("Menu");
-    analytics.CustomEvent("test_results_shared", {{"test_percentage", "87.5"}});
-    std::ifstream in(file);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 2u);
+    analytics.CustomEvent("test_results_shared", {{"test_percentage", 87.5f}});
+    analytics.CustomEvent("test_results_shared", {{"test_percentage", 200.0f / 3}});
+    const auto lines = JsonLines(file);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["event"], "screen_visit");
     EXPECT_EQ(lines[0]["parameters"]["screen_name"], "Menu");
     EXPECT_EQ(lines[1]["event"], "test_results_shared");
-    EXPECT_EQ(lines[1]["parameters"]["test_percentage"], "87.5");
+    EXPECT_TRUE(lines[1]["parameters"]["test_percentage"].is_number());
+    EXPECT_EQ(lines[1]["parameters"]["test_percentage"].get<float>(), 87.5f);
+    EXPECT_EQ(lines[2]["parameters"]["test_percentage"].get<float>(), 200.0f / 3) << "every digit of the float";
     EXPECT_EQ(lines[1]["time"].get<std::string>().back(), 'Z');
+    EXPECT_EQ(Perms(file), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(JsonLinesAnalytics, AFullFileRollsOverToOneOlderFile) {
+    TempDir temp;
+    const fs::path file = temp.path() / "analytics.jsonl";
+    const fs::path older = kv::JsonLinesAnalytics::OlderFile(file);
+    EXPECT_EQ(older, temp.path() / "analytics.old.jsonl");
+    constexpr std::uintmax_t kMax = 400;
+    kv::JsonLinesAnalytics analytics(file, kMax);
+    for (int i = 0; i < 40; ++i) analytics.ScreenVisit("Visit" + std::to_string(i));
+    EXPECT_LE(fs::file_size(file), kMax);
+    EXPECT_LE(fs::file_size(older), kMax);
+    const auto recent = JsonLines(file);
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.back()["parameters"]["screen_name"], "Visit39");
+    const auto before = JsonLines(older);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back()["parameters"]["screen_name"], "Visit" + std::to_string(39 - recent.size()))
+        << "the older file ends where the newer begins";
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator{}), 2) << "two files at most";
+}
+
+TEST(SdlUriOpener, ALauncherThatFailsGivesOneLineAndTheAppGoesOn) {
+    struct Case {
+        const char* launcher;
+        const char* says;  // empty: nothing
+    };
+    const Case cases[] = {
+        {"true", ""},
+        {"false", "no program opened it"},
+        {"keyvora-no-such-launcher", "could not be started"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.launcher);
+        auto said = std::make_shared<std::promise<std::string>>();
+        kv::SdlUriOpener opener(c.launcher, [said](const std::string& line) { said->set_value(line); });
+        opener.Open("appstream://org.keyvora.app");
+        auto future = said->get_future();
+        if (*c.says == 0) {
+            EXPECT_EQ(future.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+            continue;
+        }
+        ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        const std::string line = future.get();
+        EXPECT_EQ(line.rfind("keyvora: could not open appstream://org.keyvora.app: ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    }
 }
 
 TEST_F(SdlServices, ADesktopWithoutAGyroscopeSaysSoAndReadsStill) {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "PngHeader.h"
+#include "support/PngHeader.h"
 #include "host/Image.h"
 #include "host/Label.h"
 #include "host/Platform.h"

@@ -10,7 +10,7 @@
 
 #include <sys/wait.h>
 
-#include "PngHeader.h"
+#include "support/PngHeader.h"
 
 namespace {
 

@@ -97,7 +97,7 @@ bool WritePngFile(const Picture& picture, const std::filesystem::path& path) {
     PutChunk(png, "IEND", {});
 
     const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    return !WriteRegularFile(path, bytes, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    return !ReplaceFileWhole(path, bytes, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace kv

@@ -7,7 +7,8 @@
 
 namespace kv {
 
-// False when the picture is empty or malformed, or the file could not be written.
+// False when the picture is empty or malformed, or the file could not be written; the file is
+// then as it was.
 bool WritePngFile(const Picture& picture, const std::filesystem::path& path);
 
 }  // namespace kv

@@ -72,8 +72,9 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
     folder_ = std::filesystem::path(request.filePath).parent_path().string();
     if (!overlay_) return;
     if (auto* title = dynamic_cast<Label*>(overlay_->Find("Card/Title"))) title->SetText(request.subject);
-    message_->SetText(fmt::format("Copied to the clipboard:\n{}\n\nThe picture is saved as\n{}", request.text,
-                                  request.filePath));
+    // The folder on a line of its own: a whole path is one word too long for the card.
+    message_->SetText(fmt::format("Copied to the clipboard:\n{}\n\nThe picture {} is saved in\n{}", request.text,
+                                  std::filesystem::path(request.filePath).filename().string(), folder_));
     overlay_->SetActive(true);
 }
 

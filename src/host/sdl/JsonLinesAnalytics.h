@@ -2,6 +2,7 @@
 // Nothing is sent over the network.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "host/AnalyticsClient.h"
@@ -10,14 +11,25 @@ namespace kv {
 
 class JsonLinesAnalytics : public AnalyticsClient {
 public:
-    // Events go to `file` (the data folder's "analytics.jsonl").
-    explicit JsonLinesAnalytics(std::filesystem::path file);
+    // Past this size a file is full: about 1 MB, some ten thousand events.
+    static constexpr std::uintmax_t kDefaultMaxBytes = 1u << 20;
+
+    // Events go to `file` (the data folder's "analytics.jsonl"), readable by the user only. A line
+    // that would take it past `maxBytes` first moves it over the one older file ("analytics.old.jsonl"
+    // beside it), so the two together never hold much more than twice that.
+    explicit JsonLinesAnalytics(std::filesystem::path file, std::uintmax_t maxBytes = kDefaultMaxBytes);
 
     void ScreenVisit(const std::string& screenName) override;
-    void CustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override;
+    void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override;
+
+    // The older file that a full one rolls over to.
+    static std::filesystem::path OlderFile(const std::filesystem::path& file);
 
 private:
+    void Append(const std::string& line);
+
     std::filesystem::path file_;
+    std::uintmax_t maxBytes_;
 };
 
 }  // namespace kv

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <string_view>
-#include <system_error>
 
 #include "host/FileSystem.h"
 
@@ -79,16 +78,8 @@ std::vector<uint8_t> SdlScreenCapture::EncodePng(const Picture& picture) {
 bool SdlScreenCapture::SavePng(const Picture& picture, const std::filesystem::path& path) {
     const auto bytes = EncodePng(picture);
     if (bytes.empty()) return false;
-    auto partial = path;
-    partial += ".partial";
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (WriteRegularFile(partial, content, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (!error) return true;
-    std::filesystem::remove(partial, error);
-    return false;
+    return !ReplaceFileWhole(path, content, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 bool SdlScreenCapture::WritePng(const Picture& picture, const std::string& path) { return SavePng(picture, path); }

@@ -1,0 +1,10 @@
+// The button that shares the most recent test's result.
+#pragma once
+
+#include "host/Component.h"
+
+class ShareButton : public kv::Component {
+public:
+    // Click target: raises shareButtonPressed.
+    void ButtonPressed();
+};
