@@ -6,6 +6,7 @@
 #include "app/Placement.h"
 #include "app/ResultsGraph.h"
 #include "app/SceneStyle.h"
+#include "app/ShareButtonView.h"
 #include "core/ModeStartButton.h"
 #include "modes/EndOfTestManager.h"
 #include "modes/TestStartButton.h"
@@ -17,13 +18,14 @@ using GameState = GameManager::GameState;
 constexpr float kMargin = 32;         // the buttons' distance from the canvas's sides, in points
 constexpr float kButtonHeight = 56;  // height of a wide button, in points
 
-// Where each element of the screen sits, below "EndOfTestPanel". The row at y 616 between the
-// retry and the menu buttons is kept for a share button.
+// Where each element of the screen sits, below "EndOfTestPanel"; the share button sits between the
+// retry and the menu buttons.
 constexpr place::Placement kEndOfTestLayout[] = {
     {"Heading", place::TopRow(156, 72, 24)},
     {"Results", place::Box(place::kTopCentre, {0, 236}, kResultsGraphSize)},
     {"ResultsTotal", place::TopRow(506, 26, 24)},
     {"RetryButton", place::TopRow(548, kButtonHeight, kMargin)},
+    {"ShareButton", place::Box(place::kTopCentre, {0, 616}, {kShareButtonDiameter, kShareButtonDiameter})},
     {"MenuButton", place::TopRow(684, kButtonHeight, kMargin)},
 };
 
@@ -67,6 +69,7 @@ void BuildEndOfTestScreen(kv::Element& root) {
     heading.SetWrap(true);
     BuildResultsGraph(panel, "Results", GameState::EndOfTest);
     auto& retry = AddRetryButton(panel);
+    AddShareButton(panel);
     AddMenuButton(panel);
     place::Apply(panel, kEndOfTestLayout);
 

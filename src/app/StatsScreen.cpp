@@ -1,26 +1,31 @@
-// The statistics screen: the four training figures, the results of the last test, the reset button.
+// The statistics screen: the four training figures, the results of the last test, the reset and share buttons.
 #include "app/StatsScreen.h"
 
 #include "app/Placement.h"
+#include "app/ResultsGraph.h"
 #include "app/SceneStyle.h"
+#include "app/ShareButtonView.h"
 #include "core/InputManager.h"
 #include "screens/FadeMode.h"
 #include "screens/StatsManager.h"
 
 namespace {
-constexpr float kFigureHeight = 60;  // height of one figure's line, room for two lines of text, in points
+constexpr float kFigureHeight = 56;  // height of one figure's line, room for two lines of text, in points
 constexpr float kButtonHeight = 56;  // height of the buttons at the foot, in points
 constexpr float kButtonWidth = 164;  // width of each of the two buttons at the foot, in points
 
 // Where each element sits, below "StatsPanel"; the header covers the top 144 points. The results
-// of the last test fill "Results"; the share button takes the foot's right half, beside the reset.
+// of the last test fill "Results" with their total below; the share button takes the foot's right
+// half, beside the reset.
 constexpr place::Placement kStatsLayout[] = {
-    {"LifetimeAccuracy", place::TopRow(160, kFigureHeight, 32)},
-    {"LifetimeResponseTime", place::TopRow(220, kFigureHeight, 32)},
-    {"SessionAccuracy", place::TopRow(288, kFigureHeight, 32)},
-    {"SessionResponseTime", place::TopRow(348, kFigureHeight, 32)},
-    {"Results", place::TopRow(424, 264, 24)},
+    {"LifetimeAccuracy", place::TopRow(150, kFigureHeight, 32)},
+    {"LifetimeResponseTime", place::TopRow(206, kFigureHeight, 32)},
+    {"SessionAccuracy", place::TopRow(262, kFigureHeight, 32)},
+    {"SessionResponseTime", place::TopRow(318, kFigureHeight, 32)},
+    {"Results", place::Box(place::kTopCentre, {0, 384}, kResultsGraphSize)},
+    {"ResultsTotal", place::TopRow(652, 26, 24)},
     {"ResetButton", place::Box(place::kBottomCentre, {-86, -40}, {kButtonWidth, kButtonHeight})},
+    {"ShareButton", place::Box(place::kBottomCentre, {86, -40}, {kShareButtonDiameter, kShareButtonDiameter})},
 };
 
 kv::Label& AddFigure(kv::Element& panel, const char* name) {
@@ -38,8 +43,9 @@ void BuildStatsScreen(kv::Element& root, InputManager& input) {
     manager.averageResponseTime = &AddFigure(panel, "LifetimeResponseTime");
     manager.currentSessionAccuracyText = &AddFigure(panel, "SessionAccuracy");
     manager.currentSessionAverageResponseTimeText = &AddFigure(panel, "SessionResponseTime");
-    panel.AddChild<kv::Element>("Results");
+    BuildResultsGraph(panel, "Results", GameManager::GameState::Stats);
     auto& reset = style::AddTextButton(panel, "ResetButton", style::kSurface, "STATS.RESET");
     reset.onClick.AddListener([&input] { input.StatsResetButtonPressed(); });
+    AddShareButton(panel);
     place::Apply(panel, kStatsLayout);
 }
