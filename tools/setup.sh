@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Keyvora need, where missing.
+# Installs the Debian packages that building, running and testing Keyvora need, where missing,
+# and those named on the command line (the packaging tools, for tools/package.sh).
 set -euo pipefail
 
 packages=(
@@ -8,9 +9,10 @@ packages=(
   libfluidsynth-dev musescore-general-soundfont-small libsndfile1-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-inter fonts-dejavu-core
+  fonts-inter fonts-dejavu-core librsvg2-bin
   xvfb xauth
   clang libclang-rt-14-dev
+  "$@"
 )
 
 missing=()

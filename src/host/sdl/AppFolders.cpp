@@ -4,13 +4,19 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "host/FileSystem.h"
+#include "host/PrintableText.h"
 
 namespace kv {
 
 namespace {
+
+// Where an install puts the assets, relative to its executable's folder (from the install rules).
+constexpr const char* kInstalledAssets = KEYVORA_INSTALLED_ASSETS;
 
 std::filesystem::path FromEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -56,12 +62,32 @@ AppFolders AppFolders::Resolve(const std::filesystem::path& dataOverride) {
 }
 
 std::filesystem::path AppFolders::DefaultAssets() {
-    if (auto env = FromEnv("KEYVORA_ASSETS_DIR"); !env.empty()) return env;
-    char* base = SDL_GetBasePath();
-    if (!base) return std::filesystem::current_path() / "assets";
-    std::filesystem::path path(base);
-    SDL_free(base);
-    return path / "assets";
+    std::filesystem::path folder = std::filesystem::current_path();
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
+    }
+    return FindAssets(folder, FromEnv("KEYVORA_ASSETS_DIR"), std::cerr);
+}
+
+std::filesystem::path AppFolders::FindAssets(const std::filesystem::path& executableFolder,
+                                             const std::filesystem::path& environment, std::ostream& err) {
+    std::vector<std::filesystem::path> places;
+    if (!environment.empty()) {
+        places = {environment};
+    } else {
+        places = {executableFolder / "assets", (executableFolder / kInstalledAssets).lexically_normal()};
+    }
+    std::error_code error;
+    for (const auto& place : places) {
+        if (std::filesystem::is_regular_file(place / "Localization.json", error)) return place;
+    }
+    err << "keyvora: the app's assets (its texts, fonts, pictures and sounds) are not in "
+        << (environment.empty() ? "any of these folders" : "the folder KEYVORA_ASSETS_DIR names") << ":\n";
+    // Whole paths (the point of the message), with control characters still escaped.
+    for (const auto& place : places) err << "  " << PrintableText(place.string(), 4096) << '\n';
+    err << "keyvora: reinstall Keyvora, or set KEYVORA_ASSETS_DIR to the folder that holds Localization.json\n";
+    return places.front();
 }
 
 }  // namespace kv

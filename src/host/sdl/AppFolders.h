@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 
 namespace kv {
 
@@ -15,8 +16,15 @@ struct AppFolders {
     // $XDG_CACHE_HOME/keyvora or ~/.cache/keyvora. Both are created when missing, with every
     // missing parent, readable by the user only (0700).
     static AppFolders Resolve(const std::filesystem::path& dataOverride);
-    // $KEYVORA_ASSETS_DIR, else "assets" beside the executable (where the build puts them).
+    // The assets of the running executable: FindAssets from its folder, $KEYVORA_ASSETS_DIR and stderr.
     static std::filesystem::path DefaultAssets();
+    // The assets folder for an executable in `executableFolder`: `environment` alone when not
+    // empty; else "assets" beside the executable (the build tree), else "../share/keyvora" from
+    // it (an installed or unpacked package, wherever its prefix is). A folder counts when it holds
+    // the localization table. When none does, says on `err` where it looked and returns the
+    // first place, so the app still runs, with what it cannot load left out.
+    static std::filesystem::path FindAssets(const std::filesystem::path& executableFolder,
+                                            const std::filesystem::path& environment, std::ostream& err);
 };
 
 }  // namespace kv
