@@ -37,6 +37,10 @@ double LatencyTrace::NowMs() const {
     return (static_cast<double>(SDL_GetPerformanceCounter()) - counterAtTickZero_) / countsPerMs_;
 }
 
+void LatencyTrace::Audio(const std::string& driver, int sampleRate, int bufferFrames) const {
+    if (enabled_) std::fprintf(stderr, "keyvora-latency audio %s %d %d\n", driver.c_str(), sampleRate, bufferFrames);
+}
+
 void LatencyTrace::Input(const SDL_Event& event) const {
     if (!enabled_) return;
     if (const char* kind = PressKind(event))

@@ -1,7 +1,7 @@
 // The instants the latency benchmarks need, one stderr line each, all on SDL's tick clock in ms.
 #pragma once
 
-#include <cstdint>
+#include <string>
 
 #include <SDL.h>
 
@@ -10,6 +10,7 @@ namespace kv {
 struct SoundClip;
 
 // Lines, each "keyvora-latency WHAT ...":
+//   audio DRIVER RATE FRAMES   the audio device: its driver, sample rate and buffer in frames
 //   input KIND MS              a press (mouse-down, key-down, finger-down) at its SDL event time
 //   input-frame CLOCK          the frame clock (s) of the first frame that takes queued input
 //   play PATH CLOCK            a clip handed to the sound output, with its frame's clock (s)
@@ -21,6 +22,7 @@ public:
     explicit LatencyTrace(bool enabled);
 
     bool enabled() const { return enabled_; }
+    void Audio(const std::string& driver, int sampleRate, int bufferFrames) const;
     void Input(const SDL_Event& event) const;
     void InputFrame(double clock) const;
     void Played(const SoundClip& clip, double clock) const;

@@ -157,6 +157,7 @@ void SdlAppHost::CreateWorld() {
 
 void SdlAppHost::TraceSounds() {
     if (!latency_.enabled()) return;
+    latency_.Audio(sound_->driver(), sound_->sampleRate(), sound_->bufferFrames());
     sound_->SetClipObserver({[this](const SoundClip& clip) { latency_.Played(clip, kv::Clock::time()); },
                              [this](const SoundClip& clip) { latency_.FirstSample(clip); }});
 }
