@@ -160,10 +160,11 @@ struct Figures {
     double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
-// Press to first sample of each press of `clip`, from the lines after `from`.
-Figures FreePlayLatency(const std::vector<TraceLine>& lines, size_t from, const std::string& clip, int& sounded) {
+// Press to first sample of each press of `clip`, from the lines [from, to).
+Figures FreePlayLatency(const std::vector<TraceLine>& lines, size_t from, size_t to, const std::string& clip,
+                        int& sounded) {
     std::vector<double> presses, firsts;
-    for (size_t i = from; i < lines.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         if (lines[i].what == "input" && lines[i].name == "mouse-down") presses.push_back(lines[i].value);
         if (lines[i].what == "first-sample" && lines[i].name == clip) firsts.push_back(lines[i].value);
     }
@@ -283,8 +284,9 @@ int main(int argc, char** argv) {
         trace.Pump(Between(0.06, 0.25));
     }
     trace.Pump(1.0);
+    const size_t freeTo = trace.lines().size();
     std::string clip;
-    for (size_t i = freeFrom; i < trace.lines().size() && clip.empty(); ++i)
+    for (size_t i = freeFrom; i < freeTo && clip.empty(); ++i)
         if (trace.lines()[i].what == "play") clip = trace.lines()[i].name;
 
     // Speed training: a tap on every target note, some time after it starts; after the seventh
@@ -328,7 +330,7 @@ int main(int argc, char** argv) {
     child.Wait(20);
 
     int sounded = 0;
-    const Figures free = FreePlayLatency(trace.lines(), freeFrom, clip, sounded);
+    const Figures free = FreePlayLatency(trace.lines(), freeFrom, freeTo, clip, sounded);
     const SpeedFigures speed = SpeedTrainingError(trace.lines(), speedFrom);
     // The audio line comes before the menu takes input, in the start-up's part of the log.
     const std::string& log = child.log();

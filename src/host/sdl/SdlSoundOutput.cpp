@@ -67,9 +67,10 @@ void SdlSoundOutput::Play(const AudioClip& clip) {
     if (clipObserver_.played) clipObserver_.played(*clip);
     const int channel = FreeChannel();
     // The watch goes on before the clip starts, so that it sees the clip's first buffer.
-    if (clipObserver_.firstSample)
-        Mix_RegisterEffect(channel, &SdlSoundOutput::WatchChannel, &SdlSoundOutput::EndWatch,
-                           new Watch{this, clip.get()});
+    if (clipObserver_.firstSample) {
+        auto* watch = new Watch{this, clip.get()};
+        if (!Mix_RegisterEffect(channel, &SdlSoundOutput::WatchChannel, &SdlSoundOutput::EndWatch, watch)) delete watch;
+    }
     Mix_PlayChannel(channel, chunk, 0);
 }
 
