@@ -3,9 +3,6 @@
 // window with the same renderer. Run under a display (bench/run_window.sh uses Xvfb):
 //   bench_window KEYVORA_BINARY BARE_WINDOW_BINARY [runs]
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,99 +12,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "Child.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
-
-long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count();
-}
-
-// A child process whose stderr we read line by line.
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        startNs_ = NowNs();
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        fd_ = fds[0];
-    }
-    ~Child() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) close(fd_);
-    }
-
-    pid_t pid() const { return pid_; }
-    long long startNs() const { return startNs_; }
-
-    // Seconds from the spawn to the time stamp on the first line starting with `prefix`.
-    std::optional<double> WaitFor(const std::string& prefix, double timeoutSeconds) {
-        const auto deadline = Steady::now() + std::chrono::duration<double>(timeoutSeconds);
-        for (;;) {
-            for (size_t nl; (nl = buffer_.find('\n')) != std::string::npos;) {
-                const std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                log_ += line + "\n";
-                if (line.rfind(prefix, 0) == 0) {
-                    const long long ns = std::atoll(line.c_str() + prefix.size());
-                    return (ns - startNs_) / 1e9;
-                }
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
-            if (left <= 0) return std::nullopt;
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-            char chunk[4096];
-            const ssize_t n = read(fd_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            buffer_.append(chunk, static_cast<size_t>(n));
-        }
-    }
-    // Exit status after waiting (up to the timeout); -1 when it had to be killed.
-    int Wait(double timeoutSeconds) {
-        const auto deadline = Steady::now() + std::chrono::duration<double>(timeoutSeconds);
-        int status = 0;
-        while (Steady::now() < deadline) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                reaped_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-    const std::string& log() const { return log_; }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    bool reaped_ = false;
-    long long startNs_ = 0;
-    std::string buffer_;
-    std::string log_;
-};
 
 // CPU seconds (user + system) used, from a /proc stat file of a process or thread.
 double CpuSecondsOf(const fs::path& statFile) {

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-inter fonts-dejavu-core librsvg2-bin
-  xvfb xauth
+  xvfb xauth xdotool
   clang libclang-rt-14-dev
   "$@"
 )

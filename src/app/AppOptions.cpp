@@ -25,7 +25,9 @@ std::pair<std::string, std::optional<std::string>> SplitOption(const std::string
     return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
-bool IsFlag(std::string_view name) { return name == "--headless" || name == "--startup-trace"; }
+bool IsFlag(std::string_view name) {
+    return name == "--headless" || name == "--startup-trace" || name == "--latency-trace";
+}
 
 bool TakesValue(std::string_view name) {
     return name == "--script" || name == "--seed" || name == "--data" || name == "--screenshot" ||
@@ -60,6 +62,7 @@ bool Apply(AppOptions& options, const std::string& name, const std::string& valu
 const char* WindowOnlyOption(const AppOptions& options) {
     if (options.renderer) return "--renderer";
     if (options.startupTrace) return "--startup-trace";
+    if (options.latencyTrace) return "--latency-trace";
     if (options.closeAfterFrames > 0) return "--close-after-frames";
     if (!options.windowScreenshot.empty()) return "--window-screenshot";
     return nullptr;
@@ -84,6 +87,8 @@ const char* AppOptions::Usage() {
            "  --renderer KIND    software or accelerated: the SDL renderer to draw with, instead\n"
            "                     of the automatic choice\n"
            "  --startup-trace    print the start-up milestones, with time stamps, on stderr\n"
+           "  --latency-trace    print each press's event time, the frame that takes it, each clip\n"
+           "                     played and when its first sound reaches the audio device, on stderr\n"
            "  --close-after-frames N\n"
            "                     close the window N frames after the splash, as its close button would\n"
            "  --window-screenshot FILE\n"
@@ -104,6 +109,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         if (IsFlag(name) && !value) {
             if (name == "--headless") headless = true;
             if (name == "--startup-trace") options.startupTrace = true;
+            if (name == "--latency-trace") options.latencyTrace = true;
             continue;
         }
         if (!TakesValue(name)) {

@@ -26,6 +26,7 @@ struct AppOptions {
     // Options of the windowed app only, for tests, benchmarks and odd displays.
     std::optional<kv::RendererKind> renderer;  // --renderer software|accelerated: not the automatic choice
     bool startupTrace = false;                 // --startup-trace: start-up milestones on stderr
+    bool latencyTrace = false;                 // --latency-trace: input and first-sample instants on stderr
     int closeAfterFrames = 0;                  // --close-after-frames N: close N frames after the splash
     std::filesystem::path windowScreenshot;    // --window-screenshot FILE.png: the window just before that close
 

@@ -18,6 +18,7 @@ int RunWindow(const AppOptions& options) {
     window.seed = options.seed.value_or(0);
     window.renderer = options.renderer;
     window.startupTrace = options.startupTrace;
+    window.latencyTrace = options.latencyTrace;
     window.closeAfterFrames = options.closeAfterFrames;
     window.closeScreenshot = options.windowScreenshot;
     return kv::RunWindowedApp(window, BuildScene);

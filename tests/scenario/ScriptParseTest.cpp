@@ -181,13 +181,14 @@ TEST(ScriptCommandLine, ReadsTheModesAndTheirOptions) {
 
 TEST(ScriptCommandLine, ReadsTheWindowOptions) {
     std::string error;
-    auto o = Parse({"--renderer", "software", "--startup-trace", "--close-after-frames=20", "--window-screenshot",
-                    "w.png"},
+    auto o = Parse({"--renderer", "software", "--startup-trace", "--latency-trace", "--close-after-frames=20",
+                    "--window-screenshot", "w.png"},
                    nullptr, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->mode, AppOptions::Mode::Window);
     EXPECT_EQ(o->renderer, kv::RendererKind::Software);
     EXPECT_TRUE(o->startupTrace);
+    EXPECT_TRUE(o->latencyTrace);
     EXPECT_EQ(o->closeAfterFrames, 20);
     EXPECT_EQ(o->windowScreenshot, "w.png");
 
@@ -195,6 +196,7 @@ TEST(ScriptCommandLine, ReadsTheWindowOptions) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->renderer, kv::RendererKind::Accelerated);
     EXPECT_FALSE(o->startupTrace);
+    EXPECT_FALSE(o->latencyTrace);
     EXPECT_EQ(o->closeAfterFrames, 0);  // the window stays open
 }
 
@@ -223,6 +225,7 @@ TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
          "--close-after-frames needs a whole number from 1 up, not '99999999999'"},
         {{"--window-screenshot", "w.png"}, "--window-screenshot needs --close-after-frames"},
         {{"--headless", "--startup-trace"}, "--startup-trace is for the windowed app, not --headless or --screenshot"},
+        {{"--headless", "--latency-trace"}, "--latency-trace is for the windowed app, not --headless or --screenshot"},
         {{"--screenshot", "s.png", "--close-after-frames", "3"},
          "--close-after-frames is for the windowed app, not --headless or --screenshot"},
         {{"--\x1b[2J"}, "unknown option '--\\x1b[2J'"},

@@ -24,6 +24,10 @@ struct SdlAppOptions {
     std::optional<RendererKind> renderer;
     // Prints the start-up milestones, with time stamps, and the renderer's name on stderr.
     bool startupTrace = false;
+    // Prints on stderr, for the latency benchmarks: each press's SDL event time, the clock of the
+    // frame that takes it, each clip played with its frame's clock, and when the clip's first
+    // non-silent sample reaches the audio device (LatencyTrace).
+    bool latencyTrace = false;
     // Closes the window this many frames after the splash, as the window's close button would
     // (for tests and benchmarks); 0 keeps it open.
     int closeAfterFrames = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/Clock.h"
 #include "host/FilePreferenceStore.h"
 #include "host/Platform.h"
 #include "host/Random.h"
@@ -42,7 +43,8 @@ uint32_t Subsystems() {
 }  // namespace
 
 SdlAppHost::SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene)
-    : options_(options), buildScene_(std::move(buildScene)), start_(Clock::now()), libraries_(Subsystems()) {
+    : options_(options), buildScene_(std::move(buildScene)), start_(Clock::now()), libraries_(Subsystems()),
+      latency_(options.latencyTrace) {
     closeAfterFrames_ = options_.closeAfterFrames;
     gSplashFinished = false;
 }
@@ -121,6 +123,7 @@ void SdlAppHost::CreateWorld() {
     resources_ = std::make_unique<SdlResourceLoader>(folders_.assets);
     resources_->Prefetch("Audio");
     sound_ = std::make_unique<SdlSoundOutput>();
+    TraceSounds();
     if (options_.hasSeed) Random::Seed(options_.seed);
     prefs_ = std::make_unique<FilePreferenceStore>(folders_.data);
     gyroscope_ = std::make_unique<SdlGyroscope>();
@@ -152,6 +155,13 @@ void SdlAppHost::CreateWorld() {
     runtime_->StartScene();
 }
 
+void SdlAppHost::TraceSounds() {
+    if (!latency_.enabled()) return;
+    latency_.Audio(sound_->driver(), sound_->sampleRate(), sound_->bufferFrames());
+    sound_->SetClipObserver({[this](const SoundClip& clip) { latency_.Played(clip, kv::Clock::time()); },
+                             [this](const SoundClip& clip) { latency_.FirstSample(clip); }});
+}
+
 void SdlAppHost::UpdateSizes() {
     int w = 0, h = 0;
     window_->WindowSize(w, h);
@@ -169,8 +179,10 @@ RedrawPolicy::Activity SdlAppHost::CurrentActivity() const {
 }
 
 SdlAppHost::Step SdlAppHost::Event(const SDL_Event& event) {
+    latency_.Input(event);
     const auto outcome = translator_->Handle(event);
     if (outcome.input) redraw_.InputQueued();
+    inputSinceFrame_ = inputSinceFrame_ || outcome.input;
     if (outcome.redraw) {
         UpdateSizes();
         redraw_.ContentsLost();
@@ -205,6 +217,8 @@ void SdlAppHost::WaitForEvents() {
 void SdlAppHost::RunFrame() {
     const double now = Now();
     const double dt = redraw_.BeginFrame(now);
+    if (inputSinceFrame_) latency_.InputFrame(now);
+    inputSinceFrame_ = false;
     runtime_->Frame(now, static_cast<float>(dt));
     if (redraw_.drewThisFrame()) SDL_RenderPresent(window_->renderer());
     redraw_.EndFrame(now, CurrentActivity());

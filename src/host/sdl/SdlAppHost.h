@@ -11,6 +11,7 @@
 
 #include "host/DataFolderLock.h"
 #include "host/sdl/AppFolders.h"
+#include "host/sdl/LatencyTrace.h"
 #include "host/sdl/RedrawPolicy.h"
 #include "host/sdl/SdlApp.h"
 #include "host/sdl/SdlLibraries.h"
@@ -82,11 +83,13 @@ private:
     void AfterFrameHooks();
     double Now() const;
     void Trace(const char* milestone) const;
+    void TraceSounds();
 
     SdlAppOptions options_;
     SceneBuilder buildScene_;
     Clock::time_point start_;
     SdlLibraries libraries_;
+    LatencyTrace latency_;
     AppFolders folders_;
     DataFolderLock folderLock_;
     std::unique_ptr<SdlWindow> window_;
@@ -109,6 +112,7 @@ private:
     // splash's end); 0 when it stays open.
     int closeAfterFrames_ = 0;
     bool inputOpenTraced_ = false;
+    bool inputSinceFrame_ = false;  // for the latency trace's input-frame line
     int failureStatus_ = 1;  // what Run returns after a failed step
 };
 

@@ -64,11 +64,35 @@ void SdlSoundOutput::Play(const AudioClip& clip) {
     if (!open_ || !clip || clip->samples.empty()) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
-    if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
-    // Every channel is busy: add channels rather than cut a clip that still sounds.
-    Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-    Mix_PlayChannel(-1, chunk, 0);
+    if (clipObserver_.played) clipObserver_.played(*clip);
+    const int channel = FreeChannel();
+    // The watch goes on before the clip starts, so that it sees the clip's first buffer.
+    if (clipObserver_.firstSample) {
+        auto* watch = new Watch{this, clip.get()};
+        if (!Mix_RegisterEffect(channel, &SdlSoundOutput::WatchChannel, &SdlSoundOutput::EndWatch, watch)) delete watch;
+    }
+    Mix_PlayChannel(channel, chunk, 0);
 }
+
+int SdlSoundOutput::FreeChannel() {
+    const int count = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < count; ++channel)
+        if (!Mix_Playing(channel)) return channel;
+    // Every channel is busy: add channels rather than cut a clip that still sounds.
+    Mix_AllocateChannels(count * 2);
+    return count;
+}
+
+void SdlSoundOutput::WatchChannel(int, void* stream, int bytes, void* watch) {
+    auto& w = *static_cast<Watch*>(watch);
+    if (w.heard) return;
+    const auto* samples = static_cast<const int16_t*>(stream);
+    for (int i = 0; i < bytes / static_cast<int>(sizeof(int16_t)) && !w.heard; ++i) w.heard = samples[i] != 0;
+    if (w.heard) w.output->clipObserver_.firstSample(*w.clip);
+}
+
+// The mixer ends a channel's effects when its clip ends or is halted.
+void SdlSoundOutput::EndWatch(int, void* watch) { delete static_cast<Watch*>(watch); }
 
 Mix_Chunk* SdlSoundOutput::ChunkFor(const AudioClip& clip) {
     if (const auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;

@@ -39,6 +39,15 @@ public:
     using MixObserver = std::function<void(std::span<const int16_t> mixed)>;
     void SetMixObserver(MixObserver observer);
 
+    // Hears of every clip played (on the calling thread) and of the moment its first non-silent
+    // sample is mixed (on the audio thread), for measuring press-to-sound latency. Set it before
+    // the first Play.
+    struct ClipObserver {
+        std::function<void(const SoundClip& clip)> played;
+        std::function<void(const SoundClip& clip)> firstSample;
+    };
+    void SetClipObserver(ClipObserver observer) { clipObserver_ = std::move(observer); }
+
     bool isOpen() const { return open_; }
     // The audio driver in use ("pulseaudio", "alsa", "disk", "dummy"...), empty when silent.
     const std::string& driver() const { return driver_; }
@@ -53,7 +62,18 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    // What a channel's effect needs to tell the first sound of the clip it plays.
+    struct Watch {
+        const SdlSoundOutput* output;
+        const SoundClip* clip;
+        bool heard = false;
+    };
+
     static void PostMix(void* self, uint8_t* stream, int bytes);
+    static void WatchChannel(int channel, void* stream, int bytes, void* watch);
+    static void EndWatch(int channel, void* watch);
+    // A channel with nothing playing, adding channels when all are busy.
+    int FreeChannel();
     bool Open(const Options& options);
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 
@@ -64,6 +84,7 @@ private:
     int bufferFrames_ = 0;
     std::unordered_map<const SoundClip*, Held> chunks_;
     MixObserver observer_;
+    ClipObserver clipObserver_;
 };
 
 }  // namespace kv
