@@ -23,6 +23,7 @@
 #include "host/Runtime.h"
 #include "host/TouchDispatcher.h"
 #include "host/TouchInputModule.h"
+#include "modes/AnswerRecorder.h"
 #include "notes/AudioManager.h"
 #include "outreach/AnalyticsManager.h"
 #include "outreach/RatingManager.h"
@@ -75,6 +76,7 @@ InputManager& AddSystems(kv::Element& root) {
     systems.AddComponent<RatingManager>();
     systems.AddComponent<ShareManager>();
     systems.AddComponent<AnalyticsManager>();
+    systems.AddComponent<AnswerRecorder>();
     return input;
 }
 }  // namespace

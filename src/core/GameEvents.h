@@ -7,6 +7,7 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "core/RatingChoice.h"
+#include "music/Instrument.h"
 #include "music/Note.h"
 #include "music/TestArgs.h"
 
@@ -30,6 +31,17 @@ public:
     struct IncorrectNoteArgs {
         std::string pressedNote;          // pitch name without octave, as "C#"
         std::vector<Note>& correctNotes;  // the question's own list of target notes
+    };
+
+    // One answer in accuracy training, a level test or speed training. A wrong answer to a
+    // question of several notes counts against its first note.
+    struct AnswerArgs {
+        GameManager::GameState mode;
+        Note asked;              // the note asked; in speed training the note that was tapped
+        Instrument instrument;   // what the asked note was played on
+        std::string answered;    // pitch name pressed; empty for a tap in speed training
+        bool correct;
+        float responseSeconds;   // from the start of the note (its latest playback) to the answer
     };
 
     struct TestEndedArgs {
@@ -61,6 +73,7 @@ public:
     static constinit inline GameEvent<> questionEnded;
     static constinit inline GameEvent<const TestArgs&> testStarted;
     static constinit inline GameEvent<const TestEndedArgs&> testEnded;
+    static constinit inline GameEvent<const AnswerArgs&> answerGiven;
     static constinit inline GameEvent<> playerNameChanged;
     static constinit inline GameEvent<> playerLevelChanged;
     static constinit inline GameEvent<> playerProfileReset;

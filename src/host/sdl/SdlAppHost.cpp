@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/FilePreferenceStore.h"
+#include "host/SqliteAnswerHistory.h"
 #include "host/Platform.h"
 #include "host/Random.h"
 #include "host/Runtime.h"
@@ -123,6 +124,7 @@ void SdlAppHost::CreateWorld() {
     sound_ = std::make_unique<SdlSoundOutput>();
     if (options_.hasSeed) Random::Seed(options_.seed);
     prefs_ = std::make_unique<FilePreferenceStore>(folders_.data);
+    history_ = std::make_unique<SqliteAnswerHistory>(folders_.data);
     gyroscope_ = std::make_unique<SdlGyroscope>();
     capture_ = std::make_unique<SdlScreenCapture>(window_->renderer(), [this] { EnsureDrawn(); });
     uri_ = std::make_unique<SdlUriOpener>();
@@ -131,6 +133,7 @@ void SdlAppHost::CreateWorld() {
 
     PlatformServices services;
     services.prefs = prefs_.get();
+    services.history = history_.get();
     services.resources = resources_.get();
     services.sound = sound_.get();
     services.gyroscope = gyroscope_.get();
