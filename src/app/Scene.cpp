@@ -5,6 +5,7 @@
 #include "app/AccuracyTrainingScreen.h"
 #include "app/EndOfTestScreen.h"
 #include "app/FreeKeyboardScreen.h"
+#include "app/InsightScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
 #include "app/PlayerProfileOverlay.h"
@@ -99,6 +100,7 @@ void BuildScene(kv::Runtime& runtime) {
                             GameManager::GameState::Testing, GameManager::GameState::EndOfTest,
                             GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings,
                             GameManager::GameState::Stats});
+    BuildInsightScreen(root);
     BuildTestSelectPopup(root);
     BuildPlayerProfileOverlay(root, input);
     BuildRatingPopup(root);

@@ -4,7 +4,7 @@
 void GameEvents::ClearAll() {
     const auto clear = [](auto&... events) { (events.Clear(), ...); };
     clear(shareButtonPressed, playerProfileButtonPressed, playerProfileCloseButtonPressed,
-          playerProfileResetButtonPressed, statsResetButtonPressed, tutorialNextButtonPressed,
+          playerProfileResetButtonPressed, statsResetButtonPressed, insightButtonPressed, tutorialNextButtonPressed,
           replayTargetNoteButtonPressed, freeplayInstrumentButtonPressed, modeButtonPressed, notePressed,
           correctNotePressed, targetNotesSet, ratingButtonPressed, testSelectButtonPressed,
           incorrectNotePressed, firstTimeLaunch, gameStateChanged, tutorialEnded, playTargetNotesStarted,
