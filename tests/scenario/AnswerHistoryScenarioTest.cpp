@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
 #include "host/AnswerRecord.h"
+#include "music/NoteNames.h"
 #include "modes/SpeedTraining.h"
 #include "modes/Test.h"
 #include "SceneFixture.h"
@@ -94,6 +96,39 @@ TEST_F(AnswerHistoryTest, SpeedTrainingKeepsEachTapAsAnAnswer) {
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 1u);
     ExpectRow(rows[0], "speed", asked, "tap", isTarget);
+}
+
+// The insight overlay counts this session's answers in its grid, and every run's under "All".
+TEST_F(AnswerHistoryTest, TheInsightGridCountsTheAnswersOfTheChosenSpan) {
+    const auto playOneRightAnswer = [this] {
+        EnterTrainingWithoutTutorial();
+        PressKey(Targets().front());
+        Press(paths::kBack);
+    };
+    // The grid's counts summed: on its diagonal, and in all.
+    const auto counts = [this] {
+        std::pair<int, int> sums;
+        for (const auto& asked : NoteNames())
+            for (const auto& named : NoteNames()) {
+                const int count = std::stoi(Text("InsightPanel/Confusion/" + asked + "/" + named + "/Count"));
+                (asked == named ? sums.first : sums.second) += count;
+            }
+        return sums;
+    };
+    Launch();
+    playOneRightAnswer();
+    Launch();
+    playOneRightAnswer();
+    EnterTrainingWithoutTutorial();
+    PressKey(WrongNote());
+    Press(paths::kBack);
+    Press(paths::kStatsButton);
+    Press("StatsPanel/InsightButton");
+    EXPECT_EQ(counts(), std::make_pair(1, 1)) << "this session: one right, one wrong";
+    Press("InsightPanel/Span/All");
+    EXPECT_EQ(counts(), std::make_pair(2, 1));
+    Press("InsightPanel/CloseButton");
+    EXPECT_FALSE(Host().Reaches("InsightPanel/Span/All"));
 }
 
 }  // namespace
