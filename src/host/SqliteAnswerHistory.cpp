@@ -41,7 +41,7 @@ constexpr const char* kInsert =
     "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
 constexpr const char* kSelect =
     "SELECT at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, response_ms "
-    "FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?) ORDER BY at_ms, id";
+    "FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?) ORDER BY id";
 
 std::string Text(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
@@ -213,7 +213,7 @@ bool SqliteAnswerHistory::OpenChecked(std::string& reason) {
         reason.clear();
     } else if (!QueryText(db_, "PRAGMA journal_mode=WAL", mode) || mode != "wal") {
         reason = std::string("cannot switch it to WAL mode: ") + sqlite3_errmsg(db_);
-    } else if (Exec("PRAGMA synchronous=NORMAL", reason) && Migrate(reason) &&
+    } else if (Exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456", reason) && Migrate(reason) &&
                sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK) {
         return true;
     } else if (reason.empty()) {
