@@ -9,6 +9,7 @@
 #include <iostream>
 #include <utility>
 
+#include "host/PrintableText.h"
 #include "host/UnreadableName.h"
 
 namespace kv {
@@ -240,7 +241,8 @@ bool SqliteAnswerHistory::Migrate(std::string& reason) {
 }
 
 void SqliteAnswerHistory::SetAside(const std::string& reason) {
-    std::cerr << "keyvora: the answer history " << file_.string() << " could not be read (" << reason << ")";
+    std::cerr << "keyvora: the answer history " << file_.string() << " could not be read (" << PrintableText(reason, 200)
+              << ")";
     const fs::path candidate = UnreadableName(fs_, folder_, "history", ".sqlite3");
     if (auto error = fs_.Rename(file_, candidate)) {
         std::cerr << " nor moved aside (" << error.message()
