@@ -40,6 +40,7 @@ constexpr const char* kMigrations[] = {
 constexpr const char* kInsert =
     "INSERT INTO answers (at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, "
     "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kCount = "SELECT count(*) FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?)";
 constexpr const char* kSelect =
     "SELECT at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, response_ms "
     "FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?) ORDER BY id";
@@ -118,11 +119,13 @@ std::vector<AnswerRecord> SqliteAnswerHistory::Read(int64_t sinceMs, bool sessio
     Flush();
     std::lock_guard lock(dbMutex_);
     std::vector<AnswerRecord> out;
-    sqlite3_stmt* statement = nullptr;
-    if (db_ && sqlite3_prepare_v2(db_, kSelect, -1, &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(statement, 1, sinceMs);
-        sqlite3_bind_int(statement, 2, sessionOnly ? 1 : 0);
-        sqlite3_bind_int64(statement, 3, session_);
+    // Counted first, so that the rows are read into one allocation.
+    if (sqlite3_stmt* count = Select(kCount, sinceMs, sessionOnly)) {
+        if (sqlite3_step(count) == SQLITE_ROW) out.reserve(static_cast<size_t>(sqlite3_column_int64(count, 0)));
+        sqlite3_finalize(count);
+    }
+    sqlite3_stmt* statement = Select(kSelect, sinceMs, sessionOnly);
+    if (statement) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
             out.push_back({sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1), Text(statement, 2),
                            Text(statement, 3), sqlite3_column_int(statement, 4), Text(statement, 5),
@@ -133,6 +136,15 @@ std::vector<AnswerRecord> SqliteAnswerHistory::Read(int64_t sinceMs, bool sessio
     sqlite3_finalize(statement);
     for (auto& r : unstored_.Read(sinceMs, sessionOnly)) out.push_back(std::move(r));
     return out;
+}
+
+sqlite3_stmt* SqliteAnswerHistory::Select(const char* sql, int64_t sinceMs, bool sessionOnly) {
+    sqlite3_stmt* statement = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
+    sqlite3_bind_int64(statement, 1, sinceMs);
+    sqlite3_bind_int(statement, 2, sessionOnly ? 1 : 0);
+    sqlite3_bind_int64(statement, 3, session_);
+    return statement;
 }
 
 fs::path SqliteAnswerHistory::setAsidePath() {

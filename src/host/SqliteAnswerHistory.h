@@ -65,6 +65,8 @@ private:
     void Close();
     void Store(const std::vector<AnswerRecord>& batch);
     bool Exec(const char* sql, std::string& reason);
+    // A query of the answers since `sinceMs` (of this session only, if asked), ready to step; null on failure.
+    sqlite3_stmt* Select(const char* sql, int64_t sinceMs, bool sessionOnly);
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
