@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libfluidsynth-dev musescore-general-soundfont-small libsndfile1-dev
   nlohmann-json3-dev libfmt-dev
+  libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-inter fonts-dejavu-core librsvg2-bin
   xvfb xauth xdotool

@@ -31,7 +31,8 @@ bool IsFlag(std::string_view name) {
 
 bool TakesValue(std::string_view name) {
     return name == "--script" || name == "--seed" || name == "--data" || name == "--screenshot" ||
-           name == "--renderer" || name == "--close-after-frames" || name == "--window-screenshot";
+           name == "--renderer" || name == "--close-after-frames" || name == "--window-screenshot" ||
+           name == "--export-history";
 }
 
 // Stores one option's value; false (with the reason in `error`) when the value is not valid.
@@ -42,6 +43,8 @@ bool Apply(AppOptions& options, const std::string& name, const std::string& valu
         options.dataDir = value;
     } else if (name == "--screenshot") {
         options.screenshot = value;
+    } else if (name == "--export-history") {
+        options.exportHistory = value;
     } else if (name == "--window-screenshot") {
         options.windowScreenshot = value;
     } else if (name == "--seed") {
@@ -74,6 +77,7 @@ const char* AppOptions::Usage() {
     return "usage: keyvora [--data DIR] [--seed N] [window options]\n"
            "       keyvora --headless [--script FILE] [--seed N] [--data DIR]\n"
            "       keyvora --screenshot FILE.png [--script FILE] [--seed N] [--data DIR]\n"
+           "       keyvora --export-history FILE.csv [--data DIR]\n"
            "\n"
            "  --headless         run on the headless host (virtual clock, 1/60 s frames), then quit\n"
            "  --script FILE      the steps of a headless or screenshot run, one a line\n"
@@ -81,6 +85,8 @@ const char* AppOptions::Usage() {
            "  --seed N           seed the random source with the whole number N\n"
            "  --data DIR         folder of the player's data (else KEYVORA_DATA_DIR); headless runs\n"
            "                     keep preferences in memory without it\n"
+           "  --export-history FILE\n"
+           "                     write every answer of the history as CSV to FILE, then quit\n"
            "  --help             show this text\n"
            "\n"
            "window options:\n"
@@ -130,6 +136,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         if (!Apply(options, name, *value, error)) return std::nullopt;
     }
     options.mode = !options.screenshot.empty() ? Mode::Screenshot : headless ? Mode::Headless : Mode::Window;
+    if (!options.exportHistory.empty()) {
+        if (options.mode != Mode::Window || options.script || options.seed || WindowOnlyOption(options)) {
+            error = "--export-history takes no other option than --data";
+            return std::nullopt;
+        }
+        options.mode = Mode::ExportHistory;
+    }
     if (options.script && options.mode == Mode::Window) {
         error = "--script needs --headless or --screenshot";
         return std::nullopt;

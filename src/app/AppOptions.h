@@ -12,12 +12,14 @@
 //   keyvora [--data DIR] [--seed N] [window options]     the windowed app
 //   keyvora --headless [--script FILE] [--seed N] [--data DIR]
 //   keyvora --screenshot FILE.png [--script FILE] [--seed N] [--data DIR]
+//   keyvora --export-history FILE.csv [--data DIR]
 struct AppOptions {
-    enum class Mode { Window, Headless, Screenshot, Help };
+    enum class Mode { Window, Headless, Screenshot, ExportHistory, Help };
 
     Mode mode = Mode::Window;
     std::optional<std::filesystem::path> script;
     std::filesystem::path screenshot;
+    std::filesystem::path exportHistory;  // --export-history FILE.csv
     std::optional<uint64_t> seed;
     // --data DIR, else the environment's KEYVORA_DATA_DIR; unset means the platform's own folder
     // (the windowed app) or preferences kept in memory (headless runs).

@@ -5,6 +5,7 @@
 #include "app/AccuracyTrainingScreen.h"
 #include "app/EndOfTestScreen.h"
 #include "app/FreeKeyboardScreen.h"
+#include "app/InsightScreen.h"
 #include "app/MenuScreen.h"
 #include "app/Placement.h"
 #include "app/PlayerProfileOverlay.h"
@@ -23,6 +24,7 @@
 #include "host/Runtime.h"
 #include "host/TouchDispatcher.h"
 #include "host/TouchInputModule.h"
+#include "modes/AnswerRecorder.h"
 #include "notes/AudioManager.h"
 #include "outreach/AnalyticsManager.h"
 #include "outreach/RatingManager.h"
@@ -75,6 +77,7 @@ InputManager& AddSystems(kv::Element& root) {
     systems.AddComponent<RatingManager>();
     systems.AddComponent<ShareManager>();
     systems.AddComponent<AnalyticsManager>();
+    systems.AddComponent<AnswerRecorder>();
     return input;
 }
 }  // namespace
@@ -97,6 +100,7 @@ void BuildScene(kv::Runtime& runtime) {
                             GameManager::GameState::Testing, GameManager::GameState::EndOfTest,
                             GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings,
                             GameManager::GameState::Stats});
+    BuildInsightScreen(root);
     BuildTestSelectPopup(root);
     BuildPlayerProfileOverlay(root, input);
     BuildRatingPopup(root);

@@ -5,6 +5,7 @@
 #include "app/ResultsGraph.h"
 #include "app/SceneStyle.h"
 #include "app/ShareButtonView.h"
+#include "core/GameEvents.h"
 #include "core/InputManager.h"
 #include "screens/FadeMode.h"
 #include "screens/StatsManager.h"
@@ -12,7 +13,8 @@
 namespace {
 constexpr float kFigureHeight = 56;  // height of one figure's line, room for two lines of text, in points
 constexpr float kButtonHeight = 56;  // height of the buttons at the foot, in points
-constexpr float kButtonWidth = 164;  // width of each of the two buttons at the foot, in points
+constexpr float kNarrowButtonWidth = 120;   // width of the reset button at the foot, in points
+constexpr float kInsightButtonWidth = 144;  // width of the insight button beside it, in points
 
 // Where each element sits, below "StatsPanel"; the header covers the top 144 points. The results
 // of the last test fill "Results" with their total below; the share button takes the foot's right
@@ -24,8 +26,9 @@ constexpr place::Placement kStatsLayout[] = {
     {"SessionResponseTime", place::TopRow(318, kFigureHeight, 32)},
     {"Results", place::Box(place::kTopCentre, {0, 384}, kResultsGraphSize)},
     {"ResultsTotal", place::TopRow(652, 26, 24)},
-    {"ResetButton", place::Box(place::kBottomCentre, {-86, -40}, {kButtonWidth, kButtonHeight})},
-    {"ShareButton", place::Box(place::kBottomCentre, {86, -40}, {kShareButtonDiameter, kShareButtonDiameter})},
+    {"ResetButton", place::Box(place::kBottomCentre, {-108, -40}, {kNarrowButtonWidth, kButtonHeight})},
+    {"InsightButton", place::Box(place::kBottomCentre, {28, -40}, {kInsightButtonWidth, kButtonHeight})},
+    {"ShareButton", place::Box(place::kBottomCentre, {140, -40}, {kShareButtonDiameter, kShareButtonDiameter})},
 };
 
 kv::Label& AddFigure(kv::Element& panel, const char* name) {
@@ -46,6 +49,8 @@ void BuildStatsScreen(kv::Element& root, InputManager& input) {
     BuildResultsGraph(panel, "Results", GameManager::GameState::Stats);
     auto& reset = style::AddTextButton(panel, "ResetButton", style::kSurface, "STATS.RESET");
     reset.onClick.AddListener([&input] { input.StatsResetButtonPressed(); });
+    auto& insight = style::AddTextButton(panel, "InsightButton", style::kSurface, "STATS.INSIGHT");
+    insight.onClick.AddListener([] { GameEvents::insightButtonPressed.Invoke(); });
     AddShareButton(panel);
     place::Apply(panel, kStatsLayout);
 }

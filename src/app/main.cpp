@@ -1,5 +1,6 @@
 // The keyvora executable: reads the command line and starts the app in its window or headless.
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
 #include "app/Scene.h"
+#include "host/AnswerCsv.h"
+#include "host/SqliteAnswerHistory.h"
+#include "host/sdl/AppFolders.h"
 #include "host/sdl/SdlApp.h"
 
 namespace {
@@ -24,6 +28,21 @@ int RunWindow(const AppOptions& options) {
     return kv::RunWindowedApp(window, BuildScene);
 }
 
+int ExportHistory(const AppOptions& options) {
+    const auto folder = options.dataDir ? *options.dataDir : kv::AppFolders::Resolve({}).data;
+    kv::SqliteAnswerHistory history(folder);
+    const auto records = history.Read(0, false);
+    std::ofstream out(options.exportHistory, std::ios::binary | std::ios::trunc);
+    kv::WriteAnswerCsv(records, out);
+    out.close();
+    if (!out) {
+        std::cerr << "keyvora: cannot write " << options.exportHistory.string() << "\n";
+        return 1;
+    }
+    std::cerr << "keyvora: " << records.size() << " answers written to " << options.exportHistory.string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +58,8 @@ int main(int argc, char** argv) {
             return 0;
         case AppOptions::Mode::Window:
             return RunWindow(*options);
+        case AppOptions::Mode::ExportHistory:
+            return ExportHistory(*options);
         case AppOptions::Mode::Headless:
         case AppOptions::Mode::Screenshot:
             return RunHeadless(*options, std::cerr);

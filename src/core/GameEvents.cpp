@@ -4,11 +4,11 @@
 void GameEvents::ClearAll() {
     const auto clear = [](auto&... events) { (events.Clear(), ...); };
     clear(shareButtonPressed, playerProfileButtonPressed, playerProfileCloseButtonPressed,
-          playerProfileResetButtonPressed, statsResetButtonPressed, tutorialNextButtonPressed,
+          playerProfileResetButtonPressed, statsResetButtonPressed, insightButtonPressed, tutorialNextButtonPressed,
           replayTargetNoteButtonPressed, freeplayInstrumentButtonPressed, modeButtonPressed, notePressed,
           correctNotePressed, targetNotesSet, ratingButtonPressed, testSelectButtonPressed,
           incorrectNotePressed, firstTimeLaunch, gameStateChanged, tutorialEnded, playTargetNotesStarted,
-          playTargetNotesEnded, questionEnded, testStarted, testEnded, playerNameChanged, playerLevelChanged,
+          playTargetNotesEnded, questionEnded, testStarted, testEnded, answerGiven, playerNameChanged, playerLevelChanged,
           playerProfileReset, message_setProgressBarFillAmount, message_setProgressBarText,
           message_setTargetNoteText, message_showTutorial, message_showRatingPopup, message_startTest);
 }

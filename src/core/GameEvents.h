@@ -7,6 +7,7 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "core/RatingChoice.h"
+#include "music/Instrument.h"
 #include "music/Note.h"
 #include "music/TestArgs.h"
 
@@ -32,6 +33,17 @@ public:
         std::vector<Note>& correctNotes;  // the question's own list of target notes
     };
 
+    // One answer in accuracy training, a level test or speed training. A wrong answer to a
+    // question of several notes counts against its first note.
+    struct AnswerArgs {
+        GameManager::GameState mode;
+        Note asked;              // the note asked; in speed training the note that was tapped
+        Instrument instrument;   // what the asked note was played on
+        std::string answered;    // pitch name pressed; empty for a tap in speed training
+        bool correct;
+        float responseSeconds;   // from the start of the note (its latest playback) to the answer
+    };
+
     struct TestEndedArgs {
         bool leveledUp;  // this test raised the player's level
         int testLevel;   // the level of the test that has just ended, 1 and up
@@ -42,6 +54,7 @@ public:
     static constinit inline GameEvent<> playerProfileCloseButtonPressed;
     static constinit inline GameEvent<> playerProfileResetButtonPressed;
     static constinit inline GameEvent<> statsResetButtonPressed;
+    static constinit inline GameEvent<> insightButtonPressed;
     static constinit inline GameEvent<> tutorialNextButtonPressed;
     static constinit inline GameEvent<> replayTargetNoteButtonPressed;
     static constinit inline GameEvent<> freeplayInstrumentButtonPressed;
@@ -61,6 +74,7 @@ public:
     static constinit inline GameEvent<> questionEnded;
     static constinit inline GameEvent<const TestArgs&> testStarted;
     static constinit inline GameEvent<const TestEndedArgs&> testEnded;
+    static constinit inline GameEvent<const AnswerArgs&> answerGiven;
     static constinit inline GameEvent<> playerNameChanged;
     static constinit inline GameEvent<> playerLevelChanged;
     static constinit inline GameEvent<> playerProfileReset;

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "host/PrintableText.h"
+#include "host/UnreadableName.h"
 
 namespace kv {
 
@@ -111,15 +111,6 @@ bool ReadValue(const json& entry, MemoryPreferenceStore::Value& out) {
     return true;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
-    return buffer;
-}
-
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(fs::path folder, FileSystem& fileSystem)
@@ -185,16 +176,12 @@ void FilePreferenceStore::HandleUnreadable(const std::string& reason) {
 }
 
 std::error_code FilePreferenceStore::SetAside() {
-    const std::string stem = "preferences.unreadable-" + Timestamp();
-    for (int n = 1;; ++n) {
-        const fs::path candidate = folder_ / (stem + (n > 1 ? "-" + std::to_string(n) : "") + ".json");
-        if (fs_.Exists(candidate)) continue;
-        if (auto error = fs_.Rename(file_, candidate)) return error;
-        fs_.SyncFolder(folder_);
-        setAside_ = candidate;
-        unreadablePending_ = false;
-        return {};
-    }
+    const fs::path candidate = UnreadableName(fs_, folder_, "preferences", ".json");
+    if (auto error = fs_.Rename(file_, candidate)) return error;
+    fs_.SyncFolder(folder_);
+    setAside_ = candidate;
+    unreadablePending_ = false;
+    return {};
 }
 
 void FilePreferenceStore::Flush() {

@@ -28,6 +28,7 @@ ScreenCapture& Platform::Capture() { return Required(Current().capture); }
 ShareSheet& Platform::Share() { return Required(Current().share); }
 UriOpener& Platform::Uri() { return Required(Current().uri); }
 AnalyticsClient& Platform::Analytics() { return Required(Current().analytics); }
+AnswerHistory& Platform::History() { return Required(Current().history); }
 const std::filesystem::path& Platform::AssetsRoot() { return Current().assetsRoot; }
 const std::filesystem::path& Platform::TemporaryCachePath() { return Current().temporaryCachePath; }
 const std::string& Platform::PackageId() { return Current().packageId; }

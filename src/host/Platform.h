@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/AnalyticsClient.h"
+#include "host/AnswerHistory.h"
 #include "host/Gyroscope.h"
 #include "host/PreferenceStore.h"
 #include "host/ResourceLoader.h"
@@ -26,6 +27,7 @@ struct PlatformServices {
     ShareSheet* share = nullptr;
     UriOpener* uri = nullptr;
     AnalyticsClient* analytics = nullptr;
+    AnswerHistory* history = nullptr;
     // Folder of the built assets (localization table, fonts, icons, samples).
     std::filesystem::path assetsRoot;
     // The app's private temporary cache folder.
@@ -48,6 +50,7 @@ public:
     static ShareSheet& Share();
     static UriOpener& Uri();
     static AnalyticsClient& Analytics();
+    static AnswerHistory& History();
     static const std::filesystem::path& AssetsRoot();
     static const std::filesystem::path& TemporaryCachePath();
     static const std::string& PackageId();

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/SaturatingCounter.h"
 #include "core/Stats.h"
+#include "host/Clock.h"
 #include "host/Localization.h"
 #include "host/NumberFormat.h"
 #include "host/Random.h"
@@ -126,6 +127,7 @@ void AccuracyTraining::StopPlayTargetNotes() {
 
 kv::Routine AccuracyTraining::PlayTargetNotes_Coroutine() {
     GameEvents::playTargetNotesStarted.Invoke();
+    playbackStartTime = kv::Clock::time();
     targetInstrument = CheckInstrument();
     for (size_t i = 0; i < targetNotes.size(); ++i) {
         AudioManager::instance->PlayNoteByName(targetInstrument, targetNotes[i].name + targetNotes[i].octave);
@@ -150,6 +152,9 @@ void AccuracyTraining::NotePressed(const std::string& note) {
 
 kv::Routine AccuracyTraining::ValidateNote(std::string note) {
     const bool right = IsAnswer(note);
+    const auto asked = std::find_if(targetNotes.begin(), targetNotes.end(), [&](const Note& n) { return n.name == note; });
+    GameEvents::answerGiven.Invoke({GameState::AccuracyTraining, right ? *asked : targetNotes.front(), targetInstrument,
+                                    note, right, static_cast<float>(kv::Clock::time() - playbackStartTime)});
     if (right) {
         feedbackMessage = kv::Localization::Get("MODE.MESSAGE.CORRECT");
         SaturatingIncrement(correctTargetNotes);

@@ -44,6 +44,8 @@ public:
     // A playback of the question's notes is under way, and the last playback started.
     bool playingTargetNotes = false;
     kv::RoutineHandle playTargetNotesCoroutine;
+    // The clock, in seconds, of the frame that started the latest playback.
+    double playbackStartTime = 0;
 
     AccuracyTraining();
     ~AccuracyTraining() override;

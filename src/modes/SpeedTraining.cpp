@@ -103,6 +103,8 @@ void SpeedTraining::ScreenTapped() {
 void SpeedTraining::CheckIfCorrectNote() {
     AudioManager& audio = *AudioManager::instance;
     const bool right = playedNote == Target();
+    GameEvents::answerGiven.Invoke({GameState::SpeedTraining, Note{playedNote, kOctave}, playedInstrument, "", right,
+                                    static_cast<float>(kv::Clock::time() - playedNoteTime)});
     if (right) {
         SaturatingIncrement(Stats::speedTraining_correctTaps);
         SaturatingIncrement(Stats::currentSession_speedTraining_correctTaps);
@@ -121,7 +123,8 @@ void SpeedTraining::PlayStreamNote(const std::string& note) {
     playedNote = note;
     playedNoteTime = kv::Clock::time();
     AudioManager& audio = *AudioManager::instance;
-    audio.PlayNoteByName(audio.GetRandomInstrument(), note + kOctave);
+    playedInstrument = audio.GetRandomInstrument();
+    audio.PlayNoteByName(playedInstrument, note + kOctave);
 }
 
 std::vector<std::string> SpeedTraining::CreateNoteStream(const std::string& targetNote) {

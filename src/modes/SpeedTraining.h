@@ -11,6 +11,7 @@
 #include "host/Label.h"
 #include "host/Random.h"
 #include "host/Routine.h"
+#include "music/Instrument.h"
 
 // The controller of the mode, placed once on the speed training screen. Each target is announced
 // on the voice, then twelve notes follow at a steady pace; a tap anywhere off the controls (or the
@@ -37,6 +38,8 @@ public:
     std::string playedNote;
     // The clock, in seconds, of the frame that started playedNote.
     double playedNoteTime = 0;
+    // What playedNote is played on.
+    Instrument playedInstrument = Instrument::Harp;
     // The current stream note has been tapped.
     bool screenTapped = false;
     // Notes played so far, the note now sounding, one "?" per note still to come; set in the scene.

@@ -6,6 +6,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
+#include "host/Clock.h"
 #include "host/Localization.h"
 #include "host/Random.h"
 #include "music/NoteNames.h"
@@ -116,6 +117,7 @@ void Test::SetAndPlayTargetNote() {
     targetInstrument = CheckInstrument();
     GameEvents::message_setTargetNoteText.Invoke(kv::Localization::Get("MODE.QUESTION.SINGLE_NOTE"));
     GameEvents::playTargetNotesStarted.Invoke();
+    playbackStartTime = kv::Clock::time();
     AudioManager::instance->PlayNoteByName(targetInstrument, targetNote + targetOctave);
     ++playedNotes;
     ++Stats::recentTestNoteStats[targetNote].totalOccurences;
@@ -124,6 +126,7 @@ void Test::SetAndPlayTargetNote() {
 
 void Test::ReplayTargetNote() {
     if (targetNote.empty()) return;
+    playbackStartTime = kv::Clock::time();
     AudioManager::instance->PlayNoteByName(targetInstrument, targetNote + targetOctave);
 }
 
@@ -149,6 +152,8 @@ void Test::SendProgress(const std::string& separator) {
 }
 
 kv::Routine Test::ValidateNote(std::string note) {
+    GameEvents::answerGiven.Invoke({GameState::Testing, Note{targetNote, targetOctave}, targetInstrument, note,
+                                    note == targetNote, static_cast<float>(kv::Clock::time() - playbackStartTime)});
     if (note == targetNote) {
         ++Stats::recentTestNoteStats[targetNote].correctIdentifications;
         ++correctNotes;

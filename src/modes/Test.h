@@ -40,6 +40,8 @@ public:
     std::string targetNote;
     std::string targetOctave;
     Instrument targetInstrument = Instrument::Harp;
+    // The clock, in seconds, of the frame that started the latest playback of the note.
+    double playbackStartTime = 0;
 
     Test();
     ~Test() override;

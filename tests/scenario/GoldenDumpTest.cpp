@@ -151,6 +151,15 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
              for (int i = 0; i < 3; ++i) GameEvents::testEnded.Invoke({true, 1});
              Seconds(0.1);
          }},
+        {"insight",
+         [&] {
+             Press("RatingPopup/LaterButton");
+             Press(paths::kEndMenu);
+             Seconds(1);
+             Press(paths::kStatsButton);
+             Seconds(1);
+             Press("StatsPanel/InsightButton");
+         }},
     };
     Launch(1);
     for (const auto& moment : moments) {

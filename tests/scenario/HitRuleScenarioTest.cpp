@@ -26,6 +26,11 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         Press(paths::kSpeedButton);
     };
     const std::function<void()> popup = [&] { Press(paths::kTestSelectButton); };
+    const std::function<void()> insight = [&] {
+        Press(paths::kStatsButton);
+        Seconds(1);
+        Press("StatsPanel/InsightButton");
+    };
     const struct {
         const char* screen;
         const std::function<void()>& enter;
@@ -60,6 +65,11 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         {"speed", speed, {200, 350}, ""},  // the note now sounding
         {"speed", speed, {200, 600}, ""},  // the tap area
         {"speed", speed, {390, 790}, ""},
+        {"insight", insight, {36, 44}, "InsightPanel"},  // over the back button
+        {"insight", insight, {360, 48}, "InsightPanel/CloseButton"},
+        {"insight", insight, {157, 108}, "InsightPanel/Span/Week"},
+        {"insight", insight, {200, 300}, "InsightPanel"},  // a cell of the grid
+        {"insight", insight, {200, 730}, "InsightPanel"},  // over the statistics' insight button
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.point.x) + "," + std::to_string(c.point.y));

@@ -174,6 +174,12 @@ TEST(ScriptCommandLine, ReadsTheModesAndTheirOptions) {
     EXPECT_FALSE(o->dataDir);  // an empty KEYVORA_DATA_DIR counts as unset
     EXPECT_FALSE(o->script);
 
+    o = Parse({"--export-history", "h.csv"}, "env", error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, AppOptions::Mode::ExportHistory);
+    EXPECT_EQ(o->exportHistory, "h.csv");
+    EXPECT_EQ(*o->dataDir, "env");
+
     o = Parse({"--seed", "7", "--help"}, nullptr, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->mode, AppOptions::Mode::Help);
@@ -224,6 +230,8 @@ TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
         {{"--close-after-frames", "99999999999"},
          "--close-after-frames needs a whole number from 1 up, not '99999999999'"},
         {{"--window-screenshot", "w.png"}, "--window-screenshot needs --close-after-frames"},
+        {{"--export-history", "h.csv", "--headless"}, "--export-history takes no other option than --data"},
+        {{"--export-history=h.csv", "--seed", "1"}, "--export-history takes no other option than --data"},
         {{"--headless", "--startup-trace"}, "--startup-trace is for the windowed app, not --headless or --screenshot"},
         {{"--headless", "--latency-trace"}, "--latency-trace is for the windowed app, not --headless or --screenshot"},
         {{"--screenshot", "s.png", "--close-after-frames", "3"},

@@ -14,6 +14,7 @@ TestWorld::TestWorld(std::vector<StaticsReset> resets) : resets_(std::move(reset
     services.share = &share;
     services.uri = &uri;
     services.analytics = &analytics;
+    services.history = &history;
     services.assetsRoot = KEYVORA_ASSETS_DIR;
 }
 

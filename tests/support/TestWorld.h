@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host/MemoryAnswerHistory.h"
 #include "host/MemoryPreferenceStore.h"
 #include "host/Platform.h"
 #include "host/headless/HeadlessResourceLoader.h"
@@ -43,6 +44,7 @@ public:
     kv::RecordingShareSheet share;
     kv::RecordingUriOpener uri;
     kv::RecordingAnalytics analytics;
+    kv::MemoryAnswerHistory history;
     // The services above, the built assets, and a splash screen that has finished.
     kv::PlatformServices services;
 

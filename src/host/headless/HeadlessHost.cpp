@@ -15,8 +15,10 @@
 
 #include "host/NumberFormat.h"
 #include "host/FilePreferenceStore.h"
+#include "host/SqliteAnswerHistory.h"
 #include "host/FileSystem.h"
 #include "host/InputField.h"
+#include "host/MemoryAnswerHistory.h"
 #include "host/MemoryPreferenceStore.h"
 #include "host/PanelGroup.h"
 #include "host/PrintableText.h"
@@ -74,10 +76,13 @@ HeadlessHost::HeadlessHost(Options options)
       cacheDir_(CacheName()),
       capture_(options_.renderer, [this] { return MakeCacheFolder(); }),
       runtime_(std::make_unique<Runtime>()) {
-    if (options_.dataDir)
+    if (options_.dataDir) {
         prefs_ = std::make_unique<FilePreferenceStore>(*options_.dataDir);
-    else
+        history_ = std::make_unique<SqliteAnswerHistory>(*options_.dataDir);
+    } else {
         prefs_ = std::make_unique<MemoryPreferenceStore>();
+        history_ = std::make_unique<MemoryAnswerHistory>();
+    }
     resources_ = std::make_unique<HeadlessResourceLoader>(options_.assetsRoot);
 }
 
@@ -115,6 +120,7 @@ void HeadlessHost::Start() {
     if (started_) return;
     PlatformServices services;
     services.prefs = prefs_.get();
+    services.history = history_.get();
     services.resources = resources_.get();
     services.sound = &sound_;
     services.gyroscope = &gyroscope_;

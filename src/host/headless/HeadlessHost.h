@@ -14,6 +14,7 @@
 
 #include "host/Element.h"
 #include "host/PointerEvent.h"
+#include "host/AnswerHistory.h"
 #include "host/PreferenceStore.h"
 #include "host/ResourceLoader.h"
 #include "host/ShareSheet.h"
@@ -136,6 +137,7 @@ public:
     const std::vector<std::string>& OpenedUris() const { return uri_.opened(); }
     HeadlessScreenCapture& capture() { return capture_; }
     PreferenceStore& prefs() { return *prefs_; }
+    AnswerHistory& history() { return *history_; }
     // The private cache folder below the system's temporary folder; made (mode 0700) only when
     // a picture is first written, removed with the host.
     const std::filesystem::path& temporaryCachePath() const { return cacheDir_; }
@@ -154,6 +156,7 @@ private:
     std::filesystem::path cacheDir_;
     bool cacheMade_ = false;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AnswerHistory> history_;
     std::unique_ptr<ResourceLoader> resources_;
     RecordingSoundOutput sound_;
     RecordingAnalytics analytics_;

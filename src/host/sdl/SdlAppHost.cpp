@@ -7,6 +7,7 @@
 
 #include "host/Clock.h"
 #include "host/FilePreferenceStore.h"
+#include "host/SqliteAnswerHistory.h"
 #include "host/Platform.h"
 #include "host/Random.h"
 #include "host/Runtime.h"
@@ -126,6 +127,7 @@ void SdlAppHost::CreateWorld() {
     TraceSounds();
     if (options_.hasSeed) Random::Seed(options_.seed);
     prefs_ = std::make_unique<FilePreferenceStore>(folders_.data);
+    history_ = std::make_unique<SqliteAnswerHistory>(folders_.data);
     gyroscope_ = std::make_unique<SdlGyroscope>();
     capture_ = std::make_unique<SdlScreenCapture>(window_->renderer(), [this] { EnsureDrawn(); });
     uri_ = std::make_unique<SdlUriOpener>();
@@ -134,6 +136,7 @@ void SdlAppHost::CreateWorld() {
 
     PlatformServices services;
     services.prefs = prefs_.get();
+    services.history = history_.get();
     services.resources = resources_.get();
     services.sound = sound_.get();
     services.gyroscope = gyroscope_.get();

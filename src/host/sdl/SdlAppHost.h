@@ -22,6 +22,7 @@ namespace kv {
 
 class DesktopShareSheet;
 class FilePreferenceStore;
+class SqliteAnswerHistory;
 class JsonLinesAnalytics;
 class Runtime;
 class SdlEventTranslator;
@@ -97,6 +98,7 @@ private:
     CanvasViewport viewport_;
 
     std::unique_ptr<FilePreferenceStore> prefs_;
+    std::unique_ptr<SqliteAnswerHistory> history_;
     std::unique_ptr<SdlResourceLoader> resources_;
     std::unique_ptr<SdlSoundOutput> sound_;
     std::unique_ptr<SdlGyroscope> gyroscope_;

@@ -1,0 +1,147 @@
+// The answer history's figures, printed beside their goals: with 100,000 answers already in the
+// database, the frames of a scripted accuracy training in which each answer is stored, the
+// opening of the insight overlay on all of them, and Append alone while the writer is busy.
+// Run: bench_history [answers]
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Scene.h"
+#include "app/World.h"
+#include "core/PlayerProfile.h"
+#include "host/SqliteAnswerHistory.h"
+#include "host/headless/HeadlessHost.h"
+#include "modes/AccuracyTraining.h"
+#include "screens/AnswerInsight.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+constexpr int kRowsPresent = 100000;
+constexpr double kFrameGoalMs = 16.7;
+constexpr double kOpenGoalMs = 100;
+const char* const kPitches[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+
+double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+kv::AnswerRecord Row(int i) {
+    return {1700000000000 + i * 2000LL, 0, "accuracy", kPitches[i % 12], 4 + i % 2, "Piano", kPitches[(i * 7) % 12],
+            i % 3 != 0, 600 + i % 900};
+}
+
+void Fill(const fs::path& folder) {
+    kv::SqliteAnswerHistory history(folder, 1);
+    for (int i = 0; i < kRowsPresent; ++i) history.Append(Row(i));
+    history.Flush();
+}
+
+struct Figures {
+    double median = 0, p99 = 0, max = 0;
+};
+
+Figures Summary(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back()};
+}
+
+// Each answer is a press: a touch down in one frame and up in the next, whose handler stores it.
+std::vector<double> AnswerFrames(const fs::path& folder, int answers) {
+    ResetWorld();
+    kv::HeadlessHost::Options options;
+    options.buildScene = BuildScene;
+    options.assetsRoot = KEYVORA_ASSETS_DIR;
+    options.dataDir = folder;
+    kv::HeadlessHost host(std::move(options));
+    host.Start();
+    host.TryPress("ProfilePanel/CloseButton");
+    PlayerProfile::firstTimeAccuracyTraining = false;
+    host.Press("MenuPanel/AccuracyTrainingButton");
+    std::vector<double> ms;
+    for (int i = 0; i < answers; ++i) {
+        const AccuracyTraining& training = *AccuracyTraining::instance;
+        const std::string path = "AccuracyTrainingPanel/Keyboard/" + training.targetNotes.front().name;
+        const auto start = Steady::now();
+        host.Press(path);
+        ms.push_back(Ms(Steady::now() - start) / 2);
+        host.RunSeconds(1.5);  // to the next question
+    }
+    return ms;
+}
+
+// The insight overlay opened on all answers: the press on its button, and on the span "All".
+std::vector<double> Openings(const fs::path& folder, int count) {
+    ResetWorld();
+    kv::HeadlessHost::Options options;
+    options.buildScene = BuildScene;
+    options.assetsRoot = KEYVORA_ASSETS_DIR;
+    options.dataDir = folder;
+    kv::HeadlessHost host(std::move(options));
+    host.Start();
+    host.TryPress("ProfilePanel/CloseButton");  // the welcome, while the data folder has no saved profile
+    host.Press("MenuPanel/StatsButton");
+    host.RunSeconds(1);
+    host.Press("StatsPanel/InsightButton");
+    host.Press("InsightPanel/Span/All");
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        host.Press("InsightPanel/CloseButton");
+        const auto start = Steady::now();
+        host.Press("StatsPanel/InsightButton");
+        ms.push_back(Ms(Steady::now() - start));
+    }
+    return ms;
+}
+
+std::vector<double> Appends(const fs::path& folder, int count) {
+    kv::SqliteAnswerHistory history(folder, 2);
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        const auto start = Steady::now();
+        history.Append(Row(i));
+        ms.push_back(Ms(Steady::now() - start));
+    }
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int answers = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const fs::path folder = fs::temp_directory_path() / ("keyvora-bench-history-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const auto fillStart = Steady::now();
+    Fill(folder);
+    std::printf("history with %d answers written in %.0f ms\n", kRowsPresent, Ms(Steady::now() - fillStart));
+
+    const Figures frames = Summary(AnswerFrames(folder, answers));
+    std::printf("frame storing an answer (%d answers): median %.3f ms, p99 %.3f ms, max %.3f ms   goal: none over %.1f ms  %s\n",
+                answers, frames.median, frames.p99, frames.max, kFrameGoalMs, frames.max <= kFrameGoalMs ? "met" : "MISSED");
+    std::printf("rows in the history after the answers: %zu\n", kv::SqliteAnswerHistory(folder, 3).Read(0, false).size());
+    {
+        kv::SqliteAnswerHistory history(folder, 4);
+        history.Flush();
+        const auto readStart = Steady::now();
+        const auto rows = history.Read(0, false);
+        const auto insightStart = Steady::now();
+        const AnswerInsight insight = AnswerInsight::Of(rows);
+        std::printf("of which: reading %zu rows %.1f ms, their insight %.1f ms (%d C asked)\n", rows.size(),
+                    Ms(insightStart - readStart), Ms(Steady::now() - insightStart), insight.askedCount[0]);
+    }
+    const Figures openings = Summary(Openings(folder, 20));
+    std::printf("insight opened on all %d+ answers (20 times): median %.1f ms, max %.1f ms   goal: within %.0f ms  %s\n",
+                kRowsPresent, openings.median, openings.max, kOpenGoalMs, openings.max <= kOpenGoalMs ? "met" : "MISSED");
+    const Figures appends = Summary(Appends(folder, 10000));
+    std::printf("Append alone (10000, writer busy): median %.4f ms, p99 %.4f ms, max %.4f ms   goal: well under %.1f ms  %s\n",
+                appends.median, appends.p99, appends.max, kFrameGoalMs, appends.max <= kFrameGoalMs ? "met" : "MISSED");
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Every answer the player gives, kept for the insight screen and the export.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/AnswerRecord.h"
+
+namespace kv {
+
+// Append never waits for storage: a frame may append at any time.
+class AnswerHistory {
+public:
+    virtual ~AnswerHistory() = default;
+
+    // Keeps one answer (its session is set to session()).
+    virtual void Append(AnswerRecord record) = 0;
+    // The answers given at or after `sinceMs`, oldest first; with `sessionOnly` only this run's.
+    virtual std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) = 0;
+    // Waits until every answer appended so far is stored.
+    virtual void Flush() = 0;
+    // This run of the app.
+    virtual int64_t session() const = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,22 @@
+// An answer history kept in memory only (a run without a data folder, tests).
+#pragma once
+
+#include "host/AnswerHistory.h"
+
+namespace kv {
+
+class MemoryAnswerHistory : public AnswerHistory {
+public:
+    explicit MemoryAnswerHistory(int64_t session = 1) : session_(session) {}
+
+    void Append(AnswerRecord record) override;
+    std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
+    void Flush() override {}
+    int64_t session() const override { return session_; }
+
+private:
+    int64_t session_;
+    std::vector<AnswerRecord> records_;
+};
+
+}  // namespace kv

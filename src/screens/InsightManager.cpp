@@ -1,0 +1,84 @@
+// The insight overlay of the statistics screen.
+#include "screens/InsightManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "host/NumberFormat.h"
+#include "host/Platform.h"
+
+namespace {
+using Span = AnswerInsight::Span;
+
+// A cell's colour: right answers (the diagonal) green, confusions orange, opaque as their share of the row.
+constexpr kv::Color kRight = kv::Color::FromBytes(70, 200, 110);
+constexpr kv::Color kConfused = kv::Color::FromBytes(255, 150, 40);
+constexpr float kEmptyAlpha = 0.06f;  // a cell without answers, barely there
+constexpr float kFullAlpha = 0.94f;   // a cell that holds every answer of its row
+constexpr kv::Color kChosen = kv::Color::FromBytes(255, 150, 40);  // the span shown
+constexpr kv::Color kOther{1, 1, 1, 0.16f};                          // the other spans
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+kv::Color Shade(kv::Color color, float share) {
+    color.a = share > 0 ? kEmptyAlpha + (kFullAlpha - kEmptyAlpha) * share : kEmptyAlpha;
+    return color;
+}
+}  // namespace
+
+InsightManager::InsightManager() {
+    Listen(GameEvents::insightButtonPressed, &InsightManager::Open);
+    Listen(GameEvents::gameStateChanged, &InsightManager::OnGameStateChanged);
+}
+
+void InsightManager::Open() {
+    panel->SetAlpha(1);
+    panel->SetBlocksRaycasts(true);
+    ShowSpan(span_);
+}
+
+void InsightManager::Close() {
+    panel->SetAlpha(0);
+    panel->SetBlocksRaycasts(false);
+}
+
+void InsightManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& /*args*/) {
+    if (panel->alpha() > 0) Close();
+}
+
+void InsightManager::ShowSpan(Span span) {
+    span_ = span;
+    for (int i = 0; i < kSpans; ++i) spanButtons[i]->SetColor(i == static_cast<int>(span) ? kChosen : kOther);
+    const AnswerInsight insight =
+        AnswerInsight::Of(kv::Platform::History().Read(AnswerInsight::SpanStart(span, NowMs()), span == Span::Session));
+    ShowGrid(insight);
+    ShowPitches(insight);
+}
+
+void InsightManager::ShowGrid(const AnswerInsight& insight) {
+    for (int asked = 0; asked < kPitches; ++asked) {
+        for (int answered = 0; answered < kPitches; ++answered) {
+            const float share = insight.Share(asked, answered);
+            cells[asked][answered]->SetColor(Shade(asked == answered ? kRight : kConfused, share));
+            counts[asked][answered]->SetText(std::to_string(insight.confusion[asked][answered]));
+            counts[asked][answered]->SetColor({1, 1, 1, insight.confusion[asked][answered] > 0 ? 1.0f : 0.3f});
+        }
+    }
+}
+
+void InsightManager::ShowPitches(const AnswerInsight& insight) {
+    const float slowest = *std::max_element(insight.medianSeconds.begin(), insight.medianSeconds.end());
+    for (int i = 0; i < kPitches; ++i) {
+        const int asked = insight.askedCount[i];
+        const float accuracy = asked > 0 ? static_cast<float>(insight.rightCount[i]) / static_cast<float>(asked) : 0;
+        accuracyBars[i]->SetFillAmount(accuracy);
+        accuracyTexts[i]->SetText(asked > 0 ? kv::NumberFormat::Format(accuracy * 100, "0") + "%" : "-");
+        const float seconds = insight.medianSeconds[i];
+        timeBars[i]->SetFillAmount(slowest > 0 ? seconds / slowest : 0);
+        timeTexts[i]->SetText(asked > 0 ? kv::NumberFormat::Format(seconds, "0.0") + " s" : "-");
+    }
+}
