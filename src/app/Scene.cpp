@@ -19,6 +19,7 @@
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
+#include "core/TouchSettleGuard.h"
 #include "host/Platform.h"
 #include "host/Runtime.h"
 #include "host/TouchDispatcher.h"
@@ -71,6 +72,8 @@ InputManager& AddSystems(kv::Element& root) {
     auto& splash = systems.AddComponent<BlockInputDuringSplash>();
     splash.es = &dispatcher;
     splash.sim = &module;
+    // After the splash blocker, so that its switch of the input module is the last in a frame.
+    systems.AddComponent<TouchSettleGuard>().module = &module;
 
     systems.AddComponent<RatingManager>();
     systems.AddComponent<ShareManager>();
