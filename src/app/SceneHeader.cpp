@@ -5,6 +5,7 @@
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
 #include "screens/FadeMode.h"
+#include "screens/TutorialAgainButton.h"
 #include "screens/UniversalManager.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr place::Placement kHeaderLayout[] = {
     {"BackButton", place::Box(place::kTopLeft, {12, 20}, {style::kTouchTarget, style::kTouchTarget})},
     {"ModeIcon", place::Box(place::kTopLeft, {72, 24}, {40, 40})},
     {"ModeName", place::Box(place::kTopLeft, {122, 20}, {206, 48})},
-    {"TestLevelText", place::Box(place::kTopRight, {-12, 20}, {56, 48})},
+    {"HelpButton", place::Box(place::kTopRight, {-12, 20}, {style::kTouchTarget, style::kTouchTarget})},
+    {"TestLevelText", place::Box(place::kTopRight, {-68, 20}, {56, 48})},
     {"ProgressBarTrack", place::TopRow(86, kBarHeight, 20)},
     {"ProgressBarTrack/ProgressBar", place::Fill()},
     {"ProgressText", place::TopRow(106, 30, 20)},
@@ -29,6 +31,14 @@ void AddBackButton(kv::Element& header) {
     mode.mode = GameManager::GameState::Menu;
     back.onClick.AddListener([&mode] { mode.ButtonPressed(); });
 }
+
+void AddHelpButton(kv::Element& header) {
+    auto& help = style::AddIconButton(header, "HelpButton", style::kTouchTarget, "icons/help.svg");
+    auto& again = header.AddComponent<TutorialAgainButton>();
+    again.button = &help;
+    help.onClick.AddListener([&again] { again.ButtonPressed(); });
+    help.SetActive(false);
+}
 }  // namespace
 
 void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> shownIn) {
@@ -36,6 +46,7 @@ void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> sho
     header.AddComponent<FadeMode>().gameStates = std::move(shownIn);
 
     AddBackButton(header);
+    AddHelpButton(header);
     auto& icon = style::AddIcon(header, "ModeIcon", "icons/accuracy.svg");
     auto& title = style::AddLabel(header, "ModeName", style::kBodySize, true);
     title.SetAlign(kv::Label::Align::Left);

@@ -48,6 +48,12 @@ void TutorialManager::ShowNextSlide() {
     ++currentInfoIndex;
 }
 
+void TutorialManager::Finish() {
+    if (!currentTutorial) return;
+    currentInfoIndex = static_cast<int>(currentTutorial->slides.size());
+    ShowNextSlide();
+}
+
 void TutorialManager::EndTutorial() {
     HideTutorial();
     GameEvents::tutorialEnded.Invoke(currentTutorial->mode);

@@ -49,6 +49,10 @@ public:
     void ShowNextSlide();
     // Hides the overlay only: no end is reported.
     void HideTutorial();
+    // Whether a tutorial is under way.
+    bool Showing() const { return currentTutorial.has_value(); }
+    // Ends the tutorial under way at once, as a press of Next on its last slide would.
+    void Finish();
 
 private:
     void ShowTutorial(const Tutorial& tutorial);
