@@ -73,15 +73,15 @@ void AddKeyboard(kv::Element& panel) {
     auto& keyboard = panel.AddChild<kv::Element>("Keyboard");
     auto& player = keyboard.AddComponent<FreeplayKeyboard>();
     auto& computerKeys = panel.AddComponent<FreeplayComputerKeys>();
-    const kv::Color white = kv::Color::FromBytes(255, 255, 255, 50), black = kv::Color::FromBytes(0, 0, 0, 110);
     const PianoOctave octaves[] = {
-        {"4", 0, kOctaveShare, white, black},
-        {"5", 1 - kOctaveShare, 1, white, black},
+        {"4", 0, kOctaveShare, style::kWhiteKey, style::kBlackKey, style::kWhiteKeyName},
+        {"5", 1 - kOctaveShare, 1, style::kWhiteKey, style::kBlackKey, style::kWhiteKeyName},
     };
     for (const PianoOctave& octave : octaves) {
         AddPianoOctave(keyboard, octave, [&](kv::Button& key, const std::string& pitch) {
             const std::string note = pitch + octave.suffix;
             auto& fader = key.AddComponent<FreeplayKeyFader>();
+            fader.fadeColor = style::kPressedKey;
             key.onClick.AddListener([&player, &fader, note] {
                 player.NotePressed(note);
                 fader.FadeKey();
