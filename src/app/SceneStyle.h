@@ -33,12 +33,14 @@ constexpr kv::Color kCard = kv::Color::FromBytes(24, 44, 118);         // a popu
 constexpr kv::Color kPrimary = kv::Color::FromBytes(255, 150, 40);     // a popup's main answer, orange
 
 // Piano keys that read as a piano: ivory and ebony, opaque; answers light up, each with its mark.
+// Right is light and wrong is dark, so that the two differ in lightness too (protanopia and
+// deuteranopia see both as olive; tools/colour_vision.py shows them so).
 constexpr kv::Color kWhiteKey = kv::Color::FromBytes(244, 246, 252);      // a white key at rest, ivory
 constexpr kv::Color kBlackKey = kv::Color::FromBytes(24, 26, 40);         // a black key at rest, near black
 constexpr kv::Color kWhiteKeyName = kv::Color::FromBytes(52, 60, 96);     // a white key's name, slate
 constexpr kv::Color kPressedKey = kv::Color::FromBytes(150, 160, 190);    // free play's flash of a pressed key, grey blue
-constexpr kv::Color kRightKey = kv::Color::FromBytes(52, 199, 89);        // a right answer's key, light green
-constexpr kv::Color kWrongKey = kv::Color::FromBytes(214, 40, 57);        // a wrong answer's key, deep red
+constexpr kv::Color kRightKey = kv::Color::FromBytes(94, 224, 138);       // a right answer's key, light green
+constexpr kv::Color kWrongKey = kv::Color::FromBytes(179, 21, 42);        // a wrong answer's key, deep red
 constexpr kv::Color kMarkOnRight = kv::Color::FromBytes(10, 40, 24);      // the check on a right key, near black
 constexpr kv::Color kMarkOnWrong{1, 1, 1, 1};                             // the cross on a wrong key, white
 constexpr const char* kRightMark = "icons/check.svg";                     // the mark of a right answer's key
