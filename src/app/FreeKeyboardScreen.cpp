@@ -14,7 +14,6 @@
 #include "keyboard/FreeplayComputerKeys.h"
 #include "keyboard/FreeplayKeyFader.h"
 #include "keyboard/FreeplayKeyboard.h"
-#include "screens/FadeMode.h"
 
 namespace {
 using GameState = GameManager::GameState;
@@ -95,7 +94,7 @@ void AddKeyboard(kv::Element& panel) {
 
 void BuildFreeKeyboardScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "FreePlayPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameState::FreeKeyboard};
+    style::ShowIn(panel, {GameState::FreeKeyboard});
     AddInstruments(panel);
     AddKeyboard(panel);
     place::Apply(panel, kFreePlayLayout);

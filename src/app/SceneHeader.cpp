@@ -4,7 +4,6 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
-#include "screens/FadeMode.h"
 #include "screens/TutorialAgainButton.h"
 #include "screens/UniversalManager.h"
 
@@ -43,7 +42,7 @@ void AddHelpButton(kv::Element& header) {
 
 void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> shownIn) {
     auto& header = style::AddScreenPanel(root, "HeaderPanel", false);
-    header.AddComponent<FadeMode>().gameStates = std::move(shownIn);
+    style::ShowIn(header, std::move(shownIn));
 
     AddBackButton(header);
     AddHelpButton(header);

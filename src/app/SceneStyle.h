@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/Button.h"
 #include "host/Color.h"
@@ -9,6 +10,7 @@
 #include "host/Image.h"
 #include "host/Label.h"
 #include "host/PanelGroup.h"
+#include "screens/FadeMode.h"
 
 namespace style {
 
@@ -46,6 +48,7 @@ constexpr kv::Color kMarkOnWrong{1, 1, 1, 1};                             // the
 constexpr const char* kRightMark = "icons/check.svg";                     // the mark of a right answer's key
 constexpr const char* kWrongMark = "icons/cross.svg";                     // the mark of a wrong answer's key
 
+constexpr float kScreenFadeSeconds = 0.15f;  // a screen's fade in or out, in seconds
 constexpr float kTouchTarget = 48;        // the smallest side of anything the player presses, in points
 constexpr float kButtonRadius = 24;       // corner radius of wide buttons, in points
 constexpr float kPanelRadius = 20;        // corner radius of text panels such as the tip line, in points
@@ -62,6 +65,8 @@ kv::PanelGroup& AddScreenPanel(kv::Element& parent, const std::string& name, boo
 // A screen panel whose surface catches every press that no control inside it takes, so that
 // nothing beneath it can be pressed while it is shown (an overlay, a popup).
 kv::PanelGroup& AddBlockingPanel(kv::Element& parent, const std::string& name, bool shown);
+// Shows the panel in the given states and hides it in all others, each time by a short fade.
+FadeMode& ShowIn(kv::PanelGroup& panel, std::vector<GameManager::GameState> states);
 // A plain rounded rectangle that only draws: presses on it go to what lies beneath.
 kv::Image& AddSurface(kv::Element& parent, const std::string& name, const kv::Color& color, float cornerRadius);
 // A label in the app's font, white, centred.

@@ -105,6 +105,21 @@ TEST_F(BackKeyTest, HelpShowsTheModesTutorialAgainThenStartsItAfresh) {
     EXPECT_FALSE(PlayerProfile::firstTimeAccuracyTraining);
 }
 
+// Only the last slide's button says that it starts the mode; a tutorial shown again starts as a next.
+TEST_F(BackKeyTest, TheLastSlidesButtonReadsAsAStart) {
+    const auto startShown = [this] { return Host().Find("TutorialPanel/NextButton/StartText")->activeSelf(); };
+    Press(paths::kAccuracyButton);
+    for (int slide = 1; slide < 4; ++slide) {
+        EXPECT_FALSE(startShown()) << "slide " << slide;
+        Press(paths::kTutorialNext);
+    }
+    EXPECT_TRUE(startShown());
+    EXPECT_FALSE(Host().Find("TutorialPanel/NextButton/Icon")->activeSelf());
+    Press(paths::kTutorialNext);
+    Press(kHelp);
+    EXPECT_FALSE(startShown());
+}
+
 TEST_F(BackKeyTest, HelpIsOfferedOnlyOnTheScreensOfModesWithATutorial) {
     Seen();
     const struct {

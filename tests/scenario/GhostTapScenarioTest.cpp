@@ -151,6 +151,20 @@ TEST_F(GhostTapTest, ATapAsTheEndOfTestAppearsActsOnNothing) {
     EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::EndOfTest);
 }
 
+// A new screen fades in while the old one fades out; the old one takes no touch from the start.
+TEST_F(GhostTapTest, ScreensFadeInAndOut) {
+    Launch();
+    Seen();
+    Press(paths::kAccuracyButton);
+    EXPECT_GT(Alpha(paths::kTraining), 0.0f);
+    EXPECT_LT(Alpha(paths::kTraining), 1.0f);
+    EXPECT_GT(Alpha(paths::kMenu), 0.0f);
+    EXPECT_FALSE(Host().Get<kv::PanelGroup>(paths::kMenu).blocksRaycasts());
+    Seconds(style::kScreenFadeSeconds);
+    EXPECT_EQ(Alpha(paths::kTraining), 1.0f);
+    EXPECT_EQ(Alpha(paths::kMenu), 0.0f);
+}
+
 // Input comes back once the finger has been up for a moment, and not while it is held.
 TEST_F(GhostTapTest, TheNewScreenTakesTouchesOnceTheFingerHasRested) {
     Launch();
