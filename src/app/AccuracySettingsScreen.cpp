@@ -8,7 +8,6 @@
 #include "host/Slider.h"
 #include "host/Toggle.h"
 #include "screens/AccuracySettingsManager.h"
-#include "screens/FadeMode.h"
 #include "screens/InstrumentButton.h"
 
 namespace {
@@ -106,7 +105,7 @@ void AddInstruments(kv::Element& panel) {
 
 void BuildAccuracySettingsScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "AccuracySettingsPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameState::AccuracySettings};
+    style::ShowIn(panel, {GameState::AccuracySettings});
     AddControls(panel);
     BuildPianoKeyboard(panel, "Keyboard", GameState::AccuracySettings);
     AddInstruments(panel);

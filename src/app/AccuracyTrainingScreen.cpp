@@ -5,7 +5,6 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "modes/AccuracyTraining.h"
-#include "screens/FadeMode.h"
 #include "screens/ReplayNoteButton.h"
 #include "screens/TargetNoteText.h"
 
@@ -39,7 +38,7 @@ void AddReplayButton(kv::Element& panel) {
 
 void BuildAccuracyTrainingScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "AccuracyTrainingPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameState::AccuracyTraining};
+    style::ShowIn(panel, {GameState::AccuracyTraining});
     AddPrompt(panel);
     AddReplayButton(panel);
     BuildPianoKeyboard(panel, "Keyboard", GameState::AccuracyTraining);

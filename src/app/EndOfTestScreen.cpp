@@ -10,7 +10,6 @@
 #include "core/ModeStartButton.h"
 #include "modes/EndOfTestManager.h"
 #include "modes/TestStartButton.h"
-#include "screens/FadeMode.h"
 
 namespace {
 using GameState = GameManager::GameState;
@@ -64,7 +63,7 @@ void AddMenuButton(kv::Element& panel) {
 
 void BuildEndOfTestScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "EndOfTestPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameState::EndOfTest};
+    style::ShowIn(panel, {GameState::EndOfTest});
     auto& heading = style::AddLabel(panel, "Heading", style::kBodySize, true);
     heading.SetWrap(true);
     BuildResultsGraph(panel, "Results", GameState::EndOfTest);

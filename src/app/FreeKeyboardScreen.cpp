@@ -14,7 +14,6 @@
 #include "keyboard/FreeplayComputerKeys.h"
 #include "keyboard/FreeplayKeyFader.h"
 #include "keyboard/FreeplayKeyboard.h"
-#include "screens/FadeMode.h"
 
 namespace {
 using GameState = GameManager::GameState;
@@ -73,15 +72,15 @@ void AddKeyboard(kv::Element& panel) {
     auto& keyboard = panel.AddChild<kv::Element>("Keyboard");
     auto& player = keyboard.AddComponent<FreeplayKeyboard>();
     auto& computerKeys = panel.AddComponent<FreeplayComputerKeys>();
-    const kv::Color white = kv::Color::FromBytes(255, 255, 255, 50), black = kv::Color::FromBytes(0, 0, 0, 110);
     const PianoOctave octaves[] = {
-        {"4", 0, kOctaveShare, white, black},
-        {"5", 1 - kOctaveShare, 1, white, black},
+        {"4", 0, kOctaveShare, style::kWhiteKey, style::kBlackKey, style::kWhiteKeyName},
+        {"5", 1 - kOctaveShare, 1, style::kWhiteKey, style::kBlackKey, style::kWhiteKeyName},
     };
     for (const PianoOctave& octave : octaves) {
         AddPianoOctave(keyboard, octave, [&](kv::Button& key, const std::string& pitch) {
             const std::string note = pitch + octave.suffix;
             auto& fader = key.AddComponent<FreeplayKeyFader>();
+            fader.fadeColor = style::kPressedKey;
             key.onClick.AddListener([&player, &fader, note] {
                 player.NotePressed(note);
                 fader.FadeKey();
@@ -95,7 +94,7 @@ void AddKeyboard(kv::Element& panel) {
 
 void BuildFreeKeyboardScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "FreePlayPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameState::FreeKeyboard};
+    style::ShowIn(panel, {GameState::FreeKeyboard});
     AddInstruments(panel);
     AddKeyboard(panel);
     place::Apply(panel, kFreePlayLayout);

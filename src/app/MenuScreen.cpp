@@ -9,7 +9,6 @@
 #include "core/ModeStartButton.h"
 #include "modes/TestSelectButton.h"
 #include "modes/TestStartButton.h"
-#include "screens/FadeMode.h"
 #include "screens/GyroWiggle.h"
 #include "screens/MainMenuManager.h"
 #include "screens/PlayerProfileBoxUpdater.h"
@@ -125,7 +124,7 @@ void AddTipLine(kv::Element& menu) {
 
 void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     auto& menu = style::AddScreenPanel(root, "MenuPanel", true);
-    menu.AddComponent<FadeMode>().gameStates = {GameState::Menu};
+    style::ShowIn(menu, {GameState::Menu});
 
     AddProfileRow(menu);
     auto& title = style::AddLabel(menu, "Title", style::kTitleSize, true);

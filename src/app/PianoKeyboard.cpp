@@ -55,6 +55,8 @@ kv::RectLayout BlackKeyRect(int afterWhite, float top, float bottom) {
 
 // Inside each key; a black key also has an invisible strip at each side, so that a touch in the
 // notch beside it reaches it.
+constexpr float kMarkSize = 28;    // an answered key's check or cross, in points
+constexpr float kMarkBottom = -36;  // the mark's foot above the key's bottom edge, clear of the name, in points
 constexpr place::Placement kWhiteKeyLayout[] = {
     {"Name", place::Fill(0, 0, 0, kNameBottomMargin)},
 };
@@ -62,8 +64,16 @@ constexpr place::Placement kBlackKeyLayout[] = {
     {"Name", place::Fill(0, 0, 0, kNameBottomMargin)},
     {"TouchArea", place::Fill(-kTouchMargin, 0, -kTouchMargin, 0)},
 };
+// An answer key's mark, hidden until the key is answered; on white and black keys alike.
+constexpr kv::RectLayout kMarkLayout = place::Box(place::kBottomCentre, {0, kMarkBottom}, {kMarkSize, kMarkSize});
 
-kv::Button& AddKey(kv::Element& keyboard, const std::string& name) {
+void AddMark(kv::Button& key) {
+    auto& mark = style::AddIcon(key, "Mark", "");
+    mark.SetLayout(kMarkLayout);
+    mark.SetActive(false);
+}
+
+kv::Button& AddKey(kv::Element& keyboard, const std::string& name, const kv::Color& nameColor) {
     auto& key = keyboard.AddChild<kv::Button>(name);
     // The key's colour alone shows its state; pressing dims it a little.
     kv::ColorBlock tints;
@@ -71,7 +81,7 @@ kv::Button& AddKey(kv::Element& keyboard, const std::string& name) {
     key.SetColors(tints);
     auto& caption = style::AddLabel(key, "Name", style::kSmallSize, true);
     caption.SetVerticalAlign(kv::Label::VerticalAlign::Bottom);
-    caption.SetColor(style::kSoftText);
+    caption.SetColor(nameColor);
     caption.SetText(name);
     return key;
 }
@@ -80,7 +90,7 @@ kv::Button& AddKey(kv::Element& keyboard, const std::string& name) {
 void AddPianoOctave(kv::Element& keyboard, const PianoOctave& octave, const PianoKeyAdded& added) {
     // White keys first so that the black keys lie on top and take the presses where they overlap.
     for (int i = 0; i < static_cast<int>(kWhiteKeys.size()); ++i) {
-        auto& key = AddKey(keyboard, std::string(kWhiteKeys[i].name) + octave.suffix);
+        auto& key = AddKey(keyboard, std::string(kWhiteKeys[i].name) + octave.suffix, octave.whiteNameColor);
         key.SetSprite(kWhiteKeys[i].sprite);
         key.SetPreserveAspect(false);
         key.SetColor(octave.whiteColor);
@@ -89,7 +99,7 @@ void AddPianoOctave(kv::Element& keyboard, const PianoOctave& octave, const Pian
         added(key, kWhiteKeys[i].name);
     }
     for (const auto& black : kBlackKeys) {
-        auto& key = AddKey(keyboard, std::string(black.name) + octave.suffix);
+        auto& key = AddKey(keyboard, std::string(black.name) + octave.suffix, style::kSoftText);
         key.SetCornerRadius(kBlackKeyRadius);
         key.SetColor(octave.blackColor);
         // After the key's name, which stays the key's first child.
@@ -104,10 +114,28 @@ NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, G
     auto& keyboard = parent.AddChild<kv::Element>(name);
     auto& component = keyboard.AddComponent<NoteKeyboard>();
     component.myState = myState;
-    const PianoOctave octave{"", 0, 1, component.defaultWhiteColor, component.defaultBlackColor};
-    AddPianoOctave(keyboard, octave, [&component](kv::Button& key, const std::string& pitch) {
+    // The settings keep translucent keys, whose opacity shows whether a note is on; the keyboards
+    // that answer look like a piano, and training's answers light up with a mark.
+    const bool answers = myState != GameManager::GameState::AccuracySettings;
+    if (answers) {
+        component.defaultWhiteColor = style::kWhiteKey;
+        component.defaultBlackColor = style::kBlackKey;
+    }
+    const bool marked = myState == GameManager::GameState::AccuracyTraining;
+    if (marked) {
+        component.correctColor = style::kRightKey;
+        component.incorrectColor = style::kWrongKey;
+        component.correctMark = style::kRightMark;
+        component.incorrectMark = style::kWrongMark;
+        component.correctMarkColor = style::kMarkOnRight;
+        component.incorrectMarkColor = style::kMarkOnWrong;
+    }
+    const PianoOctave octave{"", 0, 1, component.defaultWhiteColor, component.defaultBlackColor,
+                             answers ? style::kWhiteKeyName : style::kSoftText};
+    AddPianoOctave(keyboard, octave, [&component, marked](kv::Button& key, const std::string& pitch) {
         component.keyImages.push_back(&key);
         key.onClick.AddListener([&component, pitch] { component.NotePressed(pitch); });
+        if (marked) AddMark(key);
     });
     return component;
 }

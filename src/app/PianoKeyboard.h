@@ -27,6 +27,8 @@ struct PianoOctave {
     float bottom = 1;
     kv::Color whiteColor;
     kv::Color blackColor;
+    // The names at the foot of the white keys; those of the black keys are always light.
+    kv::Color whiteNameColor;
 };
 // Called for each key once it is made, with the key's pitch name ("C#"), to bind its press.
 using PianoKeyAdded = std::function<void(kv::Button& key, const std::string& pitch)>;

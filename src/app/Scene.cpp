@@ -20,6 +20,8 @@
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
+#include "core/TouchSettleGuard.h"
+#include "host/Button.h"
 #include "host/Platform.h"
 #include "host/Runtime.h"
 #include "host/TouchDispatcher.h"
@@ -29,6 +31,8 @@
 #include "outreach/AnalyticsManager.h"
 #include "outreach/RatingManager.h"
 #include "outreach/ShareManager.h"
+#include "screens/BackKey.h"
+#include "screens/TutorialManager.h"
 
 namespace {
 // Resource paths of the three feedback clips.
@@ -40,6 +44,12 @@ constexpr const char* kNeutralSound = "neutralSound";
 constexpr place::Placement kSceneLayout[] = {
     {"Background", place::Fill()},
     {"Systems", place::Box(place::kTopLeft, {0, 0}, {0, 0})},
+};
+
+// What Escape and Android's Back key press, top-most first: the first one a finger could press now.
+constexpr const char* kBackButtons[] = {
+    "RatingPopup/LaterButton",   "ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton",
+    "TestSelectPopup/CloseButton", "HeaderPanel/BackButton",
 };
 
 kv::Image& AddBackground(kv::Element& root) {
@@ -73,12 +83,21 @@ InputManager& AddSystems(kv::Element& root) {
     auto& splash = systems.AddComponent<BlockInputDuringSplash>();
     splash.es = &dispatcher;
     splash.sim = &module;
+    // After the splash blocker, so that its switch of the input module is the last in a frame.
+    systems.AddComponent<TouchSettleGuard>().module = &module;
 
     systems.AddComponent<RatingManager>();
     systems.AddComponent<ShareManager>();
     systems.AddComponent<AnalyticsManager>();
     systems.AddComponent<AnswerRecorder>();
     return input;
+}
+// After every screen: the key ends a tutorial first, then presses the buttons of the list.
+void AddBackKey(kv::Element& root) {
+    auto& key = root.Find("Systems")->AddComponent<BackKey>();
+    key.tutorial = root.Find("TutorialPanel")->GetComponent<TutorialManager>();
+    for (const char* path : kBackButtons)
+        if (auto* button = dynamic_cast<kv::Button*>(root.Find(path))) key.buttons.push_back(button);
 }
 }  // namespace
 
@@ -105,4 +124,5 @@ void BuildScene(kv::Runtime& runtime) {
     BuildPlayerProfileOverlay(root, input);
     BuildRatingPopup(root);
     BuildTutorialOverlay(root);
+    AddBackKey(root);
 }

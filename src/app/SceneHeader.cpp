@@ -4,7 +4,7 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
-#include "screens/FadeMode.h"
+#include "screens/TutorialAgainButton.h"
 #include "screens/UniversalManager.h"
 
 namespace {
@@ -17,7 +17,8 @@ constexpr place::Placement kHeaderLayout[] = {
     {"BackButton", place::Box(place::kTopLeft, {12, 20}, {style::kTouchTarget, style::kTouchTarget})},
     {"ModeIcon", place::Box(place::kTopLeft, {72, 24}, {40, 40})},
     {"ModeName", place::Box(place::kTopLeft, {122, 20}, {206, 48})},
-    {"TestLevelText", place::Box(place::kTopRight, {-12, 20}, {56, 48})},
+    {"HelpButton", place::Box(place::kTopRight, {-12, 20}, {style::kTouchTarget, style::kTouchTarget})},
+    {"TestLevelText", place::Box(place::kTopRight, {-68, 20}, {56, 48})},
     {"ProgressBarTrack", place::TopRow(86, kBarHeight, 20)},
     {"ProgressBarTrack/ProgressBar", place::Fill()},
     {"ProgressText", place::TopRow(106, 30, 20)},
@@ -29,13 +30,22 @@ void AddBackButton(kv::Element& header) {
     mode.mode = GameManager::GameState::Menu;
     back.onClick.AddListener([&mode] { mode.ButtonPressed(); });
 }
+
+void AddHelpButton(kv::Element& header) {
+    auto& help = style::AddIconButton(header, "HelpButton", style::kTouchTarget, "icons/help.svg");
+    auto& again = header.AddComponent<TutorialAgainButton>();
+    again.button = &help;
+    help.onClick.AddListener([&again] { again.ButtonPressed(); });
+    help.SetActive(false);
+}
 }  // namespace
 
 void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> shownIn) {
     auto& header = style::AddScreenPanel(root, "HeaderPanel", false);
-    header.AddComponent<FadeMode>().gameStates = std::move(shownIn);
+    style::ShowIn(header, std::move(shownIn));
 
     AddBackButton(header);
+    AddHelpButton(header);
     auto& icon = style::AddIcon(header, "ModeIcon", "icons/accuracy.svg");
     auto& title = style::AddLabel(header, "ModeName", style::kBodySize, true);
     title.SetAlign(kv::Label::Align::Left);

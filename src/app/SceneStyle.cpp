@@ -72,4 +72,12 @@ kv::Button& AddIconButton(kv::Element& parent, const std::string& name, float di
     return button;
 }
 
+FadeMode& ShowIn(kv::PanelGroup& panel, std::vector<GameManager::GameState> states) {
+    auto& fade = panel.AddComponent<FadeMode>();
+    fade.gameStates = std::move(states);
+    fade.slowFade = true;
+    fade.fadeSpeed = kScreenFadeSeconds;
+    return fade;
+}
+
 }  // namespace style

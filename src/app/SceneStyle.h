@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/Button.h"
 #include "host/Color.h"
@@ -9,6 +10,7 @@
 #include "host/Image.h"
 #include "host/Label.h"
 #include "host/PanelGroup.h"
+#include "screens/FadeMode.h"
 
 namespace style {
 
@@ -32,6 +34,21 @@ constexpr kv::Color kOverlayDim{0, 0, 0, 0.6f};                       // the scr
 constexpr kv::Color kCard = kv::Color::FromBytes(24, 44, 118);         // a popup's card, deep blue, opaque
 constexpr kv::Color kPrimary = kv::Color::FromBytes(255, 150, 40);     // a popup's main answer, orange
 
+// Piano keys that read as a piano: ivory and ebony, opaque; answers light up, each with its mark.
+// Right is light and wrong is dark, so that the two differ in lightness too (protanopia and
+// deuteranopia see both as olive; tools/colour_vision.py shows them so).
+constexpr kv::Color kWhiteKey = kv::Color::FromBytes(244, 246, 252);      // a white key at rest, ivory
+constexpr kv::Color kBlackKey = kv::Color::FromBytes(24, 26, 40);         // a black key at rest, near black
+constexpr kv::Color kWhiteKeyName = kv::Color::FromBytes(52, 60, 96);     // a white key's name, slate
+constexpr kv::Color kPressedKey = kv::Color::FromBytes(150, 160, 190);    // free play's flash of a pressed key, grey blue
+constexpr kv::Color kRightKey = kv::Color::FromBytes(94, 224, 138);       // a right answer's key, light green
+constexpr kv::Color kWrongKey = kv::Color::FromBytes(179, 21, 42);        // a wrong answer's key, deep red
+constexpr kv::Color kMarkOnRight = kv::Color::FromBytes(10, 40, 24);      // the check on a right key, near black
+constexpr kv::Color kMarkOnWrong{1, 1, 1, 1};                             // the cross on a wrong key, white
+constexpr const char* kRightMark = "icons/check.svg";                     // the mark of a right answer's key
+constexpr const char* kWrongMark = "icons/cross.svg";                     // the mark of a wrong answer's key
+
+constexpr float kScreenFadeSeconds = 0.15f;  // a screen's fade in or out, in seconds
 constexpr float kTouchTarget = 48;        // the smallest side of anything the player presses, in points
 constexpr float kButtonRadius = 24;       // corner radius of wide buttons, in points
 constexpr float kPanelRadius = 20;        // corner radius of text panels such as the tip line, in points
@@ -48,6 +65,8 @@ kv::PanelGroup& AddScreenPanel(kv::Element& parent, const std::string& name, boo
 // A screen panel whose surface catches every press that no control inside it takes, so that
 // nothing beneath it can be pressed while it is shown (an overlay, a popup).
 kv::PanelGroup& AddBlockingPanel(kv::Element& parent, const std::string& name, bool shown);
+// Shows the panel in the given states and hides it in all others, each time by a short fade.
+FadeMode& ShowIn(kv::PanelGroup& panel, std::vector<GameManager::GameState> states);
 // A plain rounded rectangle that only draws: presses on it go to what lies beneath.
 kv::Image& AddSurface(kv::Element& parent, const std::string& name, const kv::Color& color, float cornerRadius);
 // A label in the app's font, white, centred.

@@ -4,7 +4,6 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "modes/SpeedTraining.h"
-#include "screens/FadeMode.h"
 #include "screens/TargetNoteText.h"
 
 namespace {
@@ -57,7 +56,7 @@ void AddTapArea(kv::Element& panel) {
 
 void BuildSpeedTrainingScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "SpeedTrainingPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameState::SpeedTraining};
+    style::ShowIn(panel, {GameState::SpeedTraining});
     auto& prompt = style::AddLabel(panel, "Prompt", style::kHeadingSize, true);
     prompt.AddComponent<TargetNoteText>().myState = GameState::SpeedTraining;
     auto& past = AddPastNotes(panel);

@@ -7,7 +7,6 @@
 #include "app/ShareButtonView.h"
 #include "core/GameEvents.h"
 #include "core/InputManager.h"
-#include "screens/FadeMode.h"
 #include "screens/StatsManager.h"
 
 namespace {
@@ -40,7 +39,7 @@ kv::Label& AddFigure(kv::Element& panel, const char* name) {
 
 void BuildStatsScreen(kv::Element& root, InputManager& input) {
     auto& panel = style::AddScreenPanel(root, "StatsPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameManager::GameState::Stats};
+    style::ShowIn(panel, {GameManager::GameState::Stats});
     auto& manager = panel.AddComponent<StatsManager>();
     manager.lifetimeAccuracyText = &AddFigure(panel, "LifetimeAccuracy");
     manager.averageResponseTime = &AddFigure(panel, "LifetimeResponseTime");

@@ -5,7 +5,6 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "modes/Test.h"
-#include "screens/FadeMode.h"
 #include "screens/ReplayNoteButton.h"
 #include "screens/TargetNoteText.h"
 
@@ -51,7 +50,7 @@ std::vector<TestArgs> TestLevels() {
 
 void BuildTestingScreen(kv::Element& root) {
     auto& panel = style::AddScreenPanel(root, "TestingPanel", false);
-    panel.AddComponent<FadeMode>().gameStates = {GameState::Testing};
+    style::ShowIn(panel, {GameState::Testing});
     AddPrompt(panel);
     AddReplayButton(panel);
     BuildPianoKeyboard(panel, "Keyboard", GameState::Testing);

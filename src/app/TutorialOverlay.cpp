@@ -23,6 +23,10 @@ constexpr place::Placement kTutorialLayout[] = {
 kv::Button& AddNextButton(kv::Element& overlay) {
     auto& next = style::AddIconButton(overlay, "NextButton", kNextDiameter, "icons/next.svg");
     next.SetColor(style::kSurfaceStrong);
+    // On the last slide the button starts the mode and says so.
+    auto& start = style::AddLocalizedLabel(next, "StartText", "TUTORIAL.START", style::kBodySize, true);
+    start.SetLayout(place::Fill());
+    start.SetActive(false);
     auto& component = next.AddComponent<TutorialNextButton>();
     next.onClick.AddListener([&component] { component.ButtonPressed(); });
     return next;
@@ -51,4 +55,10 @@ void BuildTutorialOverlay(kv::Element& root) {
     manager.infoText = &info;
     manager.background = &background;
     manager.tutorialImage = &picture;
+    auto& next = *overlay.Find("NextButton");
+    manager.nextButton = dynamic_cast<kv::Image*>(&next);
+    manager.nextArrow = next.Find("Icon");
+    manager.startText = next.Find("StartText");
+    manager.nextColor = style::kSurfaceStrong;
+    manager.startColor = style::kPrimary;
 }

@@ -6,12 +6,16 @@
 
 #include "core/Settings.h"
 #include "host/Button.h"
+#include "host/Image.h"
 #include "host/Tween.h"
 #include "notes/AudioManager.h"
 #include "notes/NoteDatabase.h"
 
 namespace {
 using GameState = GameManager::GameState;
+
+// The child of a key that shows its answer's mark.
+constexpr const char* kMarkName = "Mark";
 
 bool IsBlackKey(const std::string& name) { return !name.empty() && name.back() == '#'; }
 
@@ -69,11 +73,13 @@ void NoteKeyboard::OnTestStarted(const TestArgs& args) {
     if (myState == GameState::Testing) SetTestKeysInteractableState(args.uniqueNotes);
 }
 
-void NoteKeyboard::OnCorrectNotePressed(const std::string& note) { ShowFeedback(note, correctColor); }
+void NoteKeyboard::OnCorrectNotePressed(const std::string& note) {
+    ShowFeedback(note, correctColor, correctMark, correctMarkColor);
+}
 
 void NoteKeyboard::OnIncorrectNotePressed(const GameEvents::IncorrectNoteArgs& args) {
-    for (const Note& note : args.correctNotes) ShowFeedback(note.name, correctColor);
-    ShowFeedback(args.pressedNote, incorrectColor);
+    for (const Note& note : args.correctNotes) ShowFeedback(note.name, correctColor, correctMark, correctMarkColor);
+    ShowFeedback(args.pressedNote, incorrectColor, incorrectMark, incorrectMarkColor);
 }
 
 void NoteKeyboard::OnTargetNotesSet(std::vector<Note>& /*notes*/) {
@@ -128,7 +134,10 @@ void NoteKeyboard::ResetKeysToDefaultColor() {
     // A fade still running would paint over the resting colour once the layout's fade outlasts
     // the pause between questions.
     StopAllRoutines();
-    for (kv::Button* key : keyImages) key->SetColor(IsBlackKey(key->name()) ? defaultBlackColor : defaultWhiteColor);
+    for (kv::Button* key : keyImages) {
+        key->SetColor(IsBlackKey(key->name()) ? defaultBlackColor : defaultWhiteColor);
+        if (kv::Element* mark = key->Find(kMarkName)) mark->SetActive(false);
+    }
 }
 
 kv::Button* NoteKeyboard::GetKeyImage(const std::string& noteName) const {
@@ -142,11 +151,17 @@ kv::Button* NoteKeyboard::GetKeyImage(const std::string& noteName) const {
     return nullptr;
 }
 
-void NoteKeyboard::ShowFeedback(const std::string& noteName, const kv::Color& color) {
+void NoteKeyboard::ShowFeedback(const std::string& noteName, const kv::Color& color, const std::string& mark,
+                                const kv::Color& markColor) {
     kv::Button* key = GetKeyImage(noteName);
     if (!key) return;
     key->SetInteractable(false);
     StartRoutine(ChangeKeyColorOverTime(key, key->color(), color, inColorTime));
+    if (auto* image = dynamic_cast<kv::Image*>(key->Find(kMarkName)); image && !mark.empty()) {
+        image->SetSprite(mark);
+        image->SetColor(markColor);
+        image->SetActive(true);
+    }
 }
 
 kv::Routine NoteKeyboard::ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue,

@@ -33,6 +33,12 @@ public:
     kv::Color correctColor = kv::Color::FromBytes(0, 255, 0, 64);
     kv::Color defaultWhiteColor = kv::Color::FromBytes(255, 255, 255, 50);
     kv::Color defaultBlackColor = kv::Color::FromBytes(0, 0, 0, 110);
+    // The mark an answered key shows beside its colour, so that right and wrong read without it:
+    // the sprite and tint of the key's child "Mark", for keys that have one.
+    std::string correctMark;
+    std::string incorrectMark;
+    kv::Color correctMarkColor{1, 1, 1, 1};
+    kv::Color incorrectMarkColor{1, 1, 1, 1};
     // Seconds a feedback colour fade takes.
     float inColorTime = 0.1f;
     // The twelve keys, in layout order.
@@ -57,15 +63,16 @@ public:
     void SetKeysInteractableState();
     // Level tests: opens the keys of the first noteLevel test notes and locks the rest.
     void SetTestKeysInteractableState(int noteLevel);
-    // Every key back to its resting colour; stops the feedback fades still running.
+    // Every key back to its resting colour and without its mark; stops the feedback fades still running.
     void ResetKeysToDefaultColor();
     // The key of a pitch name, or of a sounding note such as "C4" (digits and '-' are ignored);
     // null if there is none.
     kv::Button* GetKeyImage(const std::string& noteName) const;
 
 private:
-    // Locks the key of the note and fades it from its current colour to the given colour.
-    void ShowFeedback(const std::string& noteName, const kv::Color& color);
+    // Locks the key of the note, fades it from its current colour to the given colour and shows the mark.
+    void ShowFeedback(const std::string& noteName, const kv::Color& color, const std::string& mark,
+                      const kv::Color& markColor);
     kv::Routine ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue,
                                        float timeToChange);
 };

@@ -9,6 +9,7 @@
 #include "host/Key.h"
 #include "host/Localization.h"
 #include "host/NumberFormat.h"
+#include "host/Runtime.h"
 #include "notes/AudioManager.h"
 
 namespace {
@@ -85,6 +86,8 @@ void SpeedTraining::Update() {
 }
 
 bool SpeedTraining::TappedThisFrame() {
+    // Touches are seen even while input rests after a change of screen; a tap then is a ghost.
+    if (!kv::Runtime::Current().input().InputGateOpen()) return false;
     // A keyboard player taps with the space bar or Enter instead of aiming the pointer.
     if (kv::Input::GetKeyDown(kv::Key::Space) || kv::Input::GetKeyDown(kv::Key::Enter)) return true;
     if (kv::Input::touchCount() > 0)

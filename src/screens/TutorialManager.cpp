@@ -46,6 +46,19 @@ void TutorialManager::ShowNextSlide() {
     tutorialImage->SetSprite(slide.image);
     infoText->SetText(std::to_string(currentInfoIndex + 1) + "/" + std::to_string(count) + " - " + slide.text);
     ++currentInfoIndex;
+    ShowNextButtonAs(currentInfoIndex == count);
+}
+
+void TutorialManager::ShowNextButtonAs(bool start) {
+    if (nextArrow) nextArrow->SetActive(!start);
+    if (startText) startText->SetActive(start);
+    if (nextButton) nextButton->SetColor(start ? startColor : nextColor);
+}
+
+void TutorialManager::Finish() {
+    if (!currentTutorial) return;
+    currentInfoIndex = static_cast<int>(currentTutorial->slides.size());
+    ShowNextSlide();
 }
 
 void TutorialManager::EndTutorial() {

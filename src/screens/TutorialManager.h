@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "host/Color.h"
 #include "core/ListeningComponent.h"
 
 namespace kv {
+class Element;
 class Image;
 class Label;
 class PanelGroup;
@@ -40,6 +42,13 @@ public:
     kv::Image* background = nullptr;
     kv::Image* tutorialImage = nullptr;
     std::optional<Tutorial> currentTutorial;
+    // The next button's arrow, and the word that takes its place on the last slide, where the
+    // button starts the mode; the button's colour on the other slides and on the last.
+    kv::Element* nextArrow = nullptr;
+    kv::Element* startText = nullptr;
+    kv::Image* nextButton = nullptr;
+    kv::Color nextColor;
+    kv::Color startColor;
 
     TutorialManager();
 
@@ -49,8 +58,14 @@ public:
     void ShowNextSlide();
     // Hides the overlay only: no end is reported.
     void HideTutorial();
+    // Whether a tutorial is under way.
+    bool Showing() const { return currentTutorial.has_value(); }
+    // Ends the tutorial under way at once, as a press of Next on its last slide would.
+    void Finish();
 
 private:
     void ShowTutorial(const Tutorial& tutorial);
+    // Dresses the next button as a start on the last slide, as a next on the others.
+    void ShowNextButtonAs(bool start);
     void EndTutorial();
 };

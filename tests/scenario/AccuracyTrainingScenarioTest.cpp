@@ -266,6 +266,7 @@ TEST_F(SceneTest, LeavingToTheMenuEmptiesTheBarAndStopsTheMode) {
     Press(paths::kBack);
     EXPECT_EQ(Fill(), 0.0f);
     EXPECT_EQ(Text(paths::kProgressText), "");
+    Seconds(style::kScreenFadeSeconds);
     EXPECT_EQ(Alpha(paths::kMenu), 1.0f);
     EXPECT_EQ(Alpha(paths::kHeader), 0.0f);
     EXPECT_EQ(Alpha(paths::kTraining), 0.0f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneStyle.h"
 #include "host/Button.h"
 #include "host/Color.h"
 #include "host/Label.h"
@@ -88,10 +89,11 @@ inline std::string IncorrectMultiple() {
 }
 }  // namespace texts
 
-inline const kv::Color kCorrectColor = kv::Color::FromBytes(0, 255, 0, 64);
-inline const kv::Color kIncorrectColor = kv::Color::FromBytes(255, 0, 0, 64);
-inline const kv::Color kWhiteKeyColor = kv::Color::FromBytes(255, 255, 255, 50);
-inline const kv::Color kBlackKeyColor = kv::Color::FromBytes(0, 0, 0, 110);
+// The answer keyboard's colours, as the scene sets them.
+inline const kv::Color kCorrectColor = style::kRightKey;
+inline const kv::Color kIncorrectColor = style::kWrongKey;
+inline const kv::Color kWhiteKeyColor = style::kWhiteKey;
+inline const kv::Color kBlackKeyColor = style::kBlackKey;
 
 class SceneTest : public ::testing::Test {
 protected:

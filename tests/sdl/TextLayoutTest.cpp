@@ -28,7 +28,7 @@ TEST(TextLayout, BreaksLinesAtSpacesNewlinesAndNeverInsideAWord) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"aaa bbb ccc", 70, true, {"aaa bbb", "ccc"}},
+        {"aaa bbb ccc dd", 70, true, {"aaa bbb", "ccc dd"}},
         {"aaa bbb ccc", 70, false, {"aaa bbb ccc"}},
         {"aaa   bbb", 50, true, {"aaa", "bbb"}},
         {"one\ntwo three", 200, true, {"one", "two three"}},
@@ -39,6 +39,28 @@ TEST(TextLayout, BreaksLinesAtSpacesNewlinesAndNeverInsideAWord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Lines(TextLayout::Build({{c.text, Color{}}}, c.width, c.wrap, Measure)), c.lines);
+    }
+}
+
+// The last line of a wrapped paragraph keeps a word for company, as "The note was" / "A" would not.
+TEST(TextLayout, AParagraphNeverEndsWithOneWordAloneWhenTheWordBeforeFits) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"aaa bbb ccc", 70, {"aaa", "bbb ccc"}},
+        {"Not quite. The note was A", 230, {"Not quite. The note", "was A"}},
+        {"one two\nthree four five", 110, {"one two", "three", "four five"}},
+        {"a bbbbbbbb cc", 100, {"a bbbbbbbb", "cc"}},  // "bbbbbbbb cc" would pass the width
+        {"ab cd\nef", 30, {"ab", "cd", "ef"}},  // a paragraph of its own is no orphan
+        {"solo enormousword", 60, {"solo", "enormousword"}},  // the two do not fit together
+        {"a b c d e", 30, {"a b", "c", "d e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Lines(TextLayout::Build({{c.text, Color{}}}, c.width, true, Measure)), c.lines);
     }
 }
 

@@ -38,6 +38,7 @@ constexpr int kFinger = 1;
 // Frames a slide's finger takes from the handle to the value's place.
 constexpr int kSlideMoves = 6;
 constexpr float kEdgeInset = 0.25f;  // in points
+constexpr int kMaxInputWaitFrames = 600;  // ten seconds at 60 frames a second
 
 constexpr std::string_view kCachePrefix = "keyvora-headless-";
 
@@ -171,8 +172,13 @@ std::string HeadlessHost::PressProblem(std::string_view path) const {
     return {};
 }
 
-std::string HeadlessHost::TryPress(std::string_view path) {
+void HeadlessHost::WaitForInput() {
     RequireStarted();
+    for (int i = 0; i < kMaxInputWaitFrames && !runtime_->input().InputGateOpen(); ++i) Frames(1);
+}
+
+std::string HeadlessHost::TryPress(std::string_view path) {
+    WaitForInput();
     std::string problem = PressProblem(path);
     if (problem.empty()) TouchAt(FindElement(path)->WorldRect().Center(), false);
     return problem;
@@ -191,7 +197,7 @@ bool HeadlessHost::Reaches(std::string_view path) const {
 }
 
 std::string HeadlessHost::TrySlide(std::string_view path, float value) {
-    RequireStarted();
+    WaitForInput();
     if (std::string problem = PressProblem(path); !problem.empty()) return problem;
     const auto* slider = Find<Slider>(path);
     if (!slider) return Quoted(path) + " is not a slider";
@@ -252,7 +258,7 @@ void HeadlessHost::TouchAt(Point point, bool mouse) {
 }
 
 void HeadlessHost::PressKey(Key key) {
-    RequireStarted();
+    WaitForInput();
     runtime_->QueueKey({KeyEvent::Kind::Down, key});
     if (key == Key::Enter && runtime_->FocusedInputField()) runtime_->QueueText({TextEvent::Kind::Enter, {}});
     Frames(1);

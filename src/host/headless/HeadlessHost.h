@@ -85,6 +85,10 @@ public:
     // (switched off, or its panel faded out to alpha 0); not interactable (a control switched
     // off, or a panel that is not interactable or lets touches through).
     std::string PressProblem(std::string_view path) const;
+    // Runs frames, at most a few seconds' worth, until touches and keys reach the controls again
+    // (input rests for a moment after each change of screen). Press, slides and keys wait so, as a
+    // player waits for the next screen; Tap and Click do not.
+    void WaitForInput();
     // Touches the centre of the element as a finger would: down in one frame, up in the next. What
     // lies on top of it (a panel that blocks input) takes the touch instead. Returns the problem
     // and delivers nothing when the element cannot be pressed.

@@ -43,6 +43,26 @@ void TrimTrailingSpaces(std::vector<Token>& line) {
     while (!line.empty() && line.back().kind == Token::Kind::Space) line.pop_back();
 }
 
+size_t WordCount(const std::vector<Token>& line) {
+    size_t words = 0;
+    for (const auto& t : line) words += t.kind == Token::Kind::Word;
+    return words;
+}
+
+// A paragraph's last line that holds one word alone takes the word before it along, when the two
+// fit the width and the line before keeps a word: "was" joins "A" rather than "A" standing alone.
+void KeepLastWordCompany(std::vector<Token>& before, std::vector<Token>& last, int maxWidth,
+                         const std::function<int(const std::string&)>& measure) {
+    TrimTrailingSpaces(before);
+    if (WordCount(last) != 1 || WordCount(before) < 2) return;
+    std::vector<Token> joined{before.back(), {Token::Kind::Space, " ", before.back().color}};
+    joined.insert(joined.end(), last.begin(), last.end());
+    if (measure(Joined(joined)) > maxWidth) return;
+    before.pop_back();
+    TrimTrailingSpaces(before);
+    last = std::move(joined);
+}
+
 TextLayout::Line Place(const std::vector<Token>& tokens, const std::function<int(const std::string&)>& measure) {
     TextLayout::Line line;
     std::string before;
@@ -63,6 +83,7 @@ TextLayout::Line Place(const std::vector<Token>& tokens, const std::function<int
 TextLayout TextLayout::Build(const std::vector<Label::Run>& runs, int maxWidth, bool wrap,
                              const std::function<int(const std::string&)>& measure) {
     std::vector<std::vector<Token>> lines(1);
+    std::vector<bool> wrapped{false};  // per line: begun by wrapping, not by "\n" or the start
     std::vector<Token> pendingSpaces;
     for (auto& token : Tokenize(runs)) {
         auto& line = lines.back();
@@ -70,6 +91,7 @@ TextLayout TextLayout::Build(const std::vector<Label::Run>& runs, int maxWidth, 
             case Token::Kind::Newline:
                 pendingSpaces.clear();
                 lines.emplace_back();
+                wrapped.push_back(false);
                 break;
             case Token::Kind::Space:
                 pendingSpaces.push_back(std::move(token));
@@ -81,6 +103,7 @@ TextLayout TextLayout::Build(const std::vector<Label::Run>& runs, int maxWidth, 
                 const bool hasWord = !line.empty();
                 if (wrap && hasWord && measure(Joined(candidate)) > maxWidth) {
                     lines.push_back({std::move(token)});
+                    wrapped.push_back(true);
                 } else {
                     line = std::move(candidate);
                 }
@@ -88,6 +111,10 @@ TextLayout TextLayout::Build(const std::vector<Label::Run>& runs, int maxWidth, 
                 break;
             }
         }
+    }
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const bool endsParagraph = i + 1 == lines.size() || !wrapped[i + 1];
+        if (wrapped[i] && endsParagraph) KeepLastWordCompany(lines[i - 1], lines[i], maxWidth, measure);
     }
     TextLayout layout;
     for (auto& tokens : lines) {

@@ -24,7 +24,9 @@ struct TextLayout {
     std::vector<Line> lines;
 
     // Words wrap at spaces when `wrap` is set and a line would pass `maxWidth`; a word wider than
-    // the line stands alone on its line. "\n" always breaks. `measure` gives a text's width.
+    // the line stands alone on its line. "\n" always breaks. A wrapped paragraph never ends with
+    // one word alone on its last line when the word before it fits there too. `measure` gives a
+    // text's width.
     static TextLayout Build(const std::vector<Label::Run>& runs, int maxWidth, bool wrap,
                             const std::function<int(const std::string&)>& measure);
 };

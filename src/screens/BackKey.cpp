@@ -1,0 +1,32 @@
+// Escape on a desktop and Android's Back key: close what is on top, or leave the mode screen, as its own button would.
+#include "screens/BackKey.h"
+
+#include "host/Button.h"
+#include "host/Input.h"
+#include "host/Key.h"
+#include "host/PanelGroup.h"
+#include "screens/TutorialManager.h"
+
+namespace {
+bool Pressable(const kv::Button& button) {
+    return button.activeInHierarchy() && button.IsInteractable() && kv::EffectiveAlpha(button) > 0 &&
+           kv::GroupsBlockRaycasts(button);
+}
+}  // namespace
+
+void BackKey::Update() {
+    if (kv::Input::GetKeyDown(kv::Key::Escape) || kv::Input::GetKeyDown(kv::Key::Back)) GoBack();
+}
+
+bool BackKey::GoBack() {
+    if (tutorial && tutorial->Showing()) {
+        tutorial->Finish();
+        return true;
+    }
+    for (kv::Button* button : buttons) {
+        if (!Pressable(*button)) continue;
+        button->onClick.Invoke();
+        return true;
+    }
+    return false;
+}
