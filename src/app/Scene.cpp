@@ -48,8 +48,8 @@ constexpr place::Placement kSceneLayout[] = {
 
 // What Escape and Android's Back key press, top-most first: the first one a finger could press now.
 constexpr const char* kBackButtons[] = {
-    "RatingPopup/LaterButton",   "ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton",
-    "TestSelectPopup/CloseButton", "HeaderPanel/BackButton",
+    "RatingPopup/LaterButton",     "ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton",
+    "TestSelectPopup/CloseButton", "InsightPanel/CloseButton",             "HeaderPanel/BackButton",
 };
 
 kv::Image& AddBackground(kv::Element& root) {
