@@ -1,6 +1,7 @@
 // The answer history's figures, printed beside their goals: with 100,000 answers already in the
 // database, the frames of a scripted accuracy training in which each answer is stored, the
-// opening of the insight overlay on all of them, and Append alone while the writer is busy.
+// opening of the insight overlay on all of them (on its grid page and on its trend page, the answers
+// lying within its last 30 days), and Append alone while the writer is busy.
 // Run: bench_history [answers]
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "host/headless/HeadlessHost.h"
 #include "modes/AccuracyTraining.h"
 #include "screens/AnswerInsight.h"
+#include "screens/DailyTrend.h"
 
 namespace {
 
@@ -32,8 +34,13 @@ const char* const kPitches[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#",
 
 double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The present rows, one every 25 seconds up to the start of the run: all within the last 30 days.
+const int64_t kFirstRowMs =
+    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count() -
+    kRowsPresent * 25000LL;
+
 kv::AnswerRecord Row(int i) {
-    return {1700000000000 + i * 2000LL, 0, "accuracy", kPitches[i % 12], 4 + i % 2, "Piano", kPitches[(i * 7) % 12],
+    return {kFirstRowMs + i * 25000LL, 0, "accuracy", kPitches[i % 12], 4 + i % 2, "Piano", kPitches[(i * 7) % 12],
             i % 3 != 0, 600 + i % 900};
 }
 
@@ -76,8 +83,9 @@ std::vector<double> AnswerFrames(const fs::path& folder, int answers) {
     return ms;
 }
 
-// The insight overlay opened on all answers: the press on its button, and on the span "All".
-std::vector<double> Openings(const fs::path& folder, int count) {
+// The insight overlay opened on all answers: the press on its button, on the span "All", and on the
+// page given, which the overlay keeps from one opening to the next.
+std::vector<double> Openings(const fs::path& folder, int count, const std::string& page) {
     ResetWorld();
     kv::HeadlessHost::Options options;
     options.buildScene = BuildScene;
@@ -90,6 +98,7 @@ std::vector<double> Openings(const fs::path& folder, int count) {
     host.RunSeconds(1);
     host.Press("StatsPanel/InsightButton");
     host.Press("InsightPanel/Span/All");
+    host.Press(page);
     std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
         host.Press("InsightPanel/CloseButton");
@@ -132,12 +141,17 @@ int main(int argc, char** argv) {
         const auto rows = history.Read(0, false);
         const auto insightStart = Steady::now();
         const AnswerInsight insight = AnswerInsight::Of(rows);
-        std::printf("of which: reading %zu rows %.1f ms, their insight %.1f ms (%d C asked)\n", rows.size(),
-                    Ms(insightStart - readStart), Ms(Steady::now() - insightStart), insight.askedCount[0]);
+        const auto trendStart = Steady::now();
+        const DailyTrend trend = DailyTrend::Of(rows, kFirstRowMs + kRowsPresent * 25000LL);
+        std::printf("of which: reading %zu rows %.1f ms, their insight %.1f ms (%d C asked), their daily trend %.1f ms (%zu days)\n",
+                    rows.size(), Ms(insightStart - readStart), Ms(trendStart - insightStart), insight.askedCount[0],
+                    Ms(Steady::now() - trendStart), trend.days.size());
     }
-    const Figures openings = Summary(Openings(folder, 20));
-    std::printf("insight opened on all %d+ answers (20 times): median %.1f ms, max %.1f ms   goal: within %.0f ms  %s\n",
-                kRowsPresent, openings.median, openings.max, kOpenGoalMs, openings.max <= kOpenGoalMs ? "met" : "MISSED");
+    for (const char* page : {"Notes", "Trend"}) {
+        const Figures openings = Summary(Openings(folder, 20, std::string("InsightPanel/Tabs/") + page));
+        std::printf("insight opened on its %s page, all %d+ answers (20 times): median %.1f ms, max %.1f ms   goal: within %.0f ms  %s\n",
+                    page, kRowsPresent, openings.median, openings.max, kOpenGoalMs, openings.max <= kOpenGoalMs ? "met" : "MISSED");
+    }
     const Figures appends = Summary(Appends(folder, 10000));
     std::printf("Append alone (10000, writer busy): median %.4f ms, p99 %.4f ms, max %.4f ms   goal: well under %.1f ms  %s\n",
                 appends.median, appends.p99, appends.max, kFrameGoalMs, appends.max <= kFrameGoalMs ? "met" : "MISSED");

@@ -1,34 +1,43 @@
-// The insight overlay, opened from the statistics screen: the confusion grid and each pitch's bars over a chosen span.
+// The insight overlay, opened from the statistics screen: the confusion grid and each pitch's bars over a chosen span
+// on its first page, the trend of the last 30 days on its second.
 #include "app/InsightScreen.h"
 
 #include <string>
 
+#include "app/InsightStyle.h"
+#include "app/InsightTrendPage.h"
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "music/NoteNames.h"
 #include "screens/InsightManager.h"
 
 namespace {
+using insight::kAccuracyFill;
+using insight::kNameSize;
+using insight::kTimeFill;
+
 constexpr float kCell = 26;            // a grid cell's side, in points
 constexpr float kCellGap = 1;          // space between grid cells, in points
 constexpr float kGridLeft = 48;        // left edge of the grid's first column, in points
 constexpr float kGridTop = 184;        // top edge of the grid's first row, in points
-constexpr float kNameSize = 13;        // the pitch names along the grid, in points
 constexpr float kCountSize = 11;       // a cell's count, in points
 constexpr float kRowHeight = 21;       // one pitch's row of bars, in points
 constexpr float kBarsTop = 536;        // top of the first row of bars, in points
 constexpr float kBarHeight = 10;       // a bar's thickness, in points; its ends are round
 constexpr float kSpanWidth = 78;       // a span button's width, in points
 constexpr float kSpanGap = 8;          // space between span buttons, in points
+constexpr float kPageWidth = 92;       // a page button's width, in points
+constexpr float kPageGap = 8;          // space between the page buttons, in points
 const char* const kSpanNames[] = {"Session", "Week", "Month", "All"};
 const char* const kSpanKeys[] = {"INSIGHT.SPAN.SESSION", "INSIGHT.SPAN.WEEK", "INSIGHT.SPAN.MONTH", "INSIGHT.SPAN.ALL"};
-constexpr kv::Color kAccuracyFill = kv::Color::FromBytes(70, 200, 110);  // the share named right, green
-constexpr kv::Color kTimeFill = kv::Color::FromBytes(120, 220, 255);     // the median time, light blue
+const char* const kPageNames[] = {"Notes", "Trend"};
+const char* const kPageKeys[] = {"INSIGHT.PAGE.NOTES", "INSIGHT.PAGE.TREND"};
 
 // The fixed elements, below "InsightPanel"; the grid, its names and the bars follow from their rows.
 constexpr place::Placement kInsightLayout[] = {
     {"Card", place::Fill()},
-    {"Title", place::TopRow(28, 40, 72)},
+    {"Title", place::Box(place::kTopLeft, {16, 24}, {116, style::kTouchTarget})},
+    {"Tabs", place::Box(place::kTopLeft, {136, 24}, {2 * kPageWidth + kPageGap, style::kTouchTarget})},
     {"CloseButton", place::Box(place::kTopRight, {-16, 24}, {style::kTouchTarget, style::kTouchTarget})},
     {"Span", place::TopRow(84, style::kTouchTarget, 24)},
     {"Axes", place::TopRow(138, 20, 24)},
@@ -104,6 +113,19 @@ void AddBars(kv::Element& panel, InsightManager& manager) {
     }
 }
 
+void AddPages(kv::Element& panel, InsightManager& manager) {
+    auto& tabs = panel.AddChild<kv::Element>("Tabs");
+    for (int i = 0; i < InsightManager::kPages; ++i) {
+        auto& button = style::AddButton(tabs, kPageNames[i], style::kSurface, style::kButtonRadius);
+        style::AddLocalizedLabel(button, "Label", kPageKeys[i], style::kSmallSize, true).SetLayout(place::Fill(4, 0, 4, 0));
+        button.SetLayout(place::Box(place::kTopLeft, {static_cast<float>(i) * (kPageWidth + kPageGap), 0},
+                                    {kPageWidth, style::kTouchTarget}));
+        const auto page = static_cast<InsightManager::Page>(i);
+        button.onClick.AddListener([&manager, page] { manager.ShowPage(page); });
+        manager.pageButtons[i] = &button;
+    }
+}
+
 void AddSpans(kv::Element& panel, InsightManager& manager) {
     auto& spans = panel.AddChild<kv::Element>("Span");
     const float rowWidth = 4 * kSpanWidth + 3 * kSpanGap;
@@ -124,14 +146,19 @@ void BuildInsightScreen(kv::Element& root) {
     auto& manager = panel.AddComponent<InsightManager>();
     manager.panel = &panel;
     style::AddSurface(panel, "Card", style::kCard, 0);
-    style::AddLocalizedLabel(panel, "Title", "INSIGHT.TITLE", style::kBodySize, true);
+    style::AddLocalizedLabel(panel, "Title", "INSIGHT.TITLE", style::kBodySize, true).SetAlign(kv::Label::Align::Left);
+    AddPages(panel, manager);
     auto& close = style::AddIconButton(panel, "CloseButton", style::kTouchTarget, "icons/close.svg");
     close.onClick.AddListener([&manager] { manager.Close(); });
+    // The spans and everything after them make the notes page.
+    const size_t firstOfNotes = panel.childCount();
     AddSpans(panel, manager);
     style::AddLocalizedLabel(panel, "Axes", "INSIGHT.AXES", style::kSmallSize).SetColor(style::kSoftText);
     AddGrid(panel, manager);
     style::AddLocalizedLabel(panel, "RightHeading", "INSIGHT.RIGHT", kNameSize).SetColor(style::kSoftText);
     style::AddLocalizedLabel(panel, "TimeHeading", "INSIGHT.TIME", kNameSize).SetColor(style::kSoftText);
     AddBars(panel, manager);
+    for (size_t i = firstOfNotes; i < panel.childCount(); ++i) manager.notesPage.push_back(panel.child(i));
+    BuildInsightTrendPage(panel, manager);
     place::Apply(panel, kInsightLayout);
 }

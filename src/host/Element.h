@@ -42,7 +42,7 @@ class Element {
 public:
     // What an element is, one value per class that is drawn its own way; code that treats each
     // kind differently (the renderer) switches on it.
-    enum class Kind { Plain, Image, Panel, Label, Button, Toggle, Slider, InputField };
+    enum class Kind { Plain, Image, Panel, Label, Button, Toggle, Slider, InputField, Polyline };
 
     explicit Element(std::string name);
     virtual ~Element();

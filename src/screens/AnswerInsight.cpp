@@ -9,13 +9,15 @@
 namespace {
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
-int PitchIndex(const std::string& pitch) {
+}  // namespace
+
+int AnswerInsight::PitchIndex(const std::string& pitch) {
     const auto& names = NoteNames();
     const auto it = std::find(names.begin(), names.end(), pitch);
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
-float Median(std::vector<int32_t>& values) {
+float AnswerInsight::MedianSeconds(std::vector<int32_t>& values) {
     if (values.empty()) return 0;
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
@@ -23,7 +25,6 @@ float Median(std::vector<int32_t>& values) {
     if (values.size() % 2 == 0) median = (median + static_cast<float>(*std::max_element(values.begin(), middle))) / 2;
     return median / 1000.0f;
 }
-}  // namespace
 
 AnswerInsight AnswerInsight::Of(const std::vector<kv::AnswerRecord>& rows) {
     AnswerInsight insight;
@@ -37,7 +38,7 @@ AnswerInsight AnswerInsight::Of(const std::vector<kv::AnswerRecord>& rows) {
         if (row.correct) ++insight.rightCount[asked];
         times[asked].push_back(row.responseMs);
     }
-    for (int i = 0; i < kPitches; ++i) insight.medianSeconds[i] = Median(times[i]);
+    for (int i = 0; i < kPitches; ++i) insight.medianSeconds[i] = MedianSeconds(times[i]);
     return insight;
 }
 

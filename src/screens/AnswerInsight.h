@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/AnswerRecord.h"
@@ -23,6 +24,10 @@ struct AnswerInsight {
     static AnswerInsight Of(const std::vector<kv::AnswerRecord>& rows);
     // The earliest answer time a span takes in, in milliseconds since 1970; 0 for no bound.
     static int64_t SpanStart(Span span, int64_t nowMs);
+    // The index of a pitch name, or -1 for a name that is none of ours (as a speed training tap).
+    static int PitchIndex(const std::string& pitch);
+    // The median of answer times in milliseconds, in seconds; 0 for none. Reorders the values.
+    static float MedianSeconds(std::vector<int32_t>& values);
     // The share of the asked pitch's answers that went to `answered`, 0 to 1.
     float Share(int asked, int answered) const;
 };

@@ -16,8 +16,8 @@ constexpr kv::Color kRight = kv::Color::FromBytes(70, 200, 110);
 constexpr kv::Color kConfused = kv::Color::FromBytes(255, 150, 40);
 constexpr float kEmptyAlpha = 0.06f;  // a cell without answers, barely there
 constexpr float kFullAlpha = 0.94f;   // a cell that holds every answer of its row
-constexpr kv::Color kChosen = kv::Color::FromBytes(255, 150, 40);  // the span shown
-constexpr kv::Color kOther{1, 1, 1, 0.16f};                          // the other spans
+constexpr kv::Color kChosen = kv::Color::FromBytes(255, 150, 40);  // the span or page shown
+constexpr kv::Color kOther{1, 1, 1, 0.16f};                          // the other spans or pages
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -38,7 +38,7 @@ InsightManager::InsightManager() {
 void InsightManager::Open() {
     panel->SetAlpha(1);
     panel->SetBlocksRaycasts(true);
-    ShowSpan(span_);
+    ShowPage(page_);
 }
 
 void InsightManager::Close() {
@@ -48,6 +48,20 @@ void InsightManager::Close() {
 
 void InsightManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& /*args*/) {
     if (panel->alpha() > 0) Close();
+}
+
+void InsightManager::ShowPage(Page page) {
+    page_ = page;
+    const bool notes = page == Page::Notes;
+    for (int i = 0; i < kPages; ++i) pageButtons[i]->SetColor(i == static_cast<int>(page) ? kChosen : kOther);
+    for (auto* element : notesPage) element->SetActive(notes);
+    trendPage->SetActive(!notes);
+    if (notes) {
+        ShowSpan(span_);
+        return;
+    }
+    const int64_t now = NowMs();
+    trend.Show(DailyTrend::Of(kv::Platform::History().Read(DailyTrend::ReadStart(now), false), now));
 }
 
 void InsightManager::ShowSpan(Span span) {

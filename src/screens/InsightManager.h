@@ -1,7 +1,9 @@
-// The insight overlay of the statistics screen: the confusion grid and each pitch's accuracy and answer time over a chosen span.
+// The insight overlay of the statistics screen, on two pages: the confusion grid and each pitch's
+// accuracy and answer time over a chosen span, and the trend of the last 30 days.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/GameEvents.h"
 #include "core/ListeningComponent.h"
@@ -10,11 +12,14 @@
 #include "host/Label.h"
 #include "host/PanelGroup.h"
 #include "screens/AnswerInsight.h"
+#include "screens/TrendView.h"
 
 class InsightManager : public ListeningComponent {
 public:
     static constexpr int kPitches = AnswerInsight::kPitches;
     static constexpr int kSpans = 4;
+    enum class Page { Notes, Trend };
+    static constexpr int kPages = 2;
     template <class T>
     using PerPitch = std::array<T*, kPitches>;
 
@@ -28,14 +33,21 @@ public:
     PerPitch<kv::Image> timeBars{};
     PerPitch<kv::Label> timeTexts{};
     std::array<kv::Button*, kSpans> spanButtons{};
+    // The page buttons in the order of Page; the elements of the notes page; the trend page.
+    std::array<kv::Button*, kPages> pageButtons{};
+    std::vector<kv::Element*> notesPage;
+    kv::Element* trendPage = nullptr;
+    TrendView trend;
 
     InsightManager();
 
-    // Shows the overlay with the span last chosen (this session at first).
+    // Shows the overlay on the page and span last chosen (the notes of this session at first).
     void Open();
     void Close();
     void ShowSpan(AnswerInsight::Span span);
     AnswerInsight::Span span() const { return span_; }
+    void ShowPage(Page page);
+    Page page() const { return page_; }
 
 private:
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
@@ -43,4 +55,5 @@ private:
     void ShowPitches(const AnswerInsight& insight);
 
     AnswerInsight::Span span_ = AnswerInsight::Span::Session;
+    Page page_ = Page::Notes;
 };

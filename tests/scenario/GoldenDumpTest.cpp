@@ -160,6 +160,7 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
              Seconds(1);
              Press("StatsPanel/InsightButton");
          }},
+        {"insight-trend", [&] { Press("InsightPanel/Tabs/Trend"); }},
     };
     Launch(1);
     for (const auto& moment : moments) {

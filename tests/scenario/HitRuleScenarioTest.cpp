@@ -31,6 +31,10 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         Seconds(1);
         Press("StatsPanel/InsightButton");
     };
+    const std::function<void()> trend = [&] {
+        insight();
+        Press("InsightPanel/Tabs/Trend");
+    };
     const struct {
         const char* screen;
         const std::function<void()>& enter;
@@ -70,6 +74,10 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         {"insight", insight, {157, 108}, "InsightPanel/Span/Week"},
         {"insight", insight, {200, 300}, "InsightPanel"},  // a cell of the grid
         {"insight", insight, {200, 730}, "InsightPanel"},  // over the statistics' insight button
+        {"insight", insight, {282, 48}, "InsightPanel/Tabs/Trend"},
+        {"trend", trend, {182, 48}, "InsightPanel/Tabs/Notes"},
+        {"trend", trend, {157, 108}, "InsightPanel"},  // where the hidden spans lie
+        {"trend", trend, {200, 300}, "InsightPanel"},  // a bar of the chart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.point.x) + "," + std::to_string(c.point.y));

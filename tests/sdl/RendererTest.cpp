@@ -9,6 +9,7 @@
 #include "host/Image.h"
 #include "host/Label.h"
 #include "host/PanelGroup.h"
+#include "host/Polyline.h"
 #include "host/Runtime.h"
 #include "host/Slider.h"
 #include "host/Toggle.h"
@@ -101,6 +102,25 @@ TEST_F(RendererTest, FillAmountClipsPlainRectsAndSpritesAlongTheirMethod) {
             box.SetActive(false);
         }
     }
+}
+
+TEST_F(RendererTest, APolylineDrawsItsSegmentsInItsRectAndMarksALonePoint) {
+    auto& line = runtime.Root().AddChild<kv::Polyline>("Line");
+    line.SetLayout(RectLayout::Absolute(100, 100, 200, 100));
+    line.SetWidth(4);
+    line.SetPoints({{0, 1}, {0.5f, 0}, {1, 1}});  // a peak at the top of its rect
+    auto& dot = runtime.Root().AddChild<kv::Polyline>("Dot");
+    dot.SetLayout(RectLayout::Absolute(0, 400, 100, 100));
+    dot.SetWidth(4);
+    dot.SetPoints({{0.5f, 0.5f}});
+    Render();
+    EXPECT_TRUE(IsWhite(At(150, 150))) << "the middle of the rising segment";
+    EXPECT_TRUE(IsWhite(At(250, 150))) << "the middle of the falling segment";
+    EXPECT_TRUE(IsWhite(At(200, 101))) << "the peak";
+    EXPECT_TRUE(IsBlack(At(200, 150))) << "below the peak, between the segments";
+    EXPECT_TRUE(IsBlack(At(150, 120))) << "off the line";
+    EXPECT_TRUE(IsWhite(At(50, 450))) << "a lone point shows as a square";
+    EXPECT_TRUE(IsBlack(At(50, 460)));
 }
 
 TEST_F(RendererTest, PanelGroupAlphasMultiplyDownTheTree) {

@@ -7,6 +7,7 @@
 #include "host/Image.h"
 #include "host/InputField.h"
 #include "host/PanelGroup.h"
+#include "host/Polyline.h"
 #include "host/Runtime.h"
 #include "host/Slider.h"
 #include "host/Toggle.h"
@@ -117,6 +118,9 @@ void TreeRenderer::DrawElement(const Element& element, const Rect& rect, const D
             return;
         case Element::Kind::InputField:
             DrawInputField(static_cast<const InputField&>(element), rect, state);
+            return;
+        case Element::Kind::Polyline:
+            DrawPolyline(static_cast<const Polyline&>(element), rect, state);
             return;
     }
 }
@@ -238,6 +242,26 @@ void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, con
                         WithAlpha(field.textColor(), state.alpha));
     }
     if (clips) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void TreeRenderer::DrawPolyline(const Polyline& line, const Rect& rect, const DrawState& state) {
+    const Color color = WithAlpha(line.color(), state.alpha);
+    const float half = line.width() / 2;
+    if (color.a <= 0 || half <= 0 || line.points().empty()) return;
+    auto at = [&rect](const Point& p) { return Point{rect.x + p.x * rect.width, rect.y + p.y * rect.height}; };
+    Mesh mesh;
+    // Each segment is a quad as wide as the line; a square twice as wide on every point joins them and marks it.
+    for (size_t i = 0; i < line.points().size(); ++i) {
+        const Point b = at(line.points()[i]);
+        mesh.Add(Mesh::Quad(b.x - 2 * half, b.y - 2 * half, b.x + 2 * half, b.y + 2 * half));
+        if (i == 0) continue;
+        const Point a = at(line.points()[i - 1]);
+        const float dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        if (length <= 0) continue;
+        const float nx = -dy / length * half, ny = dx / length * half;
+        mesh.Add(MeshPolygon{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+    }
+    mesh.Draw(renderer_, nullptr, state.transform, color);
 }
 
 void TreeRenderer::DrawText(const std::vector<Label::Run>& runs, const TextStyle& style, const Rect& rect,

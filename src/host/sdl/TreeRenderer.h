@@ -18,6 +18,7 @@
 namespace kv {
 
 class InputField;
+class Polyline;
 class Slider;
 class Toggle;
 
@@ -57,6 +58,7 @@ private:
     void DrawToggle(const Toggle& toggle, const Rect& rect, const DrawState& state);
     void DrawSlider(const Slider& slider, const Rect& rect, const DrawState& state);
     void DrawInputField(const InputField& field, const Rect& rect, const DrawState& state);
+    void DrawPolyline(const Polyline& line, const Rect& rect, const DrawState& state);
     void DrawText(const std::vector<Label::Run>& runs, const TextStyle& style, const Rect& rect,
                    const DrawState& state);
     void DrawGradient(float width, float height, const Color& top, const Color& bottom);
