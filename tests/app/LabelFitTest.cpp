@@ -22,7 +22,7 @@ namespace {
 
 class LabelFitTest : public SceneTest {
 protected:
-    // Lays out every shown label of the tree at the canvas' own scale and names each that does not fit.
+    // Lays out every shown label of the tree at the window's scales and names each that does not fit.
     void ExpectLabelsFit() {
         std::vector<std::string> faults;
         Visit(Host().Root(), faults);
@@ -40,22 +40,32 @@ private:
         for (size_t i = 0; i < element.childCount(); ++i) Visit(*element.child(i), faults);
     }
 
+    // The window draws the canvas at its own scale, with fonts at the nearest whole pixel size, so a
+    // text that fits at one scale may not at another: the canvas' own, the default window's, the
+    // smallest window's. Away from the canvas' scale the font's line spacing is rounded to whole
+    // pixels, so the lines may pass the box's height by one pixel of that spacing.
     void Check(const kv::Label& label, std::vector<std::string>& faults) {
+        for (float scale : {1.0f, 1.125f, 0.5f}) CheckAt(label, scale, faults);
+    }
+
+    void CheckAt(const kv::Label& label, float scale, std::vector<std::string>& faults) {
         const std::string plain = label.PlainText();
         if (plain.empty()) return;
         const kv::Rect rect = label.WorldRect();
-        const int px = std::max(1, static_cast<int>(std::lround(label.fontSize())));
-        const int maxWidth = static_cast<int>(std::floor(rect.width));
+        const int px = std::max(1, static_cast<int>(std::lround(label.fontSize() * scale)));
+        const int maxWidth = static_cast<int>(std::floor(rect.width * scale));
         const auto measure = [&](const std::string& text) { return text_.Width(px, label.bold(), text); };
         const auto layout = kv::TextLayout::Build(label.Runs(), maxWidth, label.wrap(), measure);
         const int lineHeight = text_.LineHeight(px, label.bold());
         const auto lines = Texts(layout);
-        const std::string where = label.Path() + " \"" + plain + "\" in " + std::to_string(rect.width) + " x " +
-                                  std::to_string(rect.height) + ", lines: " + Joined(lines) + ": ";
+        const std::string where = label.Path() + " \"" + plain + "\" at scale " + std::to_string(scale) + " in " +
+                                  std::to_string(maxWidth) + " x " + std::to_string(rect.height * scale) +
+                                  " pixels, lines: " + Joined(lines) + ": ";
         for (const auto& line : layout.lines)
             if (line.width > maxWidth) faults.push_back(where + "a line is " + std::to_string(line.width) + " wide");
         const int height = lineHeight * static_cast<int>(lines.size());
-        if (!label.showsLastLines() && height > rect.height)
+        const float rounding = scale == 1.0f ? 0.0f : 1.0f;
+        if (!label.showsLastLines() && height > rect.height * scale + rounding)
             faults.push_back(where + "the lines are " + std::to_string(height) + " high");
         if (EndsWithOneWordAlone(plain, lines)) faults.push_back(where + "the last word stands alone");
     }
