@@ -35,7 +35,7 @@ const place::Placement kSettingsLayout[] = {
     {"CorrectSoundLabel", place::TopRow(348, kToggleSize.y, kMargin)},
     {"CorrectSoundToggle", place::Box(place::kTopRight, {-kMargin, 348}, kToggleSize)},
     {"Keyboard", place::Box(place::kTopCentre, {0, 402}, {384, 190})},
-    {"Instruments", place::TopRow(600, kGridHeight, 16)},
+    {"Instruments", place::TopRow(600, kGridHeight, 12)},
 };
 
 // Inside each instrument button: its name.

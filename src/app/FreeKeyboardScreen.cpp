@@ -31,7 +31,7 @@ const float kGridHeight = InstrumentGridHeight(static_cast<int>(Offered().size()
 
 // Where each element of the screen sits, below "FreePlayPanel".
 const place::Placement kFreePlayLayout[] = {
-    {"Instruments", place::TopRow(152, kGridHeight, 16)},
+    {"Instruments", place::TopRow(152, kGridHeight, 12)},
     {"Keyboard", place::Box(place::kBottomCentre, {0, -14}, kKeyboardSize)},
 };
 

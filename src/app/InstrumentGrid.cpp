@@ -5,7 +5,7 @@
 
 namespace {
 constexpr int kColumns = 4;
-constexpr float kGap = 6;  // between two cells, in points
+constexpr float kGap = 4;  // between two cells, in points
 }  // namespace
 
 float InstrumentGridHeight(int count, float rowHeight) {

@@ -28,7 +28,7 @@ constexpr float kProfileGap = 8;         // between the profile box and its butt
 // Where each element of the menu sits, below "MenuPanel".
 constexpr place::Placement kMenuLayout[] = {
     {"ProfileBox", {{0, 0}, {1, 0}, {kMargin, 24}, {-kMargin - style::kTouchTarget - kProfileGap, 24 + kProfileHeight}}},
-    {"ProfileBox/Name", place::TopRow(6, 26, 16)},
+    {"ProfileBox/Name", place::TopRow(5, 27, 16)},
     {"ProfileBox/Level", place::TopRow(32, 20, 16)},
     {"ProfileButton", place::Box(place::kTopRight, {-kMargin, 24 + (kProfileHeight - style::kTouchTarget) / 2},
                                  {style::kTouchTarget, style::kTouchTarget})},

@@ -1,0 +1,232 @@
+// Every label shown on each screen, laid out with the app's fonts as the window draws it: its lines
+// fit the label's box, and a wrapped text never ends with one word alone (a note name, say).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameEvents.h"
+#include "host/Label.h"
+#include "host/PanelGroup.h"
+#include "host/sdl/RendererStyle.h"
+#include "host/sdl/SdlLibraries.h"
+#include "host/sdl/TextLayout.h"
+#include "host/sdl/TextRenderer.h"
+#include "modes/Test.h"
+#include "scenario/SceneFixture.h"
+
+namespace scenario {
+namespace {
+
+class LabelFitTest : public SceneTest {
+protected:
+    // Lays out every shown label of the tree at the window's scales and names each that does not fit.
+    void ExpectLabelsFit() {
+        std::vector<std::string> faults;
+        Visit(Host().Root(), faults);
+        for (const auto& fault : faults) ADD_FAILURE() << fault;
+    }
+
+    kv::SdlLibraries libraries_{0};
+
+private:
+    void Visit(const kv::Element& element, std::vector<std::string>& faults) {
+        if (!element.activeSelf()) return;
+        if (element.kind() == kv::Element::Kind::Panel && static_cast<const kv::PanelGroup&>(element).alpha() <= 0)
+            return;
+        if (element.kind() == kv::Element::Kind::Label) Check(static_cast<const kv::Label&>(element), faults);
+        for (size_t i = 0; i < element.childCount(); ++i) Visit(*element.child(i), faults);
+    }
+
+    // The window draws the canvas at its own scale, with fonts at the nearest whole pixel size, so a
+    // text that fits at one scale may not at another: the canvas' own, the default window's, the
+    // smallest window's. Away from the canvas' scale the font's line spacing is rounded to whole
+    // pixels, so the lines may pass the box's height by one pixel of that spacing.
+    void Check(const kv::Label& label, std::vector<std::string>& faults) {
+        for (float scale : {1.0f, 1.125f, 0.5f}) CheckAt(label, scale, faults);
+    }
+
+    void CheckAt(const kv::Label& label, float scale, std::vector<std::string>& faults) {
+        const std::string plain = label.PlainText();
+        if (plain.empty()) return;
+        const kv::Rect rect = label.WorldRect();
+        const int px = std::max(1, static_cast<int>(std::lround(label.fontSize() * scale)));
+        const int maxWidth = static_cast<int>(std::floor(rect.width * scale));
+        const auto measure = [&](const std::string& text) { return text_.Width(px, label.bold(), text); };
+        const auto layout = kv::TextLayout::Build(label.Runs(), maxWidth, label.wrap(), measure);
+        const int lineHeight = text_.LineHeight(px, label.bold());
+        const auto lines = Texts(layout);
+        const std::string where = label.Path() + " \"" + plain + "\" at scale " + std::to_string(scale) + " in " +
+                                  std::to_string(maxWidth) + " x " + std::to_string(rect.height * scale) +
+                                  " pixels, lines: " + Joined(lines) + ": ";
+        for (const auto& line : layout.lines)
+            if (line.width > maxWidth) faults.push_back(where + "a line is " + std::to_string(line.width) + " wide");
+        const int height = lineHeight * static_cast<int>(lines.size());
+        const float rounding = scale == 1.0f ? 0.0f : 1.0f;
+        if (!label.showsLastLines() && height > rect.height * scale + rounding)
+            faults.push_back(where + "the lines are " + std::to_string(height) + " high");
+        if (EndsWithOneWordAlone(plain, lines)) faults.push_back(where + "the last word stands alone");
+    }
+
+    // The last line is one word while the last paragraph holds more than one.
+    static bool EndsWithOneWordAlone(const std::string& plain, const std::vector<std::string>& lines) {
+        if (lines.size() < 2) return false;
+        const std::string paragraph = plain.substr(plain.rfind('\n') == std::string::npos ? 0 : plain.rfind('\n') + 1);
+        const auto words = [](const std::string& text) {
+            int count = 0;
+            bool inWord = false;
+            for (char c : text) {
+                if (c != ' ' && !inWord) ++count;
+                inWord = c != ' ';
+            }
+            return count;
+        };
+        return words(paragraph) > 1 && words(lines.back()) == 1;
+    }
+
+    static std::vector<std::string> Texts(const kv::TextLayout& layout) {
+        std::vector<std::string> texts;
+        for (const auto& line : layout.lines) {
+            std::string text;
+            for (const auto& segment : line.segments) text += segment.text;
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const auto& line : lines) out += (out.empty() ? "[" : " | [") + line + "]";
+        return out;
+    }
+
+    kv::RendererStyle style_;
+    kv::TextRenderer text_{nullptr,
+                           std::filesystem::path(KEYVORA_ASSETS_DIR) / "fonts",
+                           {style_.regularFont, style_.boldFont},
+                           {style_.fallbackRegularFont, style_.fallbackBoldFont}};
+};
+
+// One session in order, each screen's steps running after those before it.
+TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
+    ASSERT_TRUE(libraries_.ok()) << libraries_.error();
+    const auto answerTest = [&](bool right) {
+        while (Host().Reaches(paths::TestKey(::Test::instance->targetNote))) {
+            const std::string target = ::Test::instance->targetNote;
+            Press(paths::TestKey(right ? target : (target == "C" ? "D" : "C")));
+            Seconds(1.5);
+        }
+        Seconds(2);
+    };
+    const auto backToMenu = [&] {
+        Press(paths::kBack);
+        Seconds(1);
+    };
+    const struct {
+        const char* screen;
+        std::function<void()> steps;
+    } screens[] = {
+        {"profile welcome", [] {}},
+        {"menu",
+         [&] {
+             Press(paths::kProfileClose);
+             Seconds(0.5);
+         }},
+        {"tutorial first",
+         [&] {
+             Press(paths::kAccuracyButton);
+             Seconds(1);
+         }},
+        {"tutorial last", [&] { for (int i = 0; i < 3; ++i) Press(paths::kTutorialNext); }},
+        {"accuracy asking",
+         [&] {
+             Press(paths::kTutorialNext);
+             Seconds(2);
+         }},
+        {"accuracy wrong",
+         [&] {
+             PressKey(WrongNote());
+             Seconds(0.3);
+         }},
+        {"accuracy wrong again",
+         [&] {
+             Seconds(2);
+             PressKey(WrongNote());
+             Seconds(0.3);
+         }},
+        {"speed",
+         [&] {
+             backToMenu();
+             Press(paths::kSpeedButton);
+             for (int i = 0; i < 3; ++i) Press(paths::kTutorialNext);
+             Seconds(2.6);
+             Host().Tap(200, 600);
+             Seconds(0.3);
+         }},
+        {"test selection popup",
+         [&] {
+             backToMenu();
+             Press(paths::kTestSelectButton);
+         }},
+        {"test asking",
+         [&] {
+             Press(paths::LevelButton(1));
+             for (int i = 0; i < 4; ++i) Press(paths::kTutorialNext);
+             Seconds(1);
+         }},
+        {"test passed", [&] { answerTest(true); }},
+        {"rating popup",
+         [&] {
+             for (int i = 0; i < 3; ++i) GameEvents::testEnded.Invoke({true, 1});
+             Seconds(0.1);
+         }},
+        {"test failed",
+         [&] {
+             Press("RatingPopup/LaterButton");
+             Press(paths::kEndMenu);
+             Seconds(1);
+             Press(paths::kTestSelectButton);
+             Press(paths::LevelButton(1));
+             Seconds(1);
+             answerTest(false);
+         }},
+        {"free play",
+         [&] {
+             Press(paths::kEndMenu);
+             Seconds(1);
+             Press("MenuPanel/FreePlayButton");
+             Seconds(1);
+         }},
+        {"settings",
+         [&] {
+             backToMenu();
+             Press("MenuPanel/SettingsButton");
+             Seconds(1);
+         }},
+        {"statistics",
+         [&] {
+             backToMenu();
+             Press(paths::kStatsButton);
+             Seconds(1);
+         }},
+        {"insight", [&] { Press("StatsPanel/InsightButton"); }},
+        {"profile reset question",
+         [&] {
+             Press("InsightPanel/CloseButton");
+             backToMenu();
+             Press(paths::kProfileButton);
+             Press(paths::kProfileReset);
+         }},
+    };
+    Launch(1, Welcome::KeepOpen);
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.screen);
+        screen.steps();
+        ExpectLabelsFit();
+    }
+}
+
+}  // namespace
+}  // namespace scenario
