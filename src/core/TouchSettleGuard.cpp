@@ -32,10 +32,15 @@ void TouchSettleGuard::OnGameStateChanged(const GameEvents::GameStateChangedArgs
 
 void TouchSettleGuard::Update() {
     if (!kv::Platform::SplashFinished() || !module) return;
-    auto shown = ShownPanels();
-    if (shown != shown_) {
-        shown_ = std::move(shown);
-        Rest();
+    // Showing, hiding or fading a panel changes the scene's revision; a still scene needs no walk.
+    const uint64_t revision = kv::Runtime::Current().sceneRevision();
+    if (shownRevision_ != revision) {
+        shownRevision_ = revision;
+        auto shown = ShownPanels();
+        if (shown != shown_) {
+            shown_ = std::move(shown);
+            Rest();
+        }
     }
     if (!resting_) return;
     // A finger still down, or one that lands while input rests, starts the quiet again.

@@ -1,6 +1,8 @@
 // Keeps a touch meant for one screen from acting on the next: input rests after every change of screen or overlay.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/GameEvents.h"
@@ -36,6 +38,8 @@ private:
     std::vector<const kv::PanelGroup*> ShownPanels() const;
 
     std::vector<const kv::PanelGroup*> shown_;
+    // The scene revision shown_ was read at; the tree is walked again only when it changes.
+    std::optional<uint64_t> shownRevision_;
     double quietSince_ = 0;
     bool resting_ = false;
 };
