@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,16 +60,24 @@ Figures Summary(std::vector<double> ms) {
     return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back()};
 }
 
-// Each answer is a press: a touch down in one frame and up in the next, whose handler stores it.
-std::vector<double> AnswerFrames(const fs::path& folder, int answers) {
+// The app on the headless host over `folder`, started, past the welcome of a folder that has no
+// saved profile yet.
+std::unique_ptr<kv::HeadlessHost> StartedApp(const fs::path& folder) {
     ResetWorld();
     kv::HeadlessHost::Options options;
     options.buildScene = BuildScene;
     options.assetsRoot = KEYVORA_ASSETS_DIR;
     options.dataDir = folder;
-    kv::HeadlessHost host(std::move(options));
-    host.Start();
-    host.TryPress("ProfilePanel/CloseButton");
+    auto host = std::make_unique<kv::HeadlessHost>(std::move(options));
+    host->Start();
+    host->TryPress("ProfilePanel/CloseButton");
+    return host;
+}
+
+// Each answer is a press: a touch down in one frame and up in the next, whose handler stores it.
+std::vector<double> AnswerFrames(const fs::path& folder, int answers) {
+    auto app = StartedApp(folder);
+    kv::HeadlessHost& host = *app;
     PlayerProfile::firstTimeAccuracyTraining = false;
     host.Press("MenuPanel/AccuracyTrainingButton");
     std::vector<double> ms;
@@ -86,14 +95,8 @@ std::vector<double> AnswerFrames(const fs::path& folder, int answers) {
 // The insight overlay opened on all answers: the press on its button, on the span "All", and on the
 // page given, which the overlay keeps from one opening to the next.
 std::vector<double> Openings(const fs::path& folder, int count, const std::string& page) {
-    ResetWorld();
-    kv::HeadlessHost::Options options;
-    options.buildScene = BuildScene;
-    options.assetsRoot = KEYVORA_ASSETS_DIR;
-    options.dataDir = folder;
-    kv::HeadlessHost host(std::move(options));
-    host.Start();
-    host.TryPress("ProfilePanel/CloseButton");  // the welcome, while the data folder has no saved profile
+    auto app = StartedApp(folder);
+    kv::HeadlessHost& host = *app;
     host.Press("MenuPanel/StatsButton");
     host.RunSeconds(1);
     host.Press("StatsPanel/InsightButton");
@@ -102,6 +105,7 @@ std::vector<double> Openings(const fs::path& folder, int count, const std::strin
     std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
         host.Press("InsightPanel/CloseButton");
+        host.RunSeconds(0.5);  // past the rest of input after the overlay closed, which is no part of opening it
         const auto start = Steady::now();
         host.Press("StatsPanel/InsightButton");
         ms.push_back(Ms(Steady::now() - start));
