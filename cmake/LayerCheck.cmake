@@ -1,6 +1,6 @@
 # The layer check, run by the test suite: every #include "a/b.h" of src/ and tests/ names a header of
-# the includer's own layer or of a layer below it, and SDL is included only by the SDL platform and
-# its tests. Names the file and line of each include that breaks this.
+# the includer's own layer or of a layer below it, and SDL is included only by the SDL platforms (the
+# desktop's and the browser's) and their tests. Names the file and line of each include that breaks this.
 #   cmake -DSOURCE_DIR=<repository> -DTABLE=<build>/layers.cmake -P cmake/LayerCheck.cmake
 # The table, written by cmake/Layers.cmake, holds one keyvora_layer_entry() per layer.
 
@@ -48,7 +48,7 @@ function(layer_of rel out)
   endif()
 endfunction()
 
-set(sdl_allowed_dirs src/host/sdl tests/sdl)
+set(sdl_allowed_dirs src/host/sdl src/host/web tests/sdl)
 set(problems 0)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp
   ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp)
@@ -71,7 +71,7 @@ foreach(rel ${files})
     set(quoted ${CMAKE_MATCH_1})
     set(header ${CMAKE_MATCH_2})
     if(header MATCHES "^SDL" AND NOT dir IN_LIST sdl_allowed_dirs)
-      message("${rel}:${number}: includes ${header}: only src/host/sdl and its tests may include SDL")
+      message("${rel}:${number}: includes ${header}: only src/host/sdl, src/host/web and their tests may include SDL")
       math(EXPR problems "${problems} + 1")
       continue()
     endif()

@@ -286,6 +286,9 @@ TEST_F(EventTranslatorTest, LifecycleEventsBecomeOneNoticeEach) {
          {{SDL_APP_WILLENTERBACKGROUND, 0}, {W, SDL_WINDOWEVENT_MINIMIZED}, {SDL_APP_DIDENTERFOREGROUND, 0}},
          {"pause", "resume"}},
         {"restore without minimise", {{W, SDL_WINDOWEVENT_RESTORED}}, {}},
+        {"page hidden and shown (a browser)", {{W, SDL_WINDOWEVENT_HIDDEN}, {W, SDL_WINDOWEVENT_SHOWN}}, {"pause", "resume"}},
+        {"minimised window also hidden", {{W, SDL_WINDOWEVENT_MINIMIZED}, {W, SDL_WINDOWEVENT_HIDDEN}, {W, SDL_WINDOWEVENT_SHOWN}, {W, SDL_WINDOWEVENT_RESTORED}},
+         {"pause", "resume"}},
         {"window close then SDL_QUIT", {{W, SDL_WINDOWEVENT_CLOSE}, {SDL_QUIT, 0}}, {"quit"}},
     };
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "host/Platform.h"
 #include "host/Runtime.h"
 #include "host/sdl/AppFolders.h"
+#include "host/sdl/DesktopServices.h"
 #include "host/sdl/SdlAppHost.h"
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/SdlScreenCapture.h"
@@ -18,7 +19,7 @@ namespace kv {
 int RunWindowedApp(const SdlAppOptions& options, const SceneBuilder& buildScene) {
     int status = 0;
     {
-        SdlAppHost host(options, buildScene);
+        SdlAppHost host(options, buildScene, &MakeDesktopServices);
         status = host.Run();
     }
     // Everything SDL started on the way (audio, sensors, D-Bus) ends here.

@@ -6,19 +6,12 @@
 #include <string>
 
 #include "host/Clock.h"
-#include "host/FilePreferenceStore.h"
-#include "host/SqliteAnswerHistory.h"
 #include "host/Platform.h"
 #include "host/Random.h"
 #include "host/Runtime.h"
-#include "host/sdl/DesktopShareSheet.h"
-#include "host/sdl/JsonLinesAnalytics.h"
 #include "host/sdl/SdlEventTranslator.h"
-#include "host/sdl/SdlGyroscope.h"
-#include "host/sdl/SdlResourceLoader.h"
 #include "host/sdl/SdlScreenCapture.h"
 #include "host/sdl/SdlSoundOutput.h"
-#include "host/sdl/SdlUriOpener.h"
 
 namespace kv {
 
@@ -43,9 +36,10 @@ uint32_t Subsystems() {
 
 }  // namespace
 
-SdlAppHost::SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene)
-    : options_(options), buildScene_(std::move(buildScene)), start_(Clock::now()), libraries_(Subsystems()),
-      latency_(options.latencyTrace) {
+SdlAppHost::SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene, HostServicesFactory makeServices)
+    : options_(options), buildScene_(std::move(buildScene)),
+      makeServices_(std::move(makeServices)),
+      start_(Clock::now()), libraries_(Subsystems()), latency_(options.latencyTrace) {
     closeAfterFrames_ = options_.closeAfterFrames;
     gSplashFinished = false;
 }
@@ -77,7 +71,7 @@ int SdlAppHost::Run() {
         step = Iterate();
     }
     Quit();
-    return step == Step::Failed ? failureStatus_ : 0;
+    return ExitStatus(step);
 }
 
 SdlAppHost::Step SdlAppHost::Init() {
@@ -119,31 +113,22 @@ void SdlAppHost::ShowSplash() {
 }
 
 void SdlAppHost::CreateWorld() {
-    // The samples decode on worker threads while the rest is set up; the scene's loads before
-    // its first frame then wait only for what is not done yet.
-    resources_ = std::make_unique<SdlResourceLoader>(folders_.assets);
-    resources_->Prefetch("Audio");
+    services_ = makeServices_(folders_);
     sound_ = std::make_unique<SdlSoundOutput>();
     TraceSounds();
     if (options_.hasSeed) Random::Seed(options_.seed);
-    prefs_ = std::make_unique<FilePreferenceStore>(folders_.data);
-    history_ = std::make_unique<SqliteAnswerHistory>(folders_.data);
-    gyroscope_ = std::make_unique<SdlGyroscope>();
     capture_ = std::make_unique<SdlScreenCapture>(window_->renderer(), [this] { EnsureDrawn(); });
-    uri_ = std::make_unique<SdlUriOpener>();
-    share_ = std::make_unique<DesktopShareSheet>(*uri_);
-    analytics_ = std::make_unique<JsonLinesAnalytics>(folders_.data / "analytics.jsonl");
 
     PlatformServices services;
-    services.prefs = prefs_.get();
-    services.history = history_.get();
-    services.resources = resources_.get();
+    services.prefs = services_.prefs.get();
+    services.history = services_.history.get();
+    services.resources = services_.resources.get();
     services.sound = sound_.get();
-    services.gyroscope = gyroscope_.get();
+    services.gyroscope = services_.gyroscope.get();
     services.capture = capture_.get();
-    services.share = share_.get();
-    services.uri = uri_.get();
-    services.analytics = analytics_.get();
+    services.share = services_.share.get();
+    services.uri = services_.uri.get();
+    services.analytics = services_.analytics.get();
     services.assetsRoot = folders_.assets;
     services.temporaryCachePath = folders_.cache;
     services.splashFinished = &SdlAppHost::SplashFinished;
@@ -153,7 +138,7 @@ void SdlAppHost::CreateWorld() {
     translator_ = std::make_unique<SdlEventTranslator>(*runtime_);
     UpdateSizes();
     if (buildScene_) buildScene_(*runtime_);
-    share_->AttachOverlay(runtime_->Root());
+    if (services_.attachOverlays) services_.attachOverlays(runtime_->Root());
     runtime_->SetDrawHook([this](const Element& root) { Draw(root); });
     runtime_->StartScene();
 }
@@ -175,7 +160,7 @@ void SdlAppHost::UpdateSizes() {
 RedrawPolicy::Activity SdlAppHost::CurrentActivity() const {
     RedrawPolicy::Activity activity;
     activity.paused = translator_->paused();
-    activity.animating = runtime_->HasPendingRoutines() || gyroscope_->Enabled();
+    activity.animating = runtime_->HasPendingRoutines() || services_.gyroscope->Enabled();
     activity.countingFrames = closeAfterFrames_ > 0;
     activity.sceneRevision = runtime_->sceneRevision();
     return activity;
@@ -209,12 +194,16 @@ std::optional<double> SdlAppHost::WaitSeconds() const {
 void SdlAppHost::WaitForEvents() {
     const auto wait = WaitSeconds();
     SDL_Event event;
-    bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait * 1000.0 + 0.999)) != 0
-                    : SDL_WaitEvent(&event) != 0;
-    while (got) {
-        Event(event);
-        got = SDL_PollEvent(&event) != 0;
-    }
+    const bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait * 1000.0 + 0.999)) != 0
+                          : SDL_WaitEvent(&event) != 0;
+    if (!got) return;
+    Event(event);
+    PollEvents();
+}
+
+void SdlAppHost::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Event(event);
 }
 
 void SdlAppHost::RunFrame() {

@@ -11,6 +11,7 @@
 
 #include "host/DataFolderLock.h"
 #include "host/sdl/AppFolders.h"
+#include "host/sdl/HostServices.h"
 #include "host/sdl/LatencyTrace.h"
 #include "host/sdl/RedrawPolicy.h"
 #include "host/sdl/SdlApp.h"
@@ -20,17 +21,10 @@
 
 namespace kv {
 
-class DesktopShareSheet;
-class FilePreferenceStore;
-class SqliteAnswerHistory;
-class JsonLinesAnalytics;
 class Runtime;
 class SdlEventTranslator;
-class SdlGyroscope;
-class SdlResourceLoader;
 class SdlScreenCapture;
 class SdlSoundOutput;
-class SdlUriOpener;
 
 class SdlAppHost {
 public:
@@ -39,7 +33,8 @@ public:
     // The exit status when another instance already has the data folder.
     static constexpr int kExitAlreadyOpen = 2;
 
-    SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene);
+    // The services come from `makeServices` (the desktop's or the browser's), made once the folders are known.
+    SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene, HostServicesFactory makeServices);
     ~SdlAppHost();
     SdlAppHost(const SdlAppHost&) = delete;
     SdlAppHost& operator=(const SdlAppHost&) = delete;
@@ -64,6 +59,14 @@ public:
     // The desktop driver: Init, then events and passes until the window is closed, then Quit;
     // the exit code.
     int Run();
+    // Hands every event SDL has queued to Event, without waiting (for a driver called each frame).
+    void PollEvents();
+    // The exit code after the loop ended with `step`.
+    int ExitStatus(Step step) const { return step == Step::Failed ? failureStatus_ : 0; }
+    // The scene's runtime; null before Init built it.
+    Runtime* runtime() const { return runtime_.get(); }
+    // Where on the window a point of the canvas is drawn, in window coordinates.
+    const CanvasViewport& viewport() const { return viewport_; }
 
     // Whether the start-up splash has finished (what kv::PlatformServices::splashFinished reports).
     static bool SplashFinished();
@@ -88,6 +91,7 @@ private:
 
     SdlAppOptions options_;
     SceneBuilder buildScene_;
+    HostServicesFactory makeServices_;
     Clock::time_point start_;
     SdlLibraries libraries_;
     LatencyTrace latency_;
@@ -97,15 +101,9 @@ private:
     std::unique_ptr<TreeRenderer> renderer_;
     CanvasViewport viewport_;
 
-    std::unique_ptr<FilePreferenceStore> prefs_;
-    std::unique_ptr<SqliteAnswerHistory> history_;
-    std::unique_ptr<SdlResourceLoader> resources_;
+    HostServices services_;
     std::unique_ptr<SdlSoundOutput> sound_;
-    std::unique_ptr<SdlGyroscope> gyroscope_;
     std::unique_ptr<SdlScreenCapture> capture_;
-    std::unique_ptr<SdlUriOpener> uri_;
-    std::unique_ptr<DesktopShareSheet> share_;
-    std::unique_ptr<JsonLinesAnalytics> analytics_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<SdlEventTranslator> translator_;
 

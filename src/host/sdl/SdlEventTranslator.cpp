@@ -127,18 +127,21 @@ SdlEventTranslator::Outcome SdlEventTranslator::HandleWindowEvent(const SDL_Wind
             notices_.push_back({Notice::Kind::Focus, false});
             return outcome;
         }
+        // A browser reports its page going hidden or shown again (another tab, the phone's home
+        // screen) as the window's visibility.
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             Pause(true);
             return {};
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
             Pause(false);
             return {false, true};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SetWindowSize(event.data1, event.data2);
             return {false, true};
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
             return {false, true};
         default:
             return {};

@@ -17,8 +17,7 @@ public:
     bool Supported() const override { return deviceIndex_ >= 0; }
     void Enable() override;
     Vector3 RotationRateUnbiased() const override;
-    // Whether a gyroscope is switched on (the host then runs frames without pause to read it).
-    bool Enabled() const { return sensor_ != nullptr; }
+    bool Enabled() const override { return sensor_ != nullptr; }
 
 private:
     int deviceIndex_ = -1;

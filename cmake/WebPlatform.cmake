@@ -1,0 +1,26 @@
+# The libraries of the browser build, built for WebAssembly by tools/web/libraries.sh under
+# KEYVORA_WEB_PREFIX. They are linked by their full paths: emscripten would turn -lSDL2_mixer into
+# its own port, which it downloads.
+set(KEYVORA_WEB_PREFIX /opt/keyvora-web CACHE PATH "Where tools/web/libraries.sh installed the web libraries")
+
+add_library(keyvora_sdl_libraries INTERFACE)
+target_include_directories(keyvora_sdl_libraries SYSTEM INTERFACE ${KEYVORA_WEB_PREFIX}/include/SDL2)
+foreach(lib SDL2_mixer SDL2_ttf SDL2_image freetype SDL2)
+  set(file ${KEYVORA_WEB_PREFIX}/lib/lib${lib}.a)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: run tools/web/build.sh, which builds the web libraries")
+  endif()
+  target_link_libraries(keyvora_sdl_libraries INTERFACE ${file})
+endforeach()
+
+# Header-only here; the chroot's Debian packages provide the headers.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${KEYVORA_WEB_PREFIX}/include)
+add_library(fmt::fmt INTERFACE IMPORTED)
+target_include_directories(fmt::fmt SYSTEM INTERFACE ${KEYVORA_WEB_PREFIX}/include)
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+
+# C++ exceptions are caught (the preference parser relies on it); emscripten turns catching off by
+# default.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

@@ -1,0 +1,135 @@
+// The browser's driver of the windowed host, and what the page may ask of the running app.
+#include "host/web/WebApp.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+
+#include "host/Element.h"
+#include "host/Platform.h"
+#include "host/Runtime.h"
+#include "host/SoundClip.h"
+#include "host/sdl/SdlAppHost.h"
+#include "host/sdl/SdlSoundOutput.h"
+#include "host/web/WebPage.h"
+#include "host/web/WebServices.h"
+
+namespace {
+
+// Where the data folder and the preloaded assets are in the app's file system.
+constexpr const char* kDataFolder = "/data";
+
+EM_JS_DEPS(keyvora_web_app, "$stringToNewUTF8,$UTF8ToString");
+
+kv::SceneBuilder gBuildScene;
+std::unique_ptr<kv::SdlAppHost> gHost;
+bool gInputOpen = false;
+
+// The data folder is an IndexedDB file system, read in before the app starts.
+EM_JS(void, keyvora_mount_data, (const char* folder), {
+    const path = UTF8ToString(folder);
+    FS.mkdirTree(path);
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(true, (error) => {
+        if (error) console.warn("keyvora: the browser's storage could not be read; starting afresh:", error);
+        _keyvora_data_ready();
+    });
+});
+
+// The page's view of the app, for its tests and benchmarks: an element's rect in CSS pixels of
+// the canvas, and the element tree's text dump.
+EM_JS(void, keyvora_offer_page_api, (), {
+    const call = (name, path) => {
+        const text = stringToNewUTF8(path);
+        const result = UTF8ToString(Module["_" + name](text));
+        _free(text);
+        return result;
+    };
+    Module.keyvoraRect = (path) => {
+        const found = call("keyvora_element_rect", path);
+        if (!found) return null;
+        const r = JSON.parse(found);
+        const canvas = Module.canvas;
+        const bounds = canvas.getBoundingClientRect();
+        const scale = bounds.width / canvas.width;
+        return {x: bounds.left + r.x * scale, y: bounds.top + r.y * scale, w: r.w * scale, h: r.h * scale, shown: r.shown};
+    };
+    Module.keyvoraDump = () => UTF8ToString(_keyvora_dump());
+});
+
+void Stop() {
+    emscripten_cancel_main_loop();
+    gHost->Quit();
+    gHost.reset();
+}
+
+void Pass(void*) {
+    gHost->PollEvents();
+    const auto step = gHost->Iterate();
+    if (!gInputOpen && kv::SdlAppHost::SplashFinished()) {
+        gInputOpen = true;
+        kv::WebPage::Milestone("input-open");
+    }
+    if (step != kv::SdlAppHost::Step::Continue) Stop();
+}
+
+// Each clip played is a milestone, as "note:Audio/Notes/Piano/C4".
+void ReportClips() {
+    auto* sound = dynamic_cast<kv::SdlSoundOutput*>(&kv::Platform::Sound());
+    if (!sound) return;
+    sound->SetClipObserver({[](const kv::SoundClip& clip) { kv::WebPage::Milestone("note:" + clip.path); }, {}});
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void keyvora_data_ready() {
+    kv::SdlAppOptions options;
+    options.dataDir = kDataFolder;
+    gHost = std::make_unique<kv::SdlAppHost>(options, gBuildScene, &kv::MakeWebServices);
+    if (gHost->Init() != kv::SdlAppHost::Step::Continue) {
+        gHost.reset();
+        return;
+    }
+    kv::WebPage::Milestone("first-frame");
+    ReportClips();
+    keyvora_offer_page_api();
+    emscripten_set_main_loop_arg(&Pass, nullptr, 0, false);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* keyvora_element_rect(const char* path) {
+    static std::string answer;
+    answer.clear();
+    const kv::Element* element = gHost && gHost->runtime() ? gHost->runtime()->Root().Find(path) : nullptr;
+    if (!element) return answer.c_str();
+    const auto& viewport = gHost->viewport();
+    const kv::Rect rect = element->WorldRect();
+    const kv::Point topLeft = viewport.ToTarget({rect.x, rect.y});
+    std::ostringstream out;
+    out << "{\"x\":" << topLeft.x << ",\"y\":" << topLeft.y << ",\"w\":" << rect.width * viewport.scale
+        << ",\"h\":" << rect.height * viewport.scale << ",\"shown\":" << (element->activeInHierarchy() ? "true" : "false")
+        << "}";
+    answer = out.str();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* keyvora_dump() {
+    static std::string answer;
+    std::ostringstream out;
+    if (gHost && gHost->runtime()) gHost->runtime()->Root().Dump(out);
+    answer = out.str();
+    return answer.c_str();
+}
+
+}  // extern "C"
+
+namespace kv {
+
+void StartWebApp(SceneBuilder buildScene) {
+    gBuildScene = std::move(buildScene);
+    keyvora_mount_data(kDataFolder);
+}
+
+}  // namespace kv

@@ -1,0 +1,15 @@
+// What the app tells the page it runs in: milestones that tests and the loading benchmark read, and
+// the request to keep the data folder in the browser's storage.
+#pragma once
+
+#include <string>
+
+namespace kv::WebPage {
+
+// Appends {name, t: performance.now()} to the page's window.keyvoraMilestones.
+void Milestone(const std::string& name);
+// Copies the data folder (/data, in memory) to IndexedDB, soon; writes that come while a copy runs
+// are copied by one more after it.
+void PersistData();
+
+}  // namespace kv::WebPage

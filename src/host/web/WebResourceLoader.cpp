@@ -1,0 +1,201 @@
+// Streaming the note samples into the browser, and the preloaded clips decoded by SDL2_mixer.
+#include "host/web/WebResourceLoader.h"
+
+#include <SDL_mixer.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "host/ClipFiles.h"
+#include "host/web/WebPage.h"
+
+namespace {
+
+EM_JS_DEPS(keyvora_web_samples, "$UTF8ToString");
+
+kv::WebResourceLoader* gLoader = nullptr;
+
+// The page fetches the packs, two at a time and the asked-for ones first, reports each pack's bytes
+// as they arrive, then decodes its clips one by one with the browser's own decoder (FLAC, at the
+// files' own rate, so no sample changes) and hands each to the app as 16-bit samples. A pack that
+// fails to arrive is asked for again a little later.
+EM_JS(void, keyvora_stream_samples, (const char* indexText), {
+    const index = JSON.parse(UTF8ToString(indexText));
+    const state = (Module.keyvoraSamples = {queue: index.packs.map((pack, i) => i), running: 0, index});
+    const context = new OfflineAudioContext(1, 1, index.sampleRate);
+    const decode = (bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject));
+    const hand = (packIndex, clipIndex, audio) => {
+        const floats = audio.getChannelData(0);
+        const pointer = _malloc(floats.length * 2);
+        const samples = HEAP16.subarray(pointer >> 1, (pointer >> 1) + floats.length);
+        for (let i = 0; i < floats.length; ++i)
+            samples[i] = Math.max(-32768, Math.min(32767, Math.round(floats[i] * 32768)));
+        _keyvora_clip_decoded(packIndex, clipIndex, pointer, floats.length, audio.sampleRate);
+        _free(pointer);
+    };
+    const fetchPack = async (packIndex) => {
+        const pack = index.packs[packIndex];
+        const response = await fetch(pack.url);
+        if (!response.ok) throw new Error(pack.url + ": " + response.status);
+        const data = new Uint8Array(pack.bytes);
+        const reader = response.body.getReader();
+        let received = 0;
+        for (;;) {
+            const {done, value} = await reader.read();
+            if (done) break;
+            if (received + value.length > data.length) throw new Error(pack.url + ": longer than listed");
+            data.set(value, received);
+            received += value.length;
+            _keyvora_pack_progress(packIndex, received / pack.bytes);
+        }
+        if (received !== data.length) throw new Error(pack.url + ": shorter than listed");
+        for (let c = 0; c < pack.clips.length; ++c) {
+            const clip = pack.clips[c];
+            hand(packIndex, c, await decode(data.slice(clip.offset, clip.offset + clip.length).buffer));
+        }
+    };
+    const next = () => {
+        while (state.running < 2 && state.queue.length > 0) {
+            const packIndex = state.queue.shift();
+            state.running++;
+            fetchPack(packIndex).catch((error) => {
+                console.warn("keyvora: samples not loaded yet:", error.message || error);
+                _keyvora_pack_progress(packIndex, 0);
+                setTimeout(() => { state.queue.push(packIndex); next(); }, 3000);
+            }).finally(() => { state.running--; next(); });
+        }
+    };
+    next();
+});
+
+EM_JS(void, keyvora_prioritize_samples, (int packIndex), {
+    const state = Module.keyvoraSamples;
+    if (!state) return;
+    const at = state.queue.indexOf(packIndex);
+    if (at > 0) state.queue.unshift(state.queue.splice(at, 1)[0]);
+});
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void keyvora_pack_progress(int folder, double received) {
+    if (gLoader) gLoader->PackProgress(static_cast<std::size_t>(folder), received);
+}
+
+EMSCRIPTEN_KEEPALIVE void keyvora_clip_decoded(int folder, int clip, const int16_t* samples, int count, int sampleRate) {
+    if (gLoader && folder >= 0 && clip >= 0 && count >= 0)
+        gLoader->ClipDecoded(static_cast<std::size_t>(folder), static_cast<std::size_t>(clip), samples,
+                             static_cast<std::size_t>(count), sampleRate);
+}
+
+}  // extern "C"
+
+namespace kv {
+
+WebResourceLoader::WebResourceLoader(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {
+    gLoader = this;
+    ReadIndex();
+}
+
+WebResourceLoader::~WebResourceLoader() {
+    if (gLoader == this) gLoader = nullptr;
+}
+
+void WebResourceLoader::ReadIndex() {
+    const std::string text = ReadText(assetsRoot_ / "samples.json");
+    try {
+        const auto index = nlohmann::json::parse(text);
+        for (const auto& pack : index.at("packs")) {
+            Folder folder;
+            folder.path = pack.at("folder").get<std::string>();
+            for (const auto& clip : pack.at("clips")) folder.names.push_back(clip.at("name").get<std::string>());
+            folder.clips.resize(folder.names.size());
+            folders_.push_back(std::move(folder));
+        }
+    } catch (const nlohmann::json::exception& error) {
+        std::cerr << "keyvora: the samples' index is unreadable (" << error.what() << "); no note will sound\n";
+        folders_.clear();
+        return;
+    }
+    keyvora_stream_samples(text.c_str());
+}
+
+const WebResourceLoader::Folder* WebResourceLoader::FindFolder(const std::string& path) const {
+    const auto it = std::find_if(folders_.begin(), folders_.end(), [&](const Folder& f) { return f.path == path; });
+    return it == folders_.end() ? nullptr : &*it;
+}
+
+int WebResourceLoader::PackIndex(const Folder& folder) const { return static_cast<int>(&folder - folders_.data()); }
+
+std::vector<AudioClip> WebResourceLoader::LoadAllClips(const std::string& folder) {
+    std::vector<AudioClip> clips;
+    if (const Folder* found = FindFolder(folder)) {
+        for (const auto& clip : found->clips)
+            if (clip) clips.push_back(clip);
+    }
+    return clips;
+}
+
+AudioClip WebResourceLoader::LoadClip(const std::string& path) {
+    if (const auto it = loose_.find(path); it != loose_.end()) return it->second;
+    const auto file = FindClipFile(assetsRoot_, path);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!file || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 1) return nullptr;
+    // The mixer decodes into its own format, which the sound output opened as the clips' own.
+    Mix_Chunk* chunk = Mix_LoadWAV(file->file.c_str());
+    if (!chunk) return nullptr;
+    auto clip = std::make_shared<SoundClip>();
+    clip->path = path;
+    clip->sampleRate = rate;
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    clip->samples.assign(samples, samples + chunk->alen / sizeof(int16_t));
+    Mix_FreeChunk(chunk);
+    return loose_[path] = clip;
+}
+
+float WebResourceLoader::FolderProgress(const std::string& folder) {
+    const Folder* found = FindFolder(folder);
+    if (!found || found->decoded == found->names.size()) return 1.0f;
+    // Most of the wait is the download; decoding is the last stretch.
+    const double decoded = static_cast<double>(found->decoded) / static_cast<double>(found->names.size());
+    return static_cast<float>(std::min(0.999, 0.85 * found->received + 0.15 * decoded));
+}
+
+void WebResourceLoader::Prioritize(const std::string& folder) {
+    if (const Folder* found = FindFolder(folder)) keyvora_prioritize_samples(PackIndex(*found));
+}
+
+void WebResourceLoader::PackProgress(std::size_t folder, double received) {
+    if (folder < folders_.size()) folders_[folder].received = std::clamp(received, 0.0, 1.0);
+}
+
+void WebResourceLoader::ClipDecoded(std::size_t folder, std::size_t clip, const int16_t* samples, std::size_t count,
+                                    int sampleRate) {
+    if (folder >= folders_.size() || clip >= folders_[folder].names.size()) return;
+    Folder& f = folders_[folder];
+    if (f.clips[clip]) return;
+    auto decoded = std::make_shared<SoundClip>();
+    decoded->path = f.path + "/" + f.names[clip];
+    decoded->sampleRate = sampleRate;
+    decoded->samples.assign(samples, samples + count);
+    f.clips[clip] = decoded;
+    if (++f.decoded == f.names.size())
+        WebPage::Milestone("samples:" + std::filesystem::path(f.path).filename().string());
+}
+
+}  // namespace kv

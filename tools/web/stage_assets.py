@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Splits a desktop build's assets for the browser: everything but the note samples goes into the
+first-screen folder (preloaded with the app), and each instrument's samples become one pack file
+(its FLAC files one after the other) in the site's samples/ folder, listed with their offsets in
+the first-screen folder's samples.json. Files are rewritten only when their content changed."""
+import argparse
+import json
+import pathlib
+import sys
+
+NOTES = pathlib.Path("Audio/Notes")
+SOUND_SUFFIXES = {".flac", ".ogg", ".wav"}
+
+
+def write_if_changed(path: pathlib.Path, data: bytes) -> None:
+    if path.exists() and path.read_bytes() == data:
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+def copy_first_screen(assets: pathlib.Path, first: pathlib.Path) -> None:
+    wanted = set()
+    for source in assets.rglob("*"):
+        rel = source.relative_to(assets)
+        if source.is_dir() or rel.parts[: len(NOTES.parts)] == NOTES.parts or rel.name == ".rendered":
+            continue
+        wanted.add(rel)
+        write_if_changed(first / rel, source.read_bytes())
+    for old in first.rglob("*"):
+        if old.is_file() and old.relative_to(first) not in wanted and old.name != "samples.json":
+            old.unlink()
+
+
+def pack_instruments(assets: pathlib.Path, site: pathlib.Path) -> list:
+    packs = []
+    for folder in sorted(p for p in (assets / NOTES).iterdir() if p.is_dir()):
+        clips, data = [], bytearray()
+        for clip in sorted(f for f in folder.iterdir() if f.suffix in SOUND_SUFFIXES):
+            body = clip.read_bytes()
+            clips.append({"name": clip.stem, "offset": len(data), "length": len(body)})
+            data += body
+        name = f"samples/{folder.name}.pack"
+        write_if_changed(site / name, bytes(data))
+        packs.append({"folder": str(NOTES / folder.name), "url": name, "bytes": len(data), "clips": clips})
+    return packs
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--assets", required=True, type=pathlib.Path)
+    parser.add_argument("--first", required=True, type=pathlib.Path)
+    parser.add_argument("--site", required=True, type=pathlib.Path)
+    parser.add_argument("--sample-rate", type=int, default=44100)
+    args = parser.parse_args()
+    if not (args.assets / "Localization.json").is_file() or not (args.assets / NOTES).is_dir():
+        print(f"stage_assets: {args.assets} is not a desktop build's assets folder with rendered samples",
+              file=sys.stderr)
+        return 2
+    copy_first_screen(args.assets, args.first)
+    packs = pack_instruments(args.assets, args.site)
+    index = {"sampleRate": args.sample_rate, "packs": packs}
+    write_if_changed(args.first / "samples.json", (json.dumps(index, indent=1) + "\n").encode())
+    stale = args.site / "samples"
+    for old in stale.glob("*.pack"):
+        if f"samples/{old.name}" not in {p["url"] for p in packs}:
+            old.unlink()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
