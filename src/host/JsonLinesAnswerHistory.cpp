@@ -42,25 +42,33 @@ bool Text(const json& object, const char* key, std::string& out) {
     return true;
 }
 
+bool Flag(const json& object, const char* key, bool& out) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+}
+
 // The answer of one line, or nothing when it holds none. A session must leave room for the next.
 std::optional<AnswerRecord> Parse(std::string_view line) {
+    constexpr int64_t kMinInt = std::numeric_limits<int>::min();
+    constexpr int64_t kMaxInt = std::numeric_limits<int>::max();
+    constexpr int64_t kMinInt32 = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMaxInt32 = std::numeric_limits<int32_t>::max();
     const json object = json::parse(line, nullptr, false);
     if (!object.is_object()) return std::nullopt;
     AnswerRecord r;
     int64_t octave = 0;
     int64_t responseMs = 0;
-    const auto correct = object.find("correct");
-    if (!Integer(object, "at_ms", kMinInt64, kMaxInt64, r.atMs) ||
-        !Integer(object, "session", 0, kMaxInt64 - 1, r.session) || !Text(object, "mode", r.mode) ||
-        !Text(object, "asked_pitch", r.askedPitch) ||
-        !Integer(object, "asked_octave", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), octave) ||
-        !Text(object, "instrument", r.instrument) || !Text(object, "answered", r.answered) ||
-        correct == object.end() || !correct->is_boolean() ||
-        !Integer(object, "response_ms", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                 responseMs))
-        return std::nullopt;
+    const bool whole = Integer(object, "at_ms", kMinInt64, kMaxInt64, r.atMs) &&
+                       Integer(object, "session", 0, kMaxInt64 - 1, r.session) && Text(object, "mode", r.mode) &&
+                       Text(object, "asked_pitch", r.askedPitch) &&
+                       Integer(object, "asked_octave", kMinInt, kMaxInt, octave) &&
+                       Text(object, "instrument", r.instrument) && Text(object, "answered", r.answered) &&
+                       Flag(object, "correct", r.correct) &&
+                       Integer(object, "response_ms", kMinInt32, kMaxInt32, responseMs);
+    if (!whole) return std::nullopt;
     r.askedOctave = static_cast<int>(octave);
-    r.correct = correct->get<bool>();
     r.responseMs = static_cast<int32_t>(responseMs);
     return r;
 }
@@ -125,14 +133,17 @@ std::string JsonLinesAnswerHistory::Adopt(int fd) {
 }
 
 bool JsonLinesAnswerHistory::Load(int fd) {
+    constexpr size_t kChunk = 65536;
+    // Read straight into the heap: a browser's whole stack may be no larger than one chunk.
     std::string pending;
-    char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const size_t kept = pending.size();
+        pending.resize(kept + kChunk);
+        const ssize_t n = ::read(fd, pending.data() + kept, kChunk);
+        pending.resize(kept + static_cast<size_t>(std::max<ssize_t>(n, 0)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
-        pending.append(buffer, static_cast<size_t>(n));
         size_t start = 0;
         for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
             TakeLine(std::string_view(pending).substr(start, end - start));
