@@ -81,12 +81,13 @@ public:
         if (!S_ISREG(info.st_mode)) return make_error_code(FileError::NotRegular);
         if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) return make_error_code(FileError::TooLarge);
         content.clear();
-        char buffer[65536];
+        // On the heap: the browser's default stack is 64 KB in all.
+        std::vector<char> buffer(65536);
         for (;;) {
-            const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+            const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
             if (n == 0) return {};
             if (n > 0) {
-                content.append(buffer, static_cast<size_t>(n));
+                content.append(buffer.data(), static_cast<size_t>(n));
                 // A file that grows while it is read.
                 if (content.size() > kMaxReadBytes) return make_error_code(FileError::TooLarge);
             } else if (errno != EINTR) {
@@ -125,6 +126,8 @@ public:
         std::filesystem::path prefix;
         for (const auto& part : folder) {
             prefix /= part;
+            // The root is there already; the browser's file system refuses to make it with EINVAL.
+            if (prefix == prefix.root_path()) continue;
             if (::mkdir(prefix.c_str(), ModeOf(perms)) != 0 && errno != EEXIST) return LastError();
         }
         std::error_code error;
