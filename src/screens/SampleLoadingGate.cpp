@@ -60,18 +60,18 @@ std::vector<Instrument> SampleLoadingGate::InstrumentsOfSwitch(Instrument instru
 }
 
 void SampleLoadingGate::Request(const std::vector<Instrument>& instruments, std::function<void()> start) {
-    awaited_ = instruments;
-    const auto missing = Missing();
-    if (missing.empty()) {
+    // Only those not yet in are awaited: the bar shows how far they have come.
+    awaited_.clear();
+    for (Instrument instrument : instruments)
+        if (!Loaded(instrument)) awaited_.push_back(instrument);
+    if (awaited_.empty()) {
         // Nothing to wait for: the press acts in its own frame, as if there were no gate.
-        const bool wasWaiting = Waiting();
-        start_ = nullptr;
-        if (wasWaiting) Show(false);
+        Cancel();
         start();
         return;
     }
     auto& resources = kv::Platform::Resources();
-    for (Instrument instrument : missing) resources.Prioritize(NoteDatabase::InstrumentFolder(instrument));
+    for (Instrument instrument : awaited_) resources.Prioritize(NoteDatabase::InstrumentFolder(instrument));
     start_ = std::move(start);
     shownMissing_ = 0;
     shownPercent_ = -1;
@@ -106,9 +106,15 @@ std::vector<Instrument> SampleLoadingGate::Missing() const {
 }
 
 void SampleLoadingGate::Show(bool shown) {
-    if (!panel) return;
-    panel->SetAlpha(shown ? 1.0f : 0.0f);
-    panel->SetBlocksRaycasts(shown);
+    if (panel) {
+        panel->SetAlpha(shown ? 1.0f : 0.0f);
+        panel->SetBlocksRaycasts(shown);
+    }
+    if (shown) return;
+    // Hidden, it says nothing, so that the scene after a wait is the scene that had none.
+    if (progressBar) progressBar->SetFillAmount(0);
+    if (awaitedText) awaitedText->SetText("");
+    if (percentText) percentText->SetText("");
 }
 
 void SampleLoadingGate::ShowProgress() {
@@ -121,7 +127,8 @@ void SampleLoadingGate::ShowProgress() {
     const float share = awaited_.empty() ? 1.0f : sum / static_cast<float>(awaited_.size());
     if (progressBar) progressBar->SetFillAmount(share);
     // The texts change only when what they say does, so a steady wait builds no strings.
-    const int percent = static_cast<int>(std::floor(share * 100));
+    // Rounded down, so 100 % means done; the small nudge keeps 0.29 from showing as 28 %.
+    const int percent = static_cast<int>(std::floor(share * 100 + 1e-3f));
     if (percentText && percent != shownPercent_) percentText->SetText(kv::Localization::Get("SAMPLE_LOADING.PERCENT", percent));
     shownPercent_ = percent;
     if (awaitedText && missing != shownMissing_)
