@@ -16,13 +16,14 @@ constexpr float kInnerWidth = 288;  // the width of the card's lines, in points
 // The bar fills over its track, at the same rect.
 constexpr place::Placement kOverlayLayout[] = {
     {"Shade", place::Fill()},
-    {"Card", place::Box(kMiddle, {0, 0}, {kCardWidth, 280})},
-    {"Title", place::Box(kMiddle, {0, -96}, {kInnerWidth, 40})},
-    {"Awaited", place::Box(kMiddle, {0, -46}, {kInnerWidth, 48})},
-    {"ProgressTrack", place::Box(kMiddle, {0, 4}, {kInnerWidth, kBarHeight})},
-    {"ProgressBar", place::Box(kMiddle, {0, 4}, {kInnerWidth, kBarHeight})},
-    {"Percent", place::Box(kMiddle, {0, 34}, {kInnerWidth, 26})},
-    {"CancelButton", place::Box(kMiddle, {0, 94}, {200, style::kTouchTarget})},
+    {"Card", place::Box(kMiddle, {0, 0}, {kCardWidth, 320})},
+    {"Title", place::Box(kMiddle, {0, -116}, {kInnerWidth, 40})},
+    // Four lines: every instrument's name, when all sixteen are awaited.
+    {"Awaited", place::Box(kMiddle, {0, -50}, {kInnerWidth, 84})},
+    {"ProgressTrack", place::Box(kMiddle, {0, 14}, {kInnerWidth, kBarHeight})},
+    {"ProgressBar", place::Box(kMiddle, {0, 14}, {kInnerWidth, kBarHeight})},
+    {"Percent", place::Box(kMiddle, {0, 44}, {kInnerWidth, 26})},
+    {"CancelButton", place::Box(kMiddle, {0, 104}, {200, style::kTouchTarget})},
 };
 }  // namespace
 
