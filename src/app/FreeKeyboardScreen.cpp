@@ -66,7 +66,8 @@ void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
         place::Apply(button, kInstrumentLayout);
         auto& component = button.AddComponent<FreeKeyboardInstrumentButton>();
         component.instrument = instrument;
-        button.onClick.AddListener([&component, &gate] { gate.Request({component.instrument}, [&component] { component.OnClicked(); }); });
+        button.onClick.AddListener(
+            [&component, &gate] { gate.Request({component.instrument}, [&component] { component.OnClicked(); }); });
     });
 }
 

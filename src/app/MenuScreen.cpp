@@ -143,7 +143,8 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background, SampleLoadingGate
                   GameState::SpeedTraining, gate);
     AddModeButton(menu, "FreePlayButton", "icons/keyboard.svg", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD",
                   GameState::FreeKeyboard, gate);
-    AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings, gate);
+    AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings,
+                  gate);
     AddModeButton(menu, "StatsButton", "icons/stats.svg", "UNIVERSAL.HEADER.STATISTICS", GameState::Stats, gate);
 
     AddTipLine(menu);

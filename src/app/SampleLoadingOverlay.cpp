@@ -51,6 +51,8 @@ void BuildSampleLoadingOverlay(kv::Element& root, SampleLoadingGate& gate) {
     gate.percentText = &percent;
 }
 
-void StartThroughGate(kv::Button& button, SampleLoadingGate& gate, GameManager::GameState mode, std::function<void()> start) {
-    button.onClick.AddListener([&gate, mode, start = std::move(start)] { gate.Request(SampleLoadingGate::InstrumentsOf(mode), start); });
+void StartThroughGate(kv::Button& button, SampleLoadingGate& gate, GameManager::GameState mode,
+                      std::function<void()> start) {
+    button.onClick.AddListener(
+        [&gate, mode, start = std::move(start)] { gate.Request(SampleLoadingGate::InstrumentsOf(mode), start); });
 }

@@ -50,8 +50,13 @@ constexpr place::Placement kSceneLayout[] = {
 
 // What Escape and Android's Back key press, top-most first: the first one a finger could press now.
 constexpr const char* kBackButtons[] = {
-    "SampleLoadingPanel/CancelButton", "RatingPopup/LaterButton",     "ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton",
-    "TestSelectPopup/CloseButton", "InsightPanel/CloseButton",             "HeaderPanel/BackButton",
+    "SampleLoadingPanel/CancelButton",
+    "RatingPopup/LaterButton",
+    "ProfilePanel/ResetConfirm/KeepButton",
+    "ProfilePanel/CloseButton",
+    "TestSelectPopup/CloseButton",
+    "InsightPanel/CloseButton",
+    "HeaderPanel/BackButton",
 };
 
 kv::Image& AddBackground(kv::Element& root) {

@@ -129,7 +129,8 @@ void SampleLoadingGate::ShowProgress() {
     // The texts change only when what they say does, so a steady wait builds no strings.
     // Rounded down, so 100 % means done; the small nudge keeps 0.29 from showing as 28 %.
     const int percent = static_cast<int>(std::floor(share * 100 + 1e-3f));
-    if (percentText && percent != shownPercent_) percentText->SetText(kv::Localization::Get("SAMPLE_LOADING.PERCENT", percent));
+    if (percentText && percent != shownPercent_)
+        percentText->SetText(kv::Localization::Get("SAMPLE_LOADING.PERCENT", percent));
     shownPercent_ = percent;
     if (awaitedText && missing != shownMissing_)
         awaitedText->SetText(kv::Localization::Get("SAMPLE_LOADING.AWAITING", Names(Missing())));
