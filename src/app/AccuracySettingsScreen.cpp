@@ -9,6 +9,7 @@
 #include "host/Toggle.h"
 #include "screens/AccuracySettingsManager.h"
 #include "screens/InstrumentButton.h"
+#include "screens/SampleLoadingGate.h"
 
 namespace {
 using GameState = GameManager::GameState;
@@ -91,23 +92,26 @@ void AddControls(kv::Element& panel) {
         [&manager](bool) { manager.PlayCorrectSoundEffectTogglePressed(); });
 }
 
-void AddInstruments(kv::Element& panel) {
+void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
     BuildInstrumentGrid(panel, "Instruments", AllInstruments(), kInstrumentRowHeight,
-                        [](kv::Button& button, Instrument instrument) {
+                        [&gate](kv::Button& button, Instrument instrument) {
                             style::AddLabel(button, "Name", style::kSmallSize).SetText(InstrumentName(instrument));
                             place::Apply(button, kInstrumentLayout);
                             auto& component = button.AddComponent<InstrumentButton>();
                             component.instrument = instrument;
-                            button.onClick.AddListener([&component] { component.OnClicked(); });
+                            button.onClick.AddListener([&component, &gate] {
+                                gate.Request(SampleLoadingGate::InstrumentsOfSwitch(component.instrument),
+                                             [&component] { component.OnClicked(); });
+                            });
                         });
 }
 }  // namespace
 
-void BuildAccuracySettingsScreen(kv::Element& root) {
+void BuildAccuracySettingsScreen(kv::Element& root, SampleLoadingGate& gate) {
     auto& panel = style::AddScreenPanel(root, "AccuracySettingsPanel", false);
     style::ShowIn(panel, {GameState::AccuracySettings});
     AddControls(panel);
     BuildPianoKeyboard(panel, "Keyboard", GameState::AccuracySettings);
-    AddInstruments(panel);
+    AddInstruments(panel, gate);
     place::Apply(panel, kSettingsLayout);
 }

@@ -4,6 +4,8 @@
 namespace kv {
 class Element;
 }
+class SampleLoadingGate;
 
-// Adds "AccuracySettingsPanel" to the root, hidden as the scene starts.
-void BuildAccuracySettingsScreen(kv::Element& root);
+// Adds "AccuracySettingsPanel" to the root, hidden as the scene starts; an instrument switched on
+// sounds once its samples are in, through the gate.
+void BuildAccuracySettingsScreen(kv::Element& root, SampleLoadingGate& gate);

@@ -5,6 +5,7 @@
 
 #include "app/Placement.h"
 #include "app/ResultsGraph.h"
+#include "app/SampleLoadingOverlay.h"
 #include "app/SceneStyle.h"
 #include "app/ShareButtonView.h"
 #include "core/ModeStartButton.h"
@@ -45,11 +46,11 @@ kv::Button& AddWideButton(kv::Element& panel, const std::string& name, const std
 }
 
 // Starts the failed level again; the end-of-test manager sets its level and shows it.
-TestStartButton& AddRetryButton(kv::Element& panel) {
+TestStartButton& AddRetryButton(kv::Element& panel, SampleLoadingGate& gate) {
     auto& button = AddWideButton(panel, "RetryButton", "icons/retry.svg", "END_OF_TEST.RETRY");
     auto& start = button.AddComponent<TestStartButton>();
     start.b = &button;
-    button.onClick.AddListener([&start] { start.ButtonPressed(); });
+    StartThroughGate(button, gate, GameState::Testing, [&start] { start.ButtonPressed(); });
     return start;
 }
 
@@ -61,13 +62,13 @@ void AddMenuButton(kv::Element& panel) {
 }
 }  // namespace
 
-void BuildEndOfTestScreen(kv::Element& root) {
+void BuildEndOfTestScreen(kv::Element& root, SampleLoadingGate& gate) {
     auto& panel = style::AddScreenPanel(root, "EndOfTestPanel", false);
     style::ShowIn(panel, {GameState::EndOfTest});
     auto& heading = style::AddLabel(panel, "Heading", style::kBodySize, true);
     heading.SetWrap(true);
     BuildResultsGraph(panel, "Results", GameState::EndOfTest);
-    auto& retry = AddRetryButton(panel);
+    auto& retry = AddRetryButton(panel, gate);
     AddShareButton(panel);
     AddMenuButton(panel);
     place::Apply(panel, kEndOfTestLayout);

@@ -4,6 +4,7 @@
 namespace kv {
 class Element;
 }
+class SampleLoadingGate;
 
-// Adds "EndOfTestPanel" to the root, hidden as the scene starts.
-void BuildEndOfTestScreen(kv::Element& root);
+// Adds "EndOfTestPanel" to the root, hidden as the scene starts; its retry starts through the gate.
+void BuildEndOfTestScreen(kv::Element& root, SampleLoadingGate& gate);

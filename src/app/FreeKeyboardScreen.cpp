@@ -14,6 +14,7 @@
 #include "keyboard/FreeplayComputerKeys.h"
 #include "keyboard/FreeplayKeyFader.h"
 #include "keyboard/FreeplayKeyboard.h"
+#include "screens/SampleLoadingGate.h"
 
 namespace {
 using GameState = GameManager::GameState;
@@ -57,14 +58,16 @@ std::string IconOf(Instrument instrument) {
     return "icons/instruments/" + name + ".svg";
 }
 
-void AddInstruments(kv::Element& panel) {
-    BuildInstrumentGrid(panel, "Instruments", Offered(), kInstrumentRowHeight, [](kv::Button& button, Instrument instrument) {
+// A chosen instrument takes over once its samples are in, so that the next key sounds.
+void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
+    BuildInstrumentGrid(panel, "Instruments", Offered(), kInstrumentRowHeight, [&gate](kv::Button& button, Instrument instrument) {
         style::AddIcon(button, "Icon", IconOf(instrument));
         style::AddLabel(button, "Name", style::kSmallSize).SetText(InstrumentName(instrument));
         place::Apply(button, kInstrumentLayout);
         auto& component = button.AddComponent<FreeKeyboardInstrumentButton>();
         component.instrument = instrument;
-        button.onClick.AddListener([&component] { component.OnClicked(); });
+        button.onClick.AddListener(
+            [&component, &gate] { gate.Request({component.instrument}, [&component] { component.OnClicked(); }); });
     });
 }
 
@@ -92,10 +95,10 @@ void AddKeyboard(kv::Element& panel) {
 }
 }  // namespace
 
-void BuildFreeKeyboardScreen(kv::Element& root) {
+void BuildFreeKeyboardScreen(kv::Element& root, SampleLoadingGate& gate) {
     auto& panel = style::AddScreenPanel(root, "FreePlayPanel", false);
     style::ShowIn(panel, {GameState::FreeKeyboard});
-    AddInstruments(panel);
+    AddInstruments(panel, gate);
     AddKeyboard(panel);
     place::Apply(panel, kFreePlayLayout);
 }

@@ -4,6 +4,8 @@
 namespace kv {
 class Element;
 }
+class SampleLoadingGate;
 
-// Adds "FreePlayPanel" to the root, hidden as the scene starts.
-void BuildFreeKeyboardScreen(kv::Element& root);
+// Adds "FreePlayPanel" to the root, hidden as the scene starts; an instrument chosen is played once
+// its samples are in, through the gate.
+void BuildFreeKeyboardScreen(kv::Element& root, SampleLoadingGate& gate);

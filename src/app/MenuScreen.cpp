@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Placement.h"
+#include "app/SampleLoadingOverlay.h"
 #include "app/SceneStyle.h"
 #include "core/ModeStartButton.h"
 #include "modes/TestSelectButton.h"
@@ -62,7 +63,7 @@ std::vector<std::string> TipKeys() {
 
 // A wide button that starts a mode: icon on the left, the mode's name beside it.
 void AddModeButton(kv::Element& menu, const std::string& name, const std::string& icon, const std::string& titleKey,
-                   GameState mode) {
+                   GameState mode, SampleLoadingGate& gate) {
     auto& button = style::AddButton(menu, name, style::kSurface, style::kButtonRadius);
     style::AddIcon(button, "Icon", icon);
     auto& label = style::AddLocalizedLabel(button, "Label", titleKey, style::kBodySize, true);
@@ -70,16 +71,16 @@ void AddModeButton(kv::Element& menu, const std::string& name, const std::string
     place::Apply(button, kModeButtonLayout);
     auto& start = button.AddComponent<ModeStartButton>();
     start.mode = mode;
-    button.onClick.AddListener([&start] { start.ButtonPressed(); });
+    StartThroughGate(button, gate, mode, [&start] { start.ButtonPressed(); });
 }
 
 // The pill that starts the test of the player's own level; its label is the level line.
-kv::Label& AddTestButton(kv::Element& menu) {
+kv::Label& AddTestButton(kv::Element& menu, SampleLoadingGate& gate) {
     auto& button = style::AddButton(menu, "TestButton", style::kSurface, kTestButtonHeight / 2);
     auto& start = button.AddComponent<TestStartButton>();
     start.b = &button;
     start.dynamic = true;
-    button.onClick.AddListener([&start] { start.ButtonPressed(); });
+    StartThroughGate(button, gate, GameState::Testing, [&start] { start.ButtonPressed(); });
     return style::AddLabel(button, "LevelText", style::kBodySize, true);
 }
 
@@ -122,7 +123,7 @@ void AddTipLine(kv::Element& menu) {
 }
 }  // namespace
 
-void BuildMenuScreen(kv::Element& root, kv::Image& background) {
+void BuildMenuScreen(kv::Element& root, kv::Image& background, SampleLoadingGate& gate) {
     auto& menu = style::AddScreenPanel(root, "MenuPanel", true);
     style::ShowIn(menu, {GameState::Menu});
 
@@ -133,17 +134,18 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background) {
     title.AddComponent<GyroWiggle>();
     auto& subtitle = style::AddLocalizedLabel(menu, "Subtitle", "MENU.SUBTITLE", style::kSmallSize);
     subtitle.SetColor(style::kSoftText);
-    auto& level = AddTestButton(menu);
+    auto& level = AddTestButton(menu, gate);
     AddTestSelectButton(menu);
 
     AddModeButton(menu, "AccuracyTrainingButton", "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
-                  GameState::AccuracyTraining);
+                  GameState::AccuracyTraining, gate);
     AddModeButton(menu, "SpeedTrainingButton", "icons/speed.svg", "UNIVERSAL.HEADER.SPEED_TRAINING",
-                  GameState::SpeedTraining);
+                  GameState::SpeedTraining, gate);
     AddModeButton(menu, "FreePlayButton", "icons/keyboard.svg", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD",
-                  GameState::FreeKeyboard);
-    AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings);
-    AddModeButton(menu, "StatsButton", "icons/stats.svg", "UNIVERSAL.HEADER.STATISTICS", GameState::Stats);
+                  GameState::FreeKeyboard, gate);
+    AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings,
+                  gate);
+    AddModeButton(menu, "StatsButton", "icons/stats.svg", "UNIVERSAL.HEADER.STATISTICS", GameState::Stats, gate);
 
     AddTipLine(menu);
     place::Apply(menu, kMenuLayout);

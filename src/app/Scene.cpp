@@ -10,6 +10,7 @@
 #include "app/Placement.h"
 #include "app/PlayerProfileOverlay.h"
 #include "app/RatingPopup.h"
+#include "app/SampleLoadingOverlay.h"
 #include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
 #include "app/SpeedTrainingScreen.h"
@@ -32,6 +33,7 @@
 #include "outreach/RatingManager.h"
 #include "outreach/ShareManager.h"
 #include "screens/BackKey.h"
+#include "screens/SampleLoadingGate.h"
 #include "screens/TutorialManager.h"
 
 namespace {
@@ -48,8 +50,13 @@ constexpr place::Placement kSceneLayout[] = {
 
 // What Escape and Android's Back key press, top-most first: the first one a finger could press now.
 constexpr const char* kBackButtons[] = {
-    "RatingPopup/LaterButton",     "ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton",
-    "TestSelectPopup/CloseButton", "InsightPanel/CloseButton",             "HeaderPanel/BackButton",
+    "SampleLoadingPanel/CancelButton",
+    "RatingPopup/LaterButton",
+    "ProfilePanel/ResetConfirm/KeepButton",
+    "ProfilePanel/CloseButton",
+    "TestSelectPopup/CloseButton",
+    "InsightPanel/CloseButton",
+    "HeaderPanel/BackButton",
 };
 
 kv::Image& AddBackground(kv::Element& root) {
@@ -74,6 +81,8 @@ InputManager& AddSystems(kv::Element& root) {
     audio.correctSound = resources.LoadClip(kCorrectSound);
     audio.incorrectSound = resources.LoadClip(kIncorrectSound);
     audio.neutralSound = resources.LoadClip(kNeutralSound);
+    // After the sound player, so that it sees samples loaded in the frame they complete.
+    systems.AddComponent<SampleLoadingGate>();
 
     // Touches reach no control until the host's splash screen has gone.
     auto& dispatcher = systems.AddComponent<kv::TouchDispatcher>();
@@ -105,14 +114,15 @@ void BuildScene(kv::Runtime& runtime) {
     auto& root = runtime.Root();
     auto& background = AddBackground(root);
     auto& input = AddSystems(root);
+    auto& gate = *root.Find("Systems")->GetComponent<SampleLoadingGate>();
     place::Apply(root, kSceneLayout);
-    BuildMenuScreen(root, background);
+    BuildMenuScreen(root, background, gate);
     BuildAccuracyTrainingScreen(root);
     BuildSpeedTrainingScreen(root);
     BuildTestingScreen(root);
-    BuildEndOfTestScreen(root);
-    BuildFreeKeyboardScreen(root);
-    BuildAccuracySettingsScreen(root);
+    BuildEndOfTestScreen(root, gate);
+    BuildFreeKeyboardScreen(root, gate);
+    BuildAccuracySettingsScreen(root, gate);
     BuildStatsScreen(root, input);
     // Above the mode screens, so that its back button stays on top of their content.
     BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::SpeedTraining,
@@ -120,9 +130,11 @@ void BuildScene(kv::Runtime& runtime) {
                             GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings,
                             GameManager::GameState::Stats});
     BuildInsightScreen(root);
-    BuildTestSelectPopup(root);
+    BuildTestSelectPopup(root, gate);
     BuildPlayerProfileOverlay(root, input);
     BuildRatingPopup(root);
     BuildTutorialOverlay(root);
+    // On top of everything: while it is shown, nothing else can be pressed.
+    BuildSampleLoadingOverlay(root, gate);
     AddBackKey(root);
 }

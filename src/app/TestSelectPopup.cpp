@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Placement.h"
+#include "app/SampleLoadingOverlay.h"
 #include "app/SceneStyle.h"
 #include "core/ClosePopupButton.h"
 #include "modes/TestSelectPopupManager.h"
@@ -35,7 +36,7 @@ kv::RectLayout LevelRect(int index) {
     return place::Box(place::kTopCentre, {x + kLevelSide / 2, y}, {kLevelSide, kLevelSide});
 }
 
-void AddLevelButton(kv::Element& popup, int level) {
+void AddLevelButton(kv::Element& popup, int level, SampleLoadingGate& gate) {
     auto& button = style::AddButton(popup, "Level" + std::to_string(level) + "Button", style::kSurface,
                                     style::kButtonRadius);
     auto& label = style::AddLabel(button, "Label", style::kBodySize, true);
@@ -45,11 +46,11 @@ void AddLevelButton(kv::Element& popup, int level) {
     auto& start = button.AddComponent<TestStartButton>();
     start.b = &button;
     start.testLevel = level;
-    button.onClick.AddListener([&start] { start.ButtonPressed(); });
+    StartThroughGate(button, gate, GameManager::GameState::Testing, [&start] { start.ButtonPressed(); });
 }
 }  // namespace
 
-void BuildTestSelectPopup(kv::Element& root) {
+void BuildTestSelectPopup(kv::Element& root, SampleLoadingGate& gate) {
     auto& popup = style::AddScreenPanel(root, "TestSelectPopup", false);
     // The shade takes every press that misses the card's controls, so the menu stays still.
     popup.AddChild<kv::Image>("Shade").SetColor(kShade);
@@ -57,7 +58,7 @@ void BuildTestSelectPopup(kv::Element& root) {
     card.SetColor(kCard);
     card.SetCornerRadius(style::kPanelRadius);
     style::AddLocalizedLabel(popup, "Title", "TEST_SELECT.TITLE", style::kBodySize, true);
-    for (int level = 1; level <= kLevels; ++level) AddLevelButton(popup, level);
+    for (int level = 1; level <= kLevels; ++level) AddLevelButton(popup, level, gate);
     style::AddLocalizedLabel(popup, "Hint", "TEST_SELECT.HINT", style::kSmallSize).SetColor(style::kSoftText);
     auto& close = style::AddIconButton(popup, "CloseButton", style::kTouchTarget, "icons/close.svg");
     auto& closer = close.AddComponent<ClosePopupButton>();

@@ -4,6 +4,7 @@
 namespace kv {
 class Element;
 }
+class SampleLoadingGate;
 
-// Adds "TestSelectPopup" to the root, hidden as the scene starts.
-void BuildTestSelectPopup(kv::Element& root);
+// Adds "TestSelectPopup" to the root, hidden as the scene starts; its tests start through the gate.
+void BuildTestSelectPopup(kv::Element& root, SampleLoadingGate& gate);

@@ -17,6 +17,10 @@ public:
     virtual std::vector<AudioClip> LoadAllClips(const std::string& folder) = 0;
     // One clip by resource path without extension, or null if there is none.
     virtual AudioClip LoadClip(const std::string& path) = 0;
+    // How much of the folder's clips has arrived, 0 to 1; 1 once LoadAllClips gives all of them.
+    virtual float FolderProgress([[maybe_unused]] const std::string& folder) { return 1.0f; }
+    // Asks that the folder's clips come before the others still on their way.
+    virtual void Prioritize([[maybe_unused]] const std::string& folder) {}
 };
 
 }  // namespace kv

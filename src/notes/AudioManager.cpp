@@ -1,6 +1,7 @@
-// Sound playback: the catalogue is filled before the first frame, clips go to the platform's source.
+// Sound playback: the catalogue is filled before the first frame and topped up as late samples arrive.
 #include "notes/AudioManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Settings.h"
@@ -16,9 +17,47 @@ AudioManager::~AudioManager() {
 
 void AudioManager::Awake() { instance = this; }
 
+namespace {
+size_t Index(Instrument instrument) { return static_cast<size_t>(instrument); }
+}  // namespace
+
 void AudioManager::Start() {
     audioSource = &kv::Platform::Sound();
-    for (Instrument instrument : AllInstruments()) NoteDatabase::LoadInstrumentData(instrument);
+    auto& resources = kv::Platform::Resources();
+    folders_.clear();
+    pending_.assign(AllInstruments().size(), false);
+    pendingCount_ = 0;
+    for (Instrument instrument : AllInstruments()) {
+        folders_.push_back(NoteDatabase::InstrumentFolder(instrument));
+        // Asked before loading: a folder that completes in between is loaded once more, never missed.
+        const bool complete = resources.FolderProgress(folders_.back()) >= 1.0f;
+        NoteDatabase::LoadInstrumentData(instrument);
+        if (complete) continue;
+        pending_[Index(instrument)] = true;
+        ++pendingCount_;
+    }
+}
+
+void AudioManager::Update() {
+    if (pendingCount_ == 0) return;
+    auto& resources = kv::Platform::Resources();
+    for (Instrument instrument : AllInstruments()) {
+        const size_t i = Index(instrument);
+        if (!pending_[i] || resources.FolderProgress(folders_[i]) < 1.0f) continue;
+        NoteDatabase::LoadInstrumentData(instrument);
+        pending_[i] = false;
+        --pendingCount_;
+    }
+}
+
+bool AudioManager::SamplesLoaded(Instrument instrument) const {
+    const size_t i = Index(instrument);
+    return i >= pending_.size() || !pending_[i];
+}
+
+float AudioManager::LoadProgress(Instrument instrument) const {
+    if (SamplesLoaded(instrument)) return 1.0f;
+    return std::clamp(kv::Platform::Resources().FolderProgress(folders_[Index(instrument)]), 0.0f, 1.0f);
 }
 
 void AudioManager::Play(const kv::AudioClip& clip) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GameEvents.h"
 #include "core/ListeningComponent.h"
@@ -25,8 +26,16 @@ public:
     ~AudioManager() override;
 
     void Awake() override;
-    // Takes the sound source and loads the samples of all sixteen instruments, Harp to Voice.
+    // Takes the sound source and loads the samples of all sixteen instruments, Harp to Voice, as
+    // far as they have arrived.
     void Start() override;
+    // Loads again each instrument whose folder was incomplete at Start once all of it has arrived.
+    void Update() override;
+
+    // Whether all of the instrument's samples are loaded.
+    bool SamplesLoaded(Instrument instrument) const;
+    // How much of the instrument's samples is in, 0 to 1; 1 once they are loaded.
+    float LoadProgress(Instrument instrument) const;
 
     // Plays the clip once from its start over whatever still sounds; a null clip plays nothing.
     void Play(const kv::AudioClip& clip);
@@ -40,4 +49,8 @@ private:
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& e);
 
     kv::SoundOutput* audioSource = nullptr;
+    // Per instrument, by its value: its sample folder, and whether its samples are still on their way.
+    std::vector<std::string> folders_;
+    std::vector<bool> pending_;
+    int pendingCount_ = 0;
 };

@@ -4,8 +4,10 @@
 #include "host/Platform.h"
 #include "host/Random.h"
 
+std::string NoteDatabase::InstrumentFolder(Instrument instrument) { return "Audio/Notes/" + InstrumentName(instrument); }
+
 void NoteDatabase::LoadInstrumentData(Instrument instrument) {
-    const auto clips = kv::Platform::Resources().LoadAllClips("Audio/Notes/" + InstrumentName(instrument));
+    const auto clips = kv::Platform::Resources().LoadAllClips(InstrumentFolder(instrument));
     std::vector<NoteData> notes;
     notes.reserve(clips.size());
     for (const auto& clip : clips) {

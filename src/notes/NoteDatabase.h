@@ -22,6 +22,8 @@ public:
     // naturals from "C", then the five sharps from "C#". Never changed.
     static inline const std::vector<std::string>& noteNames = NoteNames();
 
+    // The instrument's sample folder below the assets, as "Audio/Notes/Piano".
+    static std::string InstrumentFolder(Instrument instrument);
     // Loads every clip of "Audio/Notes/<instrument name>" in the loader's order, replacing the
     // instrument's earlier list. A missing or empty folder gives an empty list.
     static void LoadInstrumentData(Instrument instrument);

@@ -14,8 +14,10 @@
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/TextLayout.h"
 #include "host/sdl/TextRenderer.h"
+#include "host/headless/HeadlessResourceLoader.h"
 #include "modes/Test.h"
 #include "scenario/SceneFixture.h"
+#include "support/LateFolderLoader.h"
 
 namespace scenario {
 namespace {
@@ -226,6 +228,19 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
         screen.steps();
         ExpectLabelsFit();
     }
+}
+
+// The longest wait there is: speed training with every instrument on its way names all sixteen.
+TEST_F(LabelFitTest, TheLoadingOverlayNamesEveryAwaitedInstrumentInItsBox) {
+    ASSERT_TRUE(libraries_.ok()) << libraries_.error();
+    kv::HeadlessResourceLoader assets{KEYVORA_ASSETS_DIR};
+    kvtest::LateFolderLoader late{assets};
+    for (Instrument instrument : AllInstruments()) late.Hold("Audio/Notes/" + InstrumentName(instrument), 0.3f);
+    resources = &late;
+    Launch();
+    Press(paths::kSpeedButton);
+    ASSERT_GT(Alpha("SampleLoadingPanel"), 0);
+    ExpectLabelsFit();
 }
 
 }  // namespace

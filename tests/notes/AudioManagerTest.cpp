@@ -9,6 +9,7 @@
 #include "notes/AudioManager.h"
 #include "notes/NoteDatabase.h"
 #include "notes/NotePlayer.h"
+#include "support/LateFolderLoader.h"
 
 namespace {
 
@@ -113,6 +114,36 @@ TEST_F(AudioManagerTest, NeutralSoundOnEveryChangeToAScreenThatIsNotAnExercise) 
         EXPECT_EQ(Played(), c.neutral ? std::vector<std::string>{"neutralSound"} : std::vector<std::string>{})
             << GameManager::GameStateName(c.from) << " -> " << GameManager::GameStateName(c.to);
     }
+}
+
+// A folder incomplete at Start is loaded again, once, when it has all arrived; the others are not.
+TEST_F(AudioManagerTest, LoadsALateInstrumentOnceItHasAllArrived) {
+    kvtest::LateFolderLoader late{loader};
+    world.services.resources = &late;
+    world.Install();
+    late.Hold("Audio/Notes/Piano", 0.5f);
+    AudioManager manager;
+    manager.Awake();
+    manager.Start();
+    EXPECT_FALSE(manager.SamplesLoaded(Instrument::Piano));
+    EXPECT_FLOAT_EQ(manager.LoadProgress(Instrument::Piano), 0.5f);
+    EXPECT_TRUE(manager.SamplesLoaded(Instrument::Voice));
+    EXPECT_FLOAT_EQ(manager.LoadProgress(Instrument::Voice), 1.0f);
+
+    loader.requested.clear();
+    late.Hold("Audio/Notes/Piano", 0.9f);
+    manager.Update();
+    manager.PlayNoteByName(Instrument::Piano, "A4");
+    EXPECT_TRUE(Played().empty());
+    EXPECT_TRUE(loader.requested.empty()) << "nothing is loaded before the folder is complete";
+
+    late.Arrive("Audio/Notes/Piano");
+    manager.Update();
+    manager.Update();
+    EXPECT_EQ(loader.requested, std::vector<std::string>{"Audio/Notes/Piano"});
+    EXPECT_TRUE(manager.SamplesLoaded(Instrument::Piano));
+    manager.PlayNoteByName(Instrument::Piano, "A4");
+    EXPECT_EQ(Played(), std::vector<std::string>{"Audio/Notes/Piano/A4"});
 }
 
 TEST_F(AudioManagerTest, HearsNoChangeOfStateWhileInactive) {

@@ -13,7 +13,9 @@
 
 #include "SceneFixture.h"
 #include "core/GameEvents.h"
+#include "host/headless/HeadlessResourceLoader.h"
 #include "modes/Test.h"
+#include "support/LateFolderLoader.h"
 
 namespace scenario {
 namespace {
@@ -74,9 +76,13 @@ protected:
                                     << " (KEYVORA_UPDATE_GOLDEN=1 rewrites it if the change is meant):\n"
                                     << Differences(golden, tree);
     }
+
+    kv::HeadlessResourceLoader assets{KEYVORA_ASSETS_DIR};
+    kvtest::LateFolderLoader late{assets};
 };
 
-// One session played in order, each moment's steps running after those before it.
+// One session played in order, each moment's steps running after those before it. The piano's
+// samples are still on their way when the app starts, and arrive while its first mode waits.
 TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
     const struct {
         const char* name;
@@ -84,9 +90,10 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
     } moments[] = {
         {"start", [] {}},
         {"menu", [&] { Seconds(0.5); }},
+        {"sample-loading", [&] { Press(paths::kAccuracyButton); }},
         {"tutorial-first",
          [&] {
-             Press(paths::kAccuracyButton);
+             late.Arrive("Audio/Notes/Piano");
              Seconds(1);
          }},
         {"tutorial-last",
@@ -162,6 +169,8 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
          }},
         {"insight-trend", [&] { Press("InsightPanel/Tabs/Trend"); }},
     };
+    late.Hold("Audio/Notes/Piano", 0.4f);
+    resources = &late;
     Launch(1);
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.name);

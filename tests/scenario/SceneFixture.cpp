@@ -34,6 +34,7 @@ void SceneTest::Launch(uint64_t seed, Welcome welcome) {
     kv::HeadlessHost::Options options;
     options.buildScene = BuildScene;
     options.assetsRoot = KEYVORA_ASSETS_DIR;
+    options.resources = resources;
     options.dataDir = dataDir;
     options.seed = seed;
     host = std::make_unique<kv::HeadlessHost>(std::move(options));

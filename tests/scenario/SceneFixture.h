@@ -138,6 +138,8 @@ protected:
     bool FileHas(const std::string& key) const;
 
     std::filesystem::path dataDir;
+    // A loader of the test's own for the next Launch (samples that arrive late); unset, the assets' clips.
+    kv::ResourceLoader* resources = nullptr;
     std::unique_ptr<kv::HeadlessHost> host;
     size_t mark = 0;
 };

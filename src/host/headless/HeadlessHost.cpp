@@ -122,7 +122,7 @@ void HeadlessHost::Start() {
     PlatformServices services;
     services.prefs = prefs_.get();
     services.history = history_.get();
-    services.resources = resources_.get();
+    services.resources = options_.resources ? options_.resources : resources_.get();
     services.sound = &sound_;
     services.gyroscope = &gyroscope_;
     services.capture = &capture_;

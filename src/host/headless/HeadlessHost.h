@@ -41,6 +41,9 @@ public:
         std::function<void(Runtime&)> buildScene;
         // Folder of the built assets; the resource loader lists its clips.
         std::filesystem::path assetsRoot;
+        // A loader of the caller's own (one whose samples arrive late), alive while the host runs;
+        // unset, the host lists the clips of assetsRoot.
+        ResourceLoader* resources = nullptr;
         // The player's data folder: preferences live in its "preferences.json". Unset keeps them in memory.
         std::optional<std::filesystem::path> dataDir;
         double frameTime = 1.0 / 60.0;
