@@ -36,6 +36,24 @@ void AudioManager::Start() {
         pending_[Index(instrument)] = true;
         ++pendingCount_;
     }
+    if (pendingCount_ > 0) PrioritizeFirstHeard();
+}
+
+void AudioManager::PrioritizeFirstHeard() {
+    // Each request goes before the earlier ones: an enabled instrument first (the exercises start
+    // with one), then Voice (speed training's announcements), then the free-play instrument.
+    auto& resources = kv::Platform::Resources();
+    resources.Prioritize(NoteDatabase::InstrumentFolder(Settings::freeplayInstrument));
+    resources.Prioritize(NoteDatabase::InstrumentFolder(Instrument::Voice));
+    resources.Prioritize(NoteDatabase::InstrumentFolder(FirstEnabledInstrument()));
+}
+
+Instrument AudioManager::FirstEnabledInstrument() {
+    const bool* piano = Settings::enabledInstruments.Find(Instrument::Piano);
+    if (piano && *piano) return Instrument::Piano;
+    for (const auto& [instrument, on] : Settings::enabledInstruments)
+        if (on) return instrument;
+    return Instrument::Piano;
 }
 
 void AudioManager::Update() {
@@ -79,6 +97,10 @@ Instrument AudioManager::GetRandomInstrument() {
     }
     // The settings keep one instrument enabled; an empty map can only come from a broken store.
     if (enabled.empty()) return Instrument::Piano;
+    // While samples still stream in (a browser's first visit), the draw is among those that are in;
+    // the others join as they arrive.
+    if (pendingCount_ > 0 && std::ranges::any_of(enabled, [this](Instrument i) { return SamplesLoaded(i); }))
+        std::erase_if(enabled, [this](Instrument i) { return !SamplesLoaded(i); });
     return enabled[static_cast<size_t>(kv::Random::Range(0, static_cast<int>(enabled.size())))];
 }
 

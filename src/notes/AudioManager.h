@@ -42,11 +42,17 @@ public:
     // Plays the instrument's sample of that name; nothing sounds if there is none.
     void PlayNoteByName(Instrument instrument, const std::string& noteName);
     void PlayRandomNote(Instrument instrument);
-    // One of the enabled instruments, each equally likely (Piano if none is enabled).
+    // One of the enabled instruments, each equally likely (Piano if none is enabled); while samples
+    // still arrive, one of the enabled instruments that are in, if any is.
     Instrument GetRandomInstrument();
+    // The enabled instrument whose samples are asked for first: Piano when it is enabled (the most
+    // familiar sound), else the first enabled one (Piano when none is).
+    static Instrument FirstEnabledInstrument();
 
 private:
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& e);
+    // Asks for the samples the player hears first before the others.
+    void PrioritizeFirstHeard();
 
     kv::SoundOutput* audioSource = nullptr;
     // Per instrument, by its value: its sample folder, and whether its samples are still on their way.

@@ -28,6 +28,13 @@ std::vector<Instrument> EnabledInstruments() {
 
 bool Loaded(Instrument instrument) { return AudioManager::instance->SamplesLoaded(instrument); }
 
+// An exercise draws its notes from the enabled instruments whose samples are in, so it can start
+// once one of them is: the first enabled one is awaited only when none is in yet.
+std::vector<Instrument> OneEnabled() {
+    if (std::ranges::any_of(EnabledInstruments(), Loaded)) return {};
+    return {AudioManager::FirstEnabledInstrument()};
+}
+
 std::string Names(const std::vector<Instrument>& instruments) {
     std::string names;
     for (Instrument instrument : instruments) names += (names.empty() ? "" : ", ") + InstrumentName(instrument);
@@ -39,9 +46,9 @@ std::vector<Instrument> SampleLoadingGate::InstrumentsOf(GameState mode) {
     switch (mode) {
         case GameState::AccuracyTraining:
         case GameState::Testing:
-            return EnabledInstruments();
+            return OneEnabled();
         case GameState::SpeedTraining: {
-            auto instruments = EnabledInstruments();
+            auto instruments = OneEnabled();
             if (std::ranges::find(instruments, Instrument::Voice) == instruments.end())
                 instruments.push_back(Instrument::Voice);
             return instruments;

@@ -24,8 +24,9 @@ public:
     kv::Label* awaitedText = nullptr;    // the instruments still awaited
     kv::Label* percentText = nullptr;    // the bar's share as a percentage
 
-    // The instruments a mode plays: the enabled ones in the exercises (and Voice, which announces
-    // speed training's targets), the free-play instrument on the free keyboard, none elsewhere.
+    // The instruments a mode needs before it starts: in the exercises one enabled instrument when
+    // none is in yet (they play those that are in), and Voice, which announces speed training's
+    // targets; the free-play instrument on the free keyboard; none elsewhere.
     static std::vector<Instrument> InstrumentsOf(GameManager::GameState mode);
     // What a press of the settings' switch of the instrument plays: its preview when the press
     // switches it on, nothing of its own when it switches it off.

@@ -22,6 +22,7 @@ TEST_F(LoadingOverlayPictureTest, TheBarIsDrawnFilledUpToTheShareThatHasArrived)
     late.Hold("Audio/Notes/Piano", 0.4f);
     resources = &late;
     Launch();
+    EnableOnly(Instrument::Piano);
     Press(paths::kAccuracyButton);
     // At the canvas' own size, one pixel a point.
     const kv::Rect bar = Host().Get<kv::Element>("SampleLoadingPanel/ProgressBar").WorldRect();

@@ -35,7 +35,7 @@ protected:
     void Slide(const char* path, float value) { ASSERT_EQ(Host().TrySlide(path, value), ""); }
     void PressInstrument(const std::string& name) { Press(kInstruments + name); }
     void OnlyPiano() {
-        for (auto& [instrument, enabled] : Settings::enabledInstruments) enabled = instrument == Instrument::Piano;
+        EnableOnly(Instrument::Piano);
     }
 };
 

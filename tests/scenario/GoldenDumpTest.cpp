@@ -15,6 +15,7 @@
 #include "core/GameEvents.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "modes/Test.h"
+#include "notes/NoteDatabase.h"
 #include "support/LateFolderLoader.h"
 
 namespace scenario {
@@ -93,7 +94,7 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
         {"sample-loading", [&] { Press(paths::kAccuracyButton); }},
         {"tutorial-first",
          [&] {
-             late.Arrive("Audio/Notes/Piano");
+             for (Instrument instrument : AllInstruments()) late.Arrive(NoteDatabase::InstrumentFolder(instrument));
              Seconds(1);
          }},
         {"tutorial-last",
@@ -169,7 +170,8 @@ TEST_F(GoldenDumpTest, SessionMomentsMatchTheirDumps) {
          }},
         {"insight-trend", [&] { Press("InsightPanel/Tabs/Trend"); }},
     };
-    late.Hold("Audio/Notes/Piano", 0.4f);
+    // No sample is in yet: the first mode waits for one of its instruments.
+    for (Instrument instrument : AllInstruments()) late.Hold(NoteDatabase::InstrumentFolder(instrument), 0.4f);
     resources = &late;
     Launch(1);
     for (const auto& moment : moments) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
+#include "notes/AudioManager.h"
 #include "host/Image.h"
 #include "host/Key.h"
 #include "host/PanelGroup.h"
@@ -39,6 +41,8 @@ protected:
         late.Hold(folder, progress);
         resources = &late;
         Launch();
+        // What the app asks for at its start is checked on its own.
+        late.prioritized.clear();
     }
     bool OverlayShown() const {
         const auto& panel = host->Get<kv::PanelGroup>(kOverlay);
@@ -54,7 +58,7 @@ protected:
 TEST_F(SampleLoadingTest, AModeWaitsBehindTheOverlayUntilItsInstrumentArrivesThenAsksItsFirstQuestion) {
     LaunchHolding(kPiano, 0.25f);
     PlayerProfile::firstTimeAccuracyTraining = false;
-    for (auto& [instrument, enabled] : Settings::enabledInstruments) enabled = instrument == Instrument::Piano;
+    EnableOnly(Instrument::Piano);
     Mark();
     Press(paths::kAccuracyButton);
 
@@ -96,6 +100,7 @@ TEST_F(SampleLoadingTest, CancelOrTheBackKeyLeavesTheWaitAndTheStartNeverComes) 
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
         LaunchHolding(kPiano);
+        EnableOnly(Instrument::Piano);
         Mark();
         Press(paths::kAccuracyButton);
         ASSERT_TRUE(OverlayShown());
@@ -134,14 +139,20 @@ TEST_F(SampleLoadingTest, EachStartWaitsForTheInstrumentsItPlays) {
         std::string press;
         bool waits;
         State after;  // the state once the folder has arrived
+        bool pianoOnly = false;  // only Piano enabled, else the default instruments
     } cases[] = {
         // Voice is off for training by default, but announces speed training's targets.
         {"accuracy training does not wait for Voice", kVoice, {}, paths::kAccuracyButton, false, State::AccuracyTraining},
         {"speed training waits for Voice", kVoice, {}, paths::kSpeedButton, true, State::SpeedTraining},
-        {"speed training waits for an enabled instrument", kHarp, {}, paths::kSpeedButton, true, State::SpeedTraining},
-        {"the level test waits for an enabled instrument", kPiano, {}, paths::kTestButton, true, State::Testing},
+        // The exercises play the enabled instruments that are in.
+        {"speed training starts on the enabled instruments that are in", kHarp, {}, paths::kSpeedButton, false,
+         State::SpeedTraining},
+        {"accuracy training starts on the enabled instruments that are in", kPiano, {}, paths::kAccuracyButton, false,
+         State::AccuracyTraining},
+        {"the level test waits when no enabled instrument is in", kPiano, {}, paths::kTestButton, true, State::Testing,
+         true},
         {"a level of the test popup waits", kPiano, {paths::kTestSelectButton}, paths::LevelButton(1), true,
-         State::Testing},
+         State::Testing, true},
         {"free play waits for its instrument", "Audio/Notes/Piano", {}, "MenuPanel/FreePlayButton", true,
          State::FreeKeyboard},
         {"free play does not wait for another", kVoice, {}, "MenuPanel/FreePlayButton", false, State::FreeKeyboard},
@@ -157,6 +168,7 @@ TEST_F(SampleLoadingTest, EachStartWaitsForTheInstrumentsItPlays) {
         SCOPED_TRACE(c.name);
         LaunchHolding(c.held);
         Settings::freeplayInstrument = Instrument::Piano;
+        if (c.pianoOnly) EnableOnly(Instrument::Piano);
         for (const auto& path : c.before) {
             Press(path);
             Seconds(0.5);
@@ -171,6 +183,28 @@ TEST_F(SampleLoadingTest, EachStartWaitsForTheInstrumentsItPlays) {
         EXPECT_EQ(Mode(), c.after);
         late.prioritized.clear();
     }
+}
+
+TEST_F(SampleLoadingTest, TheStartAsksForWhatIsHeardFirstAndTheExercisesDrawFromWhatIsIn) {
+    late.Hold(kHarp);
+    late.Hold(kVoice);
+    resources = &late;
+    Launch();
+    // Each request goes before the earlier ones: Piano (enabled), then Voice, then the free-play
+    // instrument (Piano too).
+    EXPECT_EQ(late.prioritized, (std::vector<std::string>{kPiano, kVoice, kPiano}));
+
+    for (auto& [instrument, enabled] : Settings::enabledInstruments)
+        enabled = instrument == Instrument::Piano || instrument == Instrument::Harp;
+    const auto draws = [] {
+        std::set<Instrument> drawn;
+        for (int i = 0; i < 64; ++i) drawn.insert(AudioManager::instance->GetRandomInstrument());
+        return drawn;
+    };
+    EXPECT_EQ(draws(), std::set<Instrument>{Instrument::Piano}) << "Harp is not in yet";
+    late.Arrive(kHarp);
+    Host().Frames(1);
+    EXPECT_EQ(draws(), (std::set<Instrument>{Instrument::Piano, Instrument::Harp}));
 }
 
 TEST_F(SampleLoadingTest, AnInstrumentSwitchedOnSoundsItsPreviewOnceItArrives) {

@@ -44,6 +44,10 @@ void SceneTest::Launch(uint64_t seed, Welcome welcome) {
     mark = 0;
 }
 
+void SceneTest::EnableOnly(Instrument instrument) {
+    for (auto& [each, enabled] : Settings::enabledInstruments) enabled = each == instrument;
+}
+
 void SceneTest::EnterTrainingWithoutTutorial() {
     PlayerProfile::firstTimeAccuracyTraining = false;
     Press(paths::kAccuracyButton);

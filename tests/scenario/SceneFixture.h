@@ -112,6 +112,8 @@ protected:
 
     // Enters accuracy training as a player who has seen its tutorial.
     void EnterTrainingWithoutTutorial();
+    // Leaves only this instrument enabled for the exercises.
+    static void EnableOnly(Instrument instrument);
     AccuracyTraining& Training() const { return *AccuracyTraining::instance; }
     // The pitch names of the current question, in the order drawn.
     std::vector<std::string> Targets() const;

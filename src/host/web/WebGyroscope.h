@@ -20,7 +20,7 @@ public:
     // The latest rate; zero until enabled and a motion event has come.
     Vector3 RotationRateUnbiased() const override;
     // Whether the rate is being kept (permission, where asked for, was granted).
-    bool Enabled() const;
+    bool Enabled() const override;
 };
 
 }  // namespace kv

@@ -20,7 +20,7 @@ EM_JS_DEPS(keyvora_web_samples, "$UTF8ToString");
 
 kv::WebResourceLoader* gLoader = nullptr;
 
-// The page fetches the packs, two at a time and the asked-for ones first, reports each pack's bytes
+// The page fetches the packs, in the order of the index but for those asked for, two at a time and the asked-for ones first, reports each pack's bytes
 // as they arrive, then decodes its clips one by one with the browser's own decoder (FLAC, at the
 // files' own rate, so no sample changes) and hands each to the app as 16-bit samples. A pack that
 // fails to arrive is asked for again a little later.
@@ -70,7 +70,8 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText), {
             }).finally(() => { state.running--; next(); });
         }
     };
-    next();
+    // After the app's task that started this, so its first requests come first.
+    setTimeout(next, 0);
 });
 
 EM_JS(void, keyvora_prioritize_samples, (int packIndex), {
@@ -130,7 +131,13 @@ void WebResourceLoader::ReadIndex() {
         folders_.clear();
         return;
     }
-    keyvora_stream_samples(text.c_str());
+    index_ = text;
+}
+
+void WebResourceLoader::StartStreaming() {
+    if (index_.empty()) return;
+    keyvora_stream_samples(index_.c_str());
+    index_.clear();
 }
 
 const WebResourceLoader::Folder* WebResourceLoader::FindFolder(const std::string& path) const {
@@ -141,6 +148,7 @@ const WebResourceLoader::Folder* WebResourceLoader::FindFolder(const std::string
 int WebResourceLoader::PackIndex(const Folder& folder) const { return static_cast<int>(&folder - folders_.data()); }
 
 std::vector<AudioClip> WebResourceLoader::LoadAllClips(const std::string& folder) {
+    StartStreaming();
     std::vector<AudioClip> clips;
     if (const Folder* found = FindFolder(folder)) {
         for (const auto& clip : found->clips)
@@ -169,6 +177,7 @@ AudioClip WebResourceLoader::LoadClip(const std::string& path) {
 }
 
 float WebResourceLoader::FolderProgress(const std::string& folder) {
+    StartStreaming();
     const Folder* found = FindFolder(folder);
     if (!found || found->decoded == found->names.size()) return 1.0f;
     // Most of the wait is the download; decoding is the last stretch.
@@ -177,6 +186,7 @@ float WebResourceLoader::FolderProgress(const std::string& folder) {
 }
 
 void WebResourceLoader::Prioritize(const std::string& folder) {
+    StartStreaming();
     if (const Folder* found = FindFolder(folder)) keyvora_prioritize_samples(PackIndex(*found));
 }
 

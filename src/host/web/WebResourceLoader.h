@@ -15,8 +15,8 @@ namespace kv {
 
 class WebResourceLoader : public ResourceLoader {
 public:
-    // The packs and their clips are listed in the assets' "samples.json" (written with the site);
-    // streaming starts here, in the order of that list.
+    // The packs and their clips are listed in the assets' "samples.json" (written with the site).
+    // Streaming starts when the app first asks about them, so that its first wishes count.
     explicit WebResourceLoader(std::filesystem::path assetsRoot);
     ~WebResourceLoader() override;
     WebResourceLoader(const WebResourceLoader&) = delete;
@@ -41,12 +41,14 @@ private:
     };
 
     void ReadIndex();
+    void StartStreaming();
     const Folder* FindFolder(const std::string& path) const;
     // The folder's place in the index, which is also its pack's number on the page.
     int PackIndex(const Folder& folder) const;
 
     std::filesystem::path assetsRoot_;
     std::vector<Folder> folders_;
+    std::string index_;  // the index's text until streaming starts
     std::map<std::string, AudioClip> loose_;  // clips loaded by LoadClip, by resource path
 };
 
