@@ -1,0 +1,126 @@
+// Drives the built site in Debian's Chromium as a phone would: a fresh profile, touch at 400 x 800,
+// taps on the app's elements by their path, and reads of the app's milestones and files.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
+export const siteDir = process.env.KEYVORA_WEB_SITE || join(repoRoot, "build-web/site");
+export const screenshotsDir = join(repoRoot, "build-web/screenshots");
+
+export const PHONE = { width: 400, height: 800, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+export const paths = {
+  accuracyButton: "MenuPanel/AccuracyTrainingButton",
+  tutorialNext: "TutorialPanel/NextButton",
+  key: (note) => `AccuracyTrainingPanel/Keyboard/${note}`,
+};
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  } catch {
+    throw new Error("Chromium is missing: install Debian's chromium (bash tools/setup.sh) or set CHROMIUM");
+  }
+}
+
+// A browser on a profile of its own, removed once the browser has closed. Chromium's own policy
+// keeps audio off until the first tap, as on a phone.
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), "keyvora-chromium-"));
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--no-default-browser-check",
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), ignoreDefaultArgs: true, args, pipe: true });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A phone-sized tab with `setup` run in every document before the page's own scripts.
+export async function phonePage(browser, ...setup) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  for (const script of setup) await page.evaluateOnNewDocument(script);
+  page.on("console", (message) => {
+    if (message.type() === "error") console.error(`page: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
+  return page;
+}
+
+const sessions = new WeakMap();
+
+// Runs fn(...args) in the page and resolves with its JSON value. Unlike page.evaluate, it does not
+// count as a user gesture, so the page gets to play audio only through a real tap.
+export async function peek(page, fn, ...args) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  const { result, exceptionDetails } = await sessions.get(page).send("Runtime.evaluate", {
+    expression: `(${fn})(...${JSON.stringify(args)})`, returnByValue: true, awaitPromise: true, userGesture: false,
+  });
+  if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  return result.value;
+}
+
+// Resolves once fn(...args) gives a true value in the page, with that value.
+export async function waitFor(page, what, timeout, fn, ...args) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await peek(page, fn, ...args).catch(() => undefined);  // also while a reload replaces the page
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${what}`);
+    await new Promise((done) => setTimeout(done, 10));
+  }
+}
+
+// Resolves with the first milestone named `name` recorded after time `after` (performance.now).
+export const waitMilestone = (page, name, { after = -1, timeout = 30000 } = {}) =>
+  waitFor(page, `the milestone ${name}`, timeout,
+    (n, a) => (window.keyvoraMilestones || []).find((m) => m.name === n && m.t > a), name, after);
+
+export const milestones = (page) => peek(page, () => window.keyvoraMilestones || []);
+export const rect = (page, path) => peek(page, (p) => Module.keyvoraRect(p), path);
+export const dump = (page) => peek(page, () => Module.keyvoraDump());
+
+// Taps the middle of the element at `path`, which must be shown.
+export async function tap(page, path) {
+  const box = await rect(page, path);
+  if (!box || !box.shown) {
+    throw new Error(`${path} is not shown; the scene is:\n${await dump(page)}`);
+  }
+  await page.touchscreen.tap(box.x + box.w / 2, box.y + box.h / 2);
+}
+
+// Opens accuracy training from the menu, through its tutorial when the app shows it first, and
+// resolves with the first note's milestone.
+export async function startAccuracyTraining(page) {
+  const { t } = await waitMilestone(page, "input-open");
+  await tap(page, paths.accuracyButton);
+  const opened = await waitMilestone(page, "state:AccuracyTraining", { after: t });
+  for (let turn = 0; turn < 10; turn++) {
+    const note = await peek(page, (a) => window.keyvoraMilestones.find((m) => m.name === "note" && m.t > a), opened.t);
+    if (note) return note;
+    const next = await rect(page, paths.tutorialNext);
+    if (next?.shown) await tap(page, paths.tutorialNext);
+    await new Promise((done) => setTimeout(done, 600));
+  }
+  return waitMilestone(page, "note", { after: opened.t });
+}
+
+// The app's preference file, parsed, or null when it has none.
+export const readPreferences = (page) => peek(page, () => {
+  try {
+    return JSON.parse(Module.FS.readFile("/data/preferences.json", { encoding: "utf8" }));
+  } catch {
+    return null;
+  }
+});
