@@ -100,20 +100,27 @@ export async function tap(page, path) {
   await page.touchscreen.tap(box.x + box.w / 2, box.y + box.h / 2);
 }
 
-// Opens accuracy training from the menu, through its tutorial when the app shows it first, and
-// resolves with the first note's milestone.
-export async function startAccuracyTraining(page) {
+// Opens accuracy training from the menu the moment it takes input, through its tutorial when the
+// app shows it first (tapping Next every `pace` ms while it is shown), and resolves with the
+// first note's milestone and the number of tutorial pages tapped through.
+export async function startAccuracyTraining(page, { pace = 600 } = {}) {
   const { t } = await waitMilestone(page, "input-open");
   await tap(page, paths.accuracyButton);
   const opened = await waitMilestone(page, "state:AccuracyTraining", { after: t });
-  for (let turn = 0; turn < 10; turn++) {
+  let tutorialPages = 0;
+  for (const end = Date.now() + 30000; Date.now() < end;) {
     const note = await peek(page, (a) => window.keyvoraMilestones.find((m) => m.name === "note" && m.t > a), opened.t);
-    if (note) return note;
+    if (note) return { note, tutorialPages };
     const next = await rect(page, paths.tutorialNext);
-    if (next?.shown) await tap(page, paths.tutorialNext);
-    await new Promise((done) => setTimeout(done, 600));
+    if (next?.shown) {
+      await tap(page, paths.tutorialNext);
+      tutorialPages++;
+      await new Promise((done) => setTimeout(done, pace));
+    } else {
+      await new Promise((done) => setTimeout(done, 10));
+    }
   }
-  return waitMilestone(page, "note", { after: opened.t });
+  throw new Error(`no note played within 30 s of opening accuracy training; the scene is:\n${await dump(page)}`);
 }
 
 // The app's preference file, parsed, or null when it has none.
