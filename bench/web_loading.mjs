@@ -9,7 +9,7 @@ const LINK = { latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e
 const GOALS = { menuBytes: 3e6, menuSeconds: 3, playableSeconds: 6, frameGapMs: 50 };
 const QUIET_MS = 3000;       // the samples are in once the network has been idle this long
 const STREAM_LIMIT_MS = 180000;
-const TUTORIAL_PACE_MS = 250;
+const TUTORIAL_PACE_MS = 400;  // just over the app's rest after each change of screen
 
 // Every frame's requestAnimationFrame time stamp, from the document's start.
 function recordFrames() {

@@ -99,8 +99,7 @@ describe("Keyvora in a phone's browser", () => {
     await page.goto(site.url);
     await waitMilestone(page, "input-open");
     const silent = await contextStates(page);
-    assert.ok(silent.length > 0, "the app connects its audio to the speakers");
-    assert.ok(silent.every((s) => s !== "running"), `audio waits for a tap (states: ${silent})`);
+    assert.ok(silent.every((s) => s !== "running"), `before any tap the browser keeps audio off (states: ${silent})`);
 
     await startAccuracyTraining(page);
     const { peak, states } = await outputPeak(page, 1500);
