@@ -84,6 +84,7 @@ describe("Keyvora in a phone's browser", () => {
     const page = await phonePage(await freshBrowser());
     await page.goto(site.url);
     await waitMilestone(page, "input-open");
+    await new Promise((done) => setTimeout(done, 500));  // the menu's fade-in
     await page.screenshot({ path: join(screenshotsDir, "menu.png") });
     const button = await rect(page, paths.accuracyButton);
     assert.ok(button?.shown, "the menu's accuracy training button is shown");
