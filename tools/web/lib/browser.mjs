@@ -15,6 +15,7 @@ export const PHONE = { width: 400, height: 800, deviceScaleFactor: 1, isMobile: 
 export const paths = {
   accuracyButton: "MenuPanel/AccuracyTrainingButton",
   tutorialNext: "TutorialPanel/NextButton",
+  welcomeClose: "ProfilePanel/CloseButton",
   key: (note) => `AccuracyTrainingPanel/Keyboard/${note}`,
 };
 
@@ -88,39 +89,79 @@ export const waitMilestone = (page, name, { after = -1, timeout = 30000 } = {}) 
     (n, a) => (window.keyvoraMilestones || []).find((m) => m.name === n && m.t > a), name, after);
 
 export const milestones = (page) => peek(page, () => window.keyvoraMilestones || []);
-export const rect = (page, path) => peek(page, (p) => Module.keyvoraRect(p), path);
 export const dump = (page) => peek(page, () => Module.keyvoraDump());
 
-// Taps the middle of the element at `path`, which must be shown.
-export async function tap(page, path) {
-  const box = await rect(page, path);
-  if (!box || !box.shown) {
-    throw new Error(`${path} is not shown; the scene is:\n${await dump(page)}`);
+// The element's rect when it is shown and no panel above it is faded out (a screen not in use
+// stays in the tree at alpha 0), else null.
+export const visibleRect = (page, path) => peek(page, (p) => {
+  const box = Module.keyvoraRect(p);
+  if (!box || !box.shown) return null;
+  const lines = Module.keyvoraDump().split("\n");
+  const parts = p.split("/");
+  for (let depth = 1; depth <= parts.length; depth++) {
+    const line = lines.find((l) => l.startsWith(parts.slice(0, depth).join("/") + ": ")) || "";
+    const alpha = /\balpha=([\d.]+)/.exec(line);
+    if (alpha && Number(alpha[1]) < 0.99) return null;
   }
+  return box;
+}, path);
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+// Input rests this long after each change of screen in the app, plus a margin.
+export const SETTLE_MS = 400;
+
+// Taps the middle of the element at `path`, which must be visible.
+export async function tap(page, path) {
+  const box = await visibleRect(page, path);
+  if (!box) throw new Error(`${path} is not visible; the scene is:\n${await dump(page)}`);
   await page.touchscreen.tap(box.x + box.w / 2, box.y + box.h / 2);
 }
 
-// Opens accuracy training from the menu the moment it takes input, through its tutorial when the
-// app shows it first (tapping Next every `pace` ms while it is shown), and resolves with the
-// first note's milestone and the number of tutorial pages tapped through.
-export async function startAccuracyTraining(page, { pace = 600 } = {}) {
+// Closes the welcome card the app shows over the menu at its first start, if it comes within
+// `wait` ms of the menu taking input.
+export async function closeWelcome(page, { wait = 1000 } = {}) {
   const { t } = await waitMilestone(page, "input-open");
+  let shown = false;
+  for (const end = Date.now() + wait; !shown && Date.now() < end; await sleep(20)) {
+    shown = Boolean(await visibleRect(page, paths.welcomeClose));
+  }
+  // The card's arrival is a change of screen, so the first tap may fall in the app's input rest.
+  for (const end = Date.now() + 5000; shown && Date.now() < end;) {
+    await sleep(SETTLE_MS);
+    await tap(page, paths.welcomeClose);
+    for (const fade = Date.now() + 1500; shown && Date.now() < fade; await sleep(20)) {
+      shown = Boolean(await visibleRect(page, paths.welcomeClose));
+    }
+  }
+  await sleep(SETTLE_MS);
+  if (shown) throw new Error(`the welcome card does not close; the scene is:\n${await dump(page)}`);
+  return t;
+}
+
+// Opens accuracy training from the menu as soon as it takes input (closing the first start's
+// welcome card), through its tutorial when the app shows it first (tapping Next every `pace` ms
+// while it is visible), and resolves with the first instrument note's milestone after the mode
+// opened and the number of tutorial pages tapped through. A clip starting to play is recorded as
+// "note" or "note:<clip>"; the instruments' notes lie under Audio/Notes/, sound effects elsewhere.
+export async function startAccuracyTraining(page, { pace = 600 } = {}) {
+  const t = await closeWelcome(page);
   await tap(page, paths.accuracyButton);
   const opened = await waitMilestone(page, "state:AccuracyTraining", { after: t });
   let tutorialPages = 0;
   for (const end = Date.now() + 30000; Date.now() < end;) {
-    const note = await peek(page, (a) => window.keyvoraMilestones.find((m) => m.name === "note" && m.t > a), opened.t);
+    const note = await peek(page, (a) => window.keyvoraMilestones.find((m) => m.t > a &&
+      (m.name === "note" || m.name.startsWith("note:Audio/Notes/"))), opened.t);
     if (note) return { note, tutorialPages };
-    const next = await rect(page, paths.tutorialNext);
-    if (next?.shown) {
+    if (await visibleRect(page, paths.tutorialNext)) {
       await tap(page, paths.tutorialNext);
       tutorialPages++;
-      await new Promise((done) => setTimeout(done, pace));
+      await sleep(pace);
     } else {
-      await new Promise((done) => setTimeout(done, 10));
+      await sleep(10);
     }
   }
-  throw new Error(`no note played within 30 s of opening accuracy training; the scene is:\n${await dump(page)}`);
+  const names = (await milestones(page)).map((m) => m.name).join(", ");
+  throw new Error(`no note played within 30 s of opening accuracy training; milestones: ${names}; the scene is:\n${await dump(page)}`);
 }
 
 // The app's preference file, parsed, or null when it has none.

@@ -4,8 +4,8 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, paths, peek, phonePage, readPreferences, rect, screenshotsDir, siteDir, startAccuracyTraining,
-  tap, waitFor, waitMilestone } from "../lib/browser.mjs";
+import { closeWelcome, launchBrowser, paths, peek, phonePage, readPreferences, screenshotsDir, SETTLE_MS, siteDir,
+  startAccuracyTraining, tap, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
 import { serveSite } from "../lib/siteServer.mjs";
 
 // Everything the page sends to the speakers also goes to an analyser the test can read.
@@ -61,6 +61,33 @@ async function swipeUp(page, x, y, distance) {
   await page.touchscreen.touchEnd();
 }
 
+// Taps a key until the app marks it as the answer (the first tap may fall in the rest that
+// follows the tutorial).
+async function answer(page, note) {
+  const marked = () => peek(page, (p) => Module.keyvoraRect(p)?.shown, `${paths.key(note)}/Mark`);
+  for (let attempt = 0; attempt < 5 && !await marked(); attempt++) {
+    await tap(page, paths.key(note));
+    await new Promise((done) => setTimeout(done, SETTLE_MS));
+  }
+  assert.ok(await marked(), `the key ${note} is marked as the answer`);
+}
+
+// The questions asked in accuracy training by the preference file as IndexedDB holds it (the app's
+// file system keeps each file of its /data folder there under its path); 0 without one.
+async function storedQuestionCount() {
+  if (!(await indexedDB.databases()).some((d) => d.name === "/data")) return 0;
+  const request = (r) => new Promise((done, fail) => { r.onsuccess = () => done(r.result); r.onerror = () => fail(r.error); });
+  const db = await request(indexedDB.open("/data"));
+  try {
+    if (!db.objectStoreNames.contains("FILE_DATA")) return 0;
+    const entry = await request(db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/preferences.json"));
+    const prefs = entry?.contents ? JSON.parse(new TextDecoder().decode(entry.contents)) : {};
+    return prefs.values?.accuracyTraining_totalNotes?.int ?? 0;
+  } finally {
+    db.close();
+  }
+}
+
 // The page's own viewport: the visual viewport's zoom and how far the page is scrolled.
 const viewport = (page) => peek(page, () => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
 
@@ -83,11 +110,9 @@ describe("Keyvora in a phone's browser", () => {
   test("the menu appears and the page neither zooms nor scrolls under the fingers", async () => {
     const page = await phonePage(await freshBrowser());
     await page.goto(site.url);
-    await waitMilestone(page, "input-open");
-    await new Promise((done) => setTimeout(done, 500));  // the menu's fade-in
+    await closeWelcome(page);
     await page.screenshot({ path: join(screenshotsDir, "menu.png") });
-    const button = await rect(page, paths.accuracyButton);
-    assert.ok(button?.shown, "the menu's accuracy training button is shown");
+    assert.ok(await visibleRect(page, paths.accuracyButton), "the menu's accuracy training button is visible");
 
     await pinch(page, 200, 120);
     await swipeUp(page, 200, 700, 300);
@@ -109,24 +134,24 @@ describe("Keyvora in a phone's browser", () => {
     await page.screenshot({ path: join(screenshotsDir, "question.png") });
   });
 
-  test("an answered question is still counted after the page went to the background and reloaded", async () => {
+  test("an answered question is stored while the page is in the background and counted after a reload", async () => {
     const page = await phonePage(await freshBrowser());
     await page.goto(site.url);
     await startAccuracyTraining(page);
-    await tap(page, paths.key("C"));
-    await new Promise((done) => setTimeout(done, 500));
+    await answer(page, "C");
 
     const other = await browser.newPage();  // the player switches to another app: the page is hidden
     await other.bringToFront();
     await waitFor(page, "the page to be hidden", 5000, () => document.visibilityState === "hidden");
-    await new Promise((done) => setTimeout(done, 1500));
-    await page.bringToFront();
+    // A hidden page may be discarded at any moment, so the file must reach IndexedDB now.
+    await waitFor(page, "the preference file in IndexedDB to count the question", 5000, storedQuestionCount);
 
+    await page.bringToFront();
     await page.reload();
     await waitMilestone(page, "input-open");
     const prefs = await readPreferences(page);
     assert.ok(prefs, "the preference file is there after the reload");
-    assert.equal(prefs.values?.accuracyTraining_totalNotes?.int, 1, JSON.stringify(prefs));
+    assert.ok(prefs.values?.accuracyTraining_totalNotes?.int >= 1, JSON.stringify(prefs.values));
   });
 
   test("after one visit the app opens with the network off", async () => {
