@@ -71,6 +71,14 @@ function longestGap(frames, from, to) {
   return gap;
 }
 
+// When the samples of the note's instrument were in ("note:Audio/Notes/<Instrument>/<note>"), in
+// seconds from the first byte, or null when the milestone does not name it.
+function samplesOf(note, samples, firstByte) {
+  const instrument = /^note:Audio\/Notes\/([^/]+)\//.exec(note.name)?.[1];
+  const ready = samples.find((m) => m.name === `samples:${instrument}`);
+  return ready ? (ready.t - firstByte) / 1000 : null;
+}
+
 async function oneVisit(url) {
   const browser = await launchBrowser();
   try {
@@ -80,7 +88,7 @@ async function oneVisit(url) {
     await page.setBypassServiceWorker(true);
     const network = await watchNetwork(page);
     page.goto(url, { waitUntil: "domcontentloaded" }).catch(() => undefined);
-    const { note, tutorialPages } = await startAccuracyTraining(page, { pace: TUTORIAL_PACE_MS });
+    const { opened, note, tutorial } = await startAccuracyTraining(page, { pace: TUTORIAL_PACE_MS });
     await networkQuiet(network);
     const record = await pageRecord(page);
     const find = (name) => record.milestones.find((m) => m.name === name);
@@ -94,7 +102,11 @@ async function oneVisit(url) {
       menuSeconds: (open - firstByte) / 1000,
       playableSeconds: (note.t - firstByte) / 1000,
       frameGap: longestGap(record.frames, firstFrame, streamEnd),
-      tutorialPages,
+      openedSeconds: (opened.t - firstByte) / 1000,
+      tutorialTaps: tutorial.taps,
+      tutorialSeconds: (tutorial.lastTap - firstByte) / 1000,
+      noteWaitMs: note.t - tutorial.lastTap,
+      noteSamplesSeconds: samplesOf(note, samples, firstByte),
       instruments: samples.length,
       streamSeconds: (streamEnd - firstByte) / 1000,
       pageBytes: bytesBy(record, Infinity),
@@ -144,10 +156,13 @@ try {
   for (let run = 1; run <= runs; run++) {
     const v = await oneVisit(site.url);
     visits.push(v);
-    console.log(`visit ${run}: menu after ${mb(v.menuBytes)} and ${v.menuSeconds.toFixed(2)} s, playable at ` +
-      `${v.playableSeconds.toFixed(2)} s (${v.tutorialPages} tutorial pages tapped every ${TUTORIAL_PACE_MS} ms), ` +
-      `${v.instruments} instruments in by ${v.streamSeconds.toFixed(1)} s, longest frame gap ` +
-      `${v.frameGap.ms.toFixed(0)} ms at ${(v.frameGap.at / 1000).toFixed(2)} s`);
+    console.log(`visit ${run}: menu after ${mb(v.menuBytes)} and ${v.menuSeconds.toFixed(2)} s; training opened at ` +
+      `${v.openedSeconds.toFixed(2)} s, ${v.tutorialTaps} taps on the tutorial's Next (every ${TUTORIAL_PACE_MS} ms, ` +
+      `the last at ${v.tutorialSeconds.toFixed(2)} s), first note at ${v.playableSeconds.toFixed(2)} s ` +
+      `(${v.noteWaitMs.toFixed(0)} ms after that tap; its instrument's samples in at ` +
+      `${v.noteSamplesSeconds === null ? "?" : v.noteSamplesSeconds.toFixed(2)} s); ` +
+      `${v.instruments} instruments in by ${v.streamSeconds.toFixed(1)} s; longest frame gap ` +
+      `${v.frameGap.ms.toFixed(0)} ms, ending ${(v.frameGap.at / 1000).toFixed(2)} s into the page`);
   }
   printFigures(visits);
   printFiles(visits.at(-1), site.url);

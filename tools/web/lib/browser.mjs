@@ -140,21 +140,22 @@ export async function closeWelcome(page, { wait = 1000 } = {}) {
 
 // Opens accuracy training from the menu as soon as it takes input (closing the first start's
 // welcome card), through its tutorial when the app shows it first (tapping Next every `pace` ms
-// while it is visible), and resolves with the first instrument note's milestone after the mode
-// opened and the number of tutorial pages tapped through. A clip starting to play is recorded as
-// "note" or "note:<clip>"; the instruments' notes lie under Audio/Notes/, sound effects elsewhere.
+// while it is visible). Resolves with the milestones of the mode opening and of its first
+// instrument note, and the tutorial's taps (count, page time of the last). A clip starting to
+// play is recorded as "note" or "note:<clip>"; instrument notes lie under Audio/Notes/.
 export async function startAccuracyTraining(page, { pace = 600 } = {}) {
   const t = await closeWelcome(page);
   await tap(page, paths.accuracyButton);
   const opened = await waitMilestone(page, "state:AccuracyTraining", { after: t });
-  let tutorialPages = 0;
+  const tutorial = { taps: 0, lastTap: opened.t };
   for (const end = Date.now() + 30000; Date.now() < end;) {
     const note = await peek(page, (a) => window.keyvoraMilestones.find((m) => m.t > a &&
       (m.name === "note" || m.name.startsWith("note:Audio/Notes/"))), opened.t);
-    if (note) return { note, tutorialPages };
+    if (note) return { opened, note, tutorial };
     if (await visibleRect(page, paths.tutorialNext)) {
       await tap(page, paths.tutorialNext);
-      tutorialPages++;
+      tutorial.taps++;
+      tutorial.lastTap = await peek(page, () => performance.now());
       await sleep(pace);
     } else {
       await sleep(10);
