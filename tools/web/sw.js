@@ -40,13 +40,13 @@ self.addEventListener("fetch", (event) => {
 });
 
 // Answers from the cache when it can, and brings the cached copy up to date from the network
-// behind it (a conditional request, so an unchanged file costs a few hundred bytes).
+// behind it.
 async function cacheFirst(event) {
   const cache = await caches.open(CACHE);
   const request = event.request;
   const cached = await cache.match(request, { ignoreSearch: request.mode === "navigate" }) ||
     (request.mode === "navigate" ? await cache.match("./") : undefined);
-  const update = fetchAndKeep(cache, request, "no-cache").then(({ response, keeping }) => {
+  const update = fetchAndKeep(cache, request).then(({ response, keeping }) => {
     event.waitUntil(keeping);
     return response;
   });
@@ -55,10 +55,12 @@ async function cacheFirst(event) {
   return cached;
 }
 
-// Fetches a request; a whole, successful answer is copied into the cache while the page reads
-// it (a sample pack streams to the app as it arrives). `keeping` ends when the copy is stored.
-async function fetchAndKeep(cache, request, cacheMode) {
-  const response = await fetch(new Request(request, { cache: cacheMode }));
+// Fetches a request, always asking the server whether the file changed (for an unchanged one it
+// answers 304 and the body comes from the browser's HTTP cache), so the cache gets one build. A
+// whole, successful answer is copied into the cache while the page reads it (a sample pack streams
+// to the app as it arrives); `keeping` ends when the copy is stored.
+async function fetchAndKeep(cache, request) {
+  const response = await fetch(new Request(request, { cache: "no-cache" }));
   const whole = response.status === 200 && response.type === "basic";
   const keeping = whole ? cache.put(request, response.clone()).catch(warnNotKept(request.url)) : Promise.resolve();
   return { response, keeping };
@@ -68,13 +70,13 @@ function warnNotKept(url) {
   return (error) => console.warn("Not kept for offline use: " + url + " (" + error + ")");
 }
 
-// Keeps each same-origin file not yet in the cache, one at a time, preferring the browser's
-// HTTP cache to the network; a file that fails is left out, not retried.
+// Keeps each same-origin file not yet in the cache, one at a time; a file that fails is left out
+// until the page asks for it again.
 async function keepAll(cache, urls) {
   for (const url of new Set(urls.map((u) => new URL(u, self.registration.scope).href))) {
     if (new URL(url).origin !== self.location.origin || await cache.match(url)) continue;
     try {
-      await (await fetchAndKeep(cache, new Request(url), "force-cache")).keeping;
+      await (await fetchAndKeep(cache, new Request(url))).keeping;
     } catch (error) {
       warnNotKept(url)(error);
     }

@@ -7,11 +7,11 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
-export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
+const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
 export const siteDir = process.env.KEYVORA_WEB_SITE || join(repoRoot, "build-web/site");
 export const screenshotsDir = join(repoRoot, "build-web/screenshots");
 
-export const PHONE = { width: 400, height: 800, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+const PHONE = { width: 400, height: 800, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 export const paths = {
   accuracyButton: "MenuPanel/AccuracyTrainingButton",
   tutorialNext: "TutorialPanel/NextButton",
@@ -59,6 +59,8 @@ export async function phonePage(browser, ...setup) {
   return page;
 }
 
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
 const sessions = new WeakMap();
 
 // Runs fn(...args) in the page and resolves with its JSON value. Unlike page.evaluate, it does not
@@ -79,7 +81,7 @@ export async function waitFor(page, what, timeout, fn, ...args) {
     const value = await peek(page, fn, ...args).catch(() => undefined);  // also while a reload replaces the page
     if (value) return value;
     if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${what}`);
-    await new Promise((done) => setTimeout(done, 10));
+    await sleep(10);
   }
 }
 
@@ -106,7 +108,6 @@ export const visibleRect = (page, path) => peek(page, (p) => {
   return box;
 }, path);
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // Input rests this long after each change of screen in the app, plus a margin.
 export const SETTLE_MS = 400;
 
@@ -125,6 +126,7 @@ export async function closeWelcome(page, { wait = 1000 } = {}) {
   for (const end = Date.now() + wait; !shown && Date.now() < end; await sleep(20)) {
     shown = Boolean(await visibleRect(page, paths.welcomeClose));
   }
+  if (!shown) return t;
   // The card's arrival is a change of screen, so the first tap may fall in the app's input rest.
   for (const end = Date.now() + 5000; shown && Date.now() < end;) {
     await sleep(SETTLE_MS);

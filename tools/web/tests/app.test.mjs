@@ -5,7 +5,7 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { closeWelcome, launchBrowser, paths, peek, phonePage, readPreferences, screenshotsDir, SETTLE_MS, siteDir,
-  startAccuracyTraining, tap, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
+  sleep, startAccuracyTraining, tap, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
 import { serveSite } from "../lib/siteServer.mjs";
 
 // Everything the page sends to the speakers also goes to an analyser the test can read.
@@ -67,7 +67,7 @@ async function answer(page, note) {
   const marked = () => peek(page, (p) => Module.keyvoraRect(p)?.shown, `${paths.key(note)}/Mark`);
   for (let attempt = 0; attempt < 5 && !await marked(); attempt++) {
     await tap(page, paths.key(note));
-    await new Promise((done) => setTimeout(done, SETTLE_MS));
+    await sleep(SETTLE_MS);
   }
   assert.ok(await marked(), `the key ${note} is marked as the answer`);
 }
@@ -116,7 +116,7 @@ describe("Keyvora in a phone's browser", () => {
 
     await pinch(page, 200, 120);
     await swipeUp(page, 200, 700, 300);
-    await new Promise((done) => setTimeout(done, 300));
+    await sleep(300);
     assert.deepEqual(await viewport(page), { scale: 1, x: 0, y: 0 }, "a pinch and a swipe leave the page as it was");
   });
 
