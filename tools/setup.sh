@@ -13,8 +13,11 @@ packages=(
   fonts-inter fonts-dejavu-core librsvg2-bin
   xvfb xauth xdotool
   clang libclang-rt-14-dev
+  chromium
   "$@"
 )
+# Node and npm drive the browser tests; any install that has both will do (some ship npm inside nodejs).
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,168 @@
+// Browser tests of the web build: the menu, audio after a tap, answers kept across a reload, and
+// opening offline after one visit, each in a fresh browser profile as a phone would see it.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { closeWelcome, launchBrowser, paths, peek, phonePage, readPreferences, screenshotsDir, SETTLE_MS, siteDir,
+  sleep, startAccuracyTraining, tap, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
+import { serveSite } from "../lib/siteServer.mjs";
+
+// Everything the page sends to the speakers also goes to an analyser the test can read.
+function hookAudioOutput() {
+  const connect = AudioNode.prototype.connect;
+  window.keyvoraAnalysers = [];
+  AudioNode.prototype.connect = function (target, ...rest) {
+    const result = connect.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode) {
+      const analyser = this.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      window.keyvoraAnalysers.push(analyser);
+    }
+    return result;
+  };
+}
+
+// The loudest sample that reaches the speakers within `ms`, and the audio contexts' states.
+const outputPeak = (page, ms) => peek(page, (duration) => new Promise((done) => {
+  let peak = 0;
+  const end = performance.now() + duration;
+  const timer = setInterval(() => {
+    for (const analyser of window.keyvoraAnalysers) {
+      const samples = new Float32Array(analyser.fftSize);
+      analyser.getFloatTimeDomainData(samples);
+      for (const s of samples) peak = Math.max(peak, Math.abs(s));
+    }
+    if (performance.now() < end) return;
+    clearInterval(timer);
+    done({ peak, states: window.keyvoraAnalysers.map((a) => a.context.state) });
+  }, 20);
+}), ms);
+
+const contextStates = (page) => peek(page, () => window.keyvoraAnalysers.map((a) => a.context.state));
+
+// Two fingers spread apart from (x, y).
+async function pinch(page, x, y) {
+  const left = await page.touchscreen.touchStart(x - 20, y);
+  const right = await page.touchscreen.touchStart(x + 20, y);
+  for (let d = 10; d <= 150; d += 10) {
+    await left.move(x - 20 - d, y);
+    await right.move(x + 20 + d, y);
+  }
+  await left.end();
+  await right.end();
+}
+
+// One finger dragged up by `distance` pixels from (x, y).
+async function swipeUp(page, x, y, distance) {
+  await page.touchscreen.touchStart(x, y);
+  for (let d = 20; d <= distance; d += 20) await page.touchscreen.touchMove(x, y - d);
+  await page.touchscreen.touchEnd();
+}
+
+// Taps a key until the app marks it as the answer (the first tap may fall in the rest that
+// follows the tutorial).
+async function answer(page, note) {
+  const marked = () => peek(page, (p) => Module.keyvoraRect(p)?.shown, `${paths.key(note)}/Mark`);
+  for (let attempt = 0; attempt < 5 && !await marked(); attempt++) {
+    await tap(page, paths.key(note));
+    await sleep(SETTLE_MS);
+  }
+  assert.ok(await marked(), `the key ${note} is marked as the answer`);
+}
+
+// The questions asked in accuracy training by the preference file as IndexedDB holds it (the app's
+// file system keeps each file of its /data folder there under its path); 0 without one.
+async function storedQuestionCount() {
+  if (!(await indexedDB.databases()).some((d) => d.name === "/data")) return 0;
+  const request = (r) => new Promise((done, fail) => { r.onsuccess = () => done(r.result); r.onerror = () => fail(r.error); });
+  const db = await request(indexedDB.open("/data"));
+  try {
+    if (!db.objectStoreNames.contains("FILE_DATA")) return 0;
+    const entry = await request(db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/preferences.json"));
+    const prefs = entry?.contents ? JSON.parse(new TextDecoder().decode(entry.contents)) : {};
+    return prefs.values?.accuracyTraining_totalNotes?.int ?? 0;
+  } finally {
+    db.close();
+  }
+}
+
+// The page's own viewport: the visual viewport's zoom and how far the page is scrolled.
+const viewport = (page) => peek(page, () => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
+
+describe("Keyvora in a phone's browser", () => {
+  let site;
+  let browser;
+  before(async () => {
+    mkdirSync(screenshotsDir, { recursive: true });
+    site = await serveSite(siteDir);
+  });
+  after(() => site?.close());
+
+  const freshBrowser = async () => {
+    await browser?.close();
+    browser = await launchBrowser();
+    return browser;
+  };
+  after(() => browser?.close());
+
+  test("the menu appears and the page neither zooms nor scrolls under the fingers", async () => {
+    const page = await phonePage(await freshBrowser());
+    await page.goto(site.url);
+    await closeWelcome(page);
+    await page.screenshot({ path: join(screenshotsDir, "menu.png") });
+    assert.ok(await visibleRect(page, paths.accuracyButton), "the menu's accuracy training button is visible");
+
+    await pinch(page, 200, 120);
+    await swipeUp(page, 200, 700, 300);
+    await sleep(300);
+    assert.deepEqual(await viewport(page), { scale: 1, x: 0, y: 0 }, "a pinch and a swipe leave the page as it was");
+  });
+
+  test("a tap unlocks audio and the note reaches the speakers", async () => {
+    const page = await phonePage(await freshBrowser(), hookAudioOutput);
+    await page.goto(site.url);
+    await waitMilestone(page, "input-open");
+    const silent = await contextStates(page);
+    assert.ok(silent.every((s) => s !== "running"), `before any tap the browser keeps audio off (states: ${silent})`);
+
+    await startAccuracyTraining(page);
+    const { peak, states } = await outputPeak(page, 1500);
+    assert.ok(states.includes("running"), `audio runs after the tap (states: ${states})`);
+    assert.ok(peak > 0.01, `the note is heard (peak ${peak.toFixed(4)})`);
+    await page.screenshot({ path: join(screenshotsDir, "question.png") });
+  });
+
+  test("an answered question is stored while the page is in the background and counted after a reload", async () => {
+    const page = await phonePage(await freshBrowser());
+    await page.goto(site.url);
+    await startAccuracyTraining(page);
+    await answer(page, "C");
+
+    const other = await browser.newPage();  // the player switches to another app: the page is hidden
+    await other.bringToFront();
+    await waitFor(page, "the page to be hidden", 5000, () => document.visibilityState === "hidden");
+    // A hidden page may be discarded at any moment, so the file must reach IndexedDB now.
+    await waitFor(page, "the preference file in IndexedDB to count the question", 5000, storedQuestionCount);
+
+    await page.bringToFront();
+    await page.reload();
+    await waitMilestone(page, "input-open");
+    const prefs = await readPreferences(page);
+    assert.ok(prefs, "the preference file is there after the reload");
+    assert.ok(prefs.values?.accuracyTraining_totalNotes?.int >= 1, JSON.stringify(prefs.values));
+  });
+
+  test("after one visit the app opens with the network off", async () => {
+    const page = await phonePage(await freshBrowser());
+    await page.goto(site.url);
+    await waitMilestone(page, "input-open");
+    await waitFor(page, "the files kept for offline use", 60000, () => window.keyvoraOfflineReady === true);
+
+    await page.setOfflineMode(true);
+    await page.reload();
+    await waitMilestone(page, "input-open");
+    assert.ok(await peek(page, () => navigator.serviceWorker.controller !== null), "the service worker answered");
+  });
+});
