@@ -60,9 +60,9 @@ cmake --build "$desktop" --target keyvora_assets -j "$jobs" >/dev/null
 in_jail "emcmake cmake -S '$root' -B '$build' -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEYVORA_WERROR=ON \
   -DKEYVORA_WEB_ASSETS='$desktop/assets' >/dev/null && cmake --build '$build' --target keyvora -j $jobs"
 
-# The home-screen icons, drawn from the app's icon.
+# The home-screen icons.
 mkdir -p "$build/site/icons"
 for size in 192 512; do
-  rsvg-convert -w "$size" -h "$size" "$root/assets/icons/app-icon.svg" -o "$build/site/icons/icon-$size.png"
+  rsvg-convert -w "$size" -h "$size" "$root/tools/web/icon.svg" -o "$build/site/icons/icon-$size.png"
 done
 echo "The web build is in $build/site"

@@ -6,11 +6,17 @@
 
 namespace kv {
 
+class AnswerHistory;
+
 class IndexedDbPreferenceStore : public FilePreferenceStore {
 public:
-    using FilePreferenceStore::FilePreferenceStore;
+    // The answer history of the same folder is flushed at each save too, so that the copy holds it.
+    IndexedDbPreferenceStore(std::filesystem::path folder, AnswerHistory& history);
 
     void Flush() override;
+
+private:
+    AnswerHistory& history_;
 };
 
 }  // namespace kv

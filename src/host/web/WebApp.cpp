@@ -56,6 +56,11 @@ EM_JS(void, keyvora_offer_page_api, (), {
         return {x: bounds.left + r.x * scale, y: bounds.top + r.y * scale, w: r.w * scale, h: r.h * scale, shown: r.shown};
     };
     Module.keyvoraDump = () => UTF8ToString(_keyvora_dump());
+    // A hidden page gets no more animation frames, so the pass that saves on the pause runs here,
+    // after SDL's own listener has queued the change.
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "hidden") _keyvora_page_hidden();
+    });
 });
 
 void Stop() {
@@ -97,6 +102,10 @@ EMSCRIPTEN_KEEPALIVE void keyvora_data_ready() {
     ReportClips();
     keyvora_offer_page_api();
     emscripten_set_main_loop_arg(&Pass, nullptr, 0, false);
+}
+
+EMSCRIPTEN_KEEPALIVE void keyvora_page_hidden() {
+    if (gHost) Pass(nullptr);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* keyvora_element_rect(const char* path) {

@@ -14,8 +14,8 @@ namespace kv {
 HostServices MakeWebServices(const AppFolders& folders) {
     HostServices services;
     services.resources = std::make_unique<WebResourceLoader>(folders.assets);
-    services.prefs = std::make_unique<IndexedDbPreferenceStore>(folders.data);
     services.history = std::make_unique<JsonLinesAnswerHistory>(folders.data);
+    services.prefs = std::make_unique<IndexedDbPreferenceStore>(folders.data, *services.history);
     services.gyroscope = std::make_unique<WebGyroscope>();
     services.uri = std::make_unique<WebUriOpener>();
     services.share = std::make_unique<WebShareSheet>();

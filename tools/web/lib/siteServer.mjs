@@ -25,8 +25,8 @@ function fileFor(root, urlPath) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
-// Serves root; resolves to { url, close() } once listening.
-export async function serveSite(folder) {
+// Serves root on the port (a free one by default); resolves to { url, close() } once listening.
+export async function serveSite(folder, port = 0) {
   const root = resolve(folder);
   const gzipped = new Map();  // file -> { mtime, body }
   const server = createServer(async (request, response) => {
@@ -53,7 +53,7 @@ export async function serveSite(folder) {
     headers["Content-Length"] = body.length;
     response.writeHead(200, headers).end(body);
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
