@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Splits a desktop build's assets for the browser: everything but the note samples goes into the
-first-screen folder (preloaded with the app), and each instrument's samples become one pack file
-(its FLAC files one after the other) in the site's samples/ folder, listed with their offsets in
-the first-screen folder's samples.json. Files are rewritten only when their content changed."""
+"""Splits a desktop build's assets for the browser: everything but the note samples and the fallback
+font goes into the first-screen folder (preloaded with the app); each instrument's samples become one
+pack file (its FLAC files one after the other) in the site's samples/ folder, and the fallback font's
+faces go to its later/ folder, all listed in the first-screen folder's samples.json, which the app
+streams in behind the first screen. Files are rewritten only when their content changed."""
 import argparse
 import json
 import pathlib
@@ -10,6 +11,9 @@ import sys
 
 NOTES = pathlib.Path("Audio/Notes")
 SOUND_SUFFIXES = {".flac", ".ogg", ".wav"}
+# Files the first screen does without, fetched after it like the samples: the fallback font's faces
+# draw only characters the app's own font lacks.
+LATER = [pathlib.Path("fonts/DejaVuSans.ttf"), pathlib.Path("fonts/DejaVuSans-Bold.ttf")]
 
 
 def write_if_changed(path: pathlib.Path, data: bytes) -> None:
@@ -23,7 +27,7 @@ def copy_first_screen(assets: pathlib.Path, first: pathlib.Path) -> None:
     wanted = set()
     for source in assets.rglob("*"):
         rel = source.relative_to(assets)
-        if source.is_dir() or rel.parts[: len(NOTES.parts)] == NOTES.parts or rel.name == ".rendered":
+        if source.is_dir() or rel.parts[: len(NOTES.parts)] == NOTES.parts or rel.name == ".rendered" or rel in LATER:
             continue
         wanted.add(rel)
         write_if_changed(first / rel, source.read_bytes())
@@ -59,7 +63,12 @@ def main() -> int:
         return 2
     copy_first_screen(args.assets, args.first)
     packs = pack_instruments(args.assets, args.site)
-    index = {"sampleRate": args.sample_rate, "packs": packs}
+    later = []
+    for rel in LATER:
+        if (args.assets / rel).is_file():
+            write_if_changed(args.site / "later" / rel, (args.assets / rel).read_bytes())
+            later.append({"path": str(rel), "url": f"later/{rel}"})
+    index = {"sampleRate": args.sample_rate, "packs": packs, "files": later}
     write_if_changed(args.first / "samples.json", (json.dumps(index, indent=1) + "\n").encode())
     stale = args.site / "samples"
     for old in stale.glob("*.pack"):

@@ -31,15 +31,21 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) { return Open(pixelSize, 
 TTF_Font* TextRenderer::Open(int pixelSize, bool bold, bool fallback) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto [it, added] = fonts_.try_emplace({pixelSize, bold, fallback}, nullptr);
-    if (added) {
-        const Faces& faces = fallback ? fallback_ : main_;
-        const auto file = fontsFolder_ / (bold ? faces.bold : faces.regular);
-        it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
-        if (!it->second)
-            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Font %s could not be opened: %s", file.string().c_str(),
-                        TTF_GetError());
-        else
-            TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
+    if (!added) return it->second;
+    const Faces& faces = fallback ? fallback_ : main_;
+    const auto file = fontsFolder_ / (bold ? faces.bold : faces.regular);
+    it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
+    if (it->second) {
+        TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
+        return it->second;
+    }
+    if (!fallback || !fallbackMissingTold_)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Font %s could not be opened: %s", file.string().c_str(), TTF_GetError());
+    if (fallback) {
+        // A browser fetches the fallback faces after the first screen: they are tried again later.
+        fallbackMissingTold_ = true;
+        fonts_.erase(it);
+        return nullptr;
     }
     return it->second;
 }

@@ -69,6 +69,7 @@ private:
     Faces main_;
     Faces fallback_;
     std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+    bool fallbackMissingTold_ = false;  // a missing fallback face is reported once, then retried quietly
     std::map<Key, Entry> textures_;
     std::map<Key, int> widths_;
     uint64_t frame_ = 0;

@@ -20,12 +20,14 @@ EM_JS_DEPS(keyvora_web_samples, "$UTF8ToString");
 
 kv::WebResourceLoader* gLoader = nullptr;
 
-// The page fetches the packs, in the order of the index but for those asked for, two at a time and the asked-for ones first, reports each pack's bytes
-// as they arrive, then decodes its clips one by one with the browser's own decoder (FLAC, at the
-// files' own rate, so no sample changes) and hands each to the app as 16-bit samples. A pack that
-// fails to arrive is asked for again a little later.
-EM_JS(void, keyvora_stream_samples, (const char* indexText), {
+// The page fetches the packs, in the order of the index but for those asked for, two at a time,
+// reports each pack's bytes as they arrive, then decodes its clips one by one with the browser's own
+// decoder (FLAC, at the files' own rate, so no sample changes) and hands each to the app as 16-bit
+// samples. The index's other files (the fallback font) come third in line and go straight into the
+// assets folder. What fails to arrive is asked for again a little later.
+EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRoot), {
     const index = JSON.parse(UTF8ToString(indexText));
+    const root = UTF8ToString(assetsRoot);
     const state = (Module.keyvoraSamples = {queue: index.packs.map((pack, i) => i), running: 0, index});
     const context = new OfflineAudioContext(1, 1, index.sampleRate);
     const decode = (bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject));
@@ -38,10 +40,14 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText), {
         _keyvora_clip_decoded(packIndex, clipIndex, pointer, floats.length, audio.sampleRate);
         _free(pointer);
     };
+    const fetchOk = async (url) => {
+        const response = await fetch(url);
+        if (!response.ok) throw new Error(url + ": " + response.status);
+        return response;
+    };
     const fetchPack = async (packIndex) => {
         const pack = index.packs[packIndex];
-        const response = await fetch(pack.url);
-        if (!response.ok) throw new Error(pack.url + ": " + response.status);
+        const response = await fetchOk(pack.url);
         const data = new Uint8Array(pack.bytes);
         const reader = response.body.getReader();
         let received = 0;
@@ -59,19 +65,29 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText), {
             hand(packIndex, c, await decode(data.slice(clip.offset, clip.offset + clip.length).buffer));
         }
     };
+    const fetchFile = async (file) => {
+        const data = new Uint8Array(await (await fetchOk(file.url)).arrayBuffer());
+        const path = root + "/" + file.path;
+        FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        FS.writeFile(path, data);
+    };
     const next = () => {
         while (state.running < 2 && state.queue.length > 0) {
-            const packIndex = state.queue.shift();
+            const item = state.queue.shift();
+            const isPack = typeof item === "number";
             state.running++;
-            fetchPack(packIndex).catch((error) => {
-                console.warn("keyvora: samples not loaded yet:", error.message || error);
-                _keyvora_pack_progress(packIndex, 0);
-                setTimeout(() => { state.queue.push(packIndex); next(); }, 3000);
+            (isPack ? fetchPack(item) : fetchFile(item)).catch((error) => {
+                console.warn("keyvora: not loaded yet:", error.message || error);
+                if (isPack) _keyvora_pack_progress(item, 0);
+                setTimeout(() => { state.queue.push(item); next(); }, 3000);
             }).finally(() => { state.running--; next(); });
         }
     };
     // After the app's task that started this, so its first requests come first.
-    setTimeout(next, 0);
+    setTimeout(() => {
+        state.queue.splice(2, 0, ...(index.files || []));
+        next();
+    }, 0);
 });
 
 EM_JS(void, keyvora_prioritize_samples, (int packIndex), {
@@ -136,7 +152,7 @@ void WebResourceLoader::ReadIndex() {
 
 void WebResourceLoader::StartStreaming() {
     if (index_.empty()) return;
-    keyvora_stream_samples(index_.c_str());
+    keyvora_stream_samples(index_.c_str(), assetsRoot_.c_str());
     index_.clear();
 }
 

@@ -15,7 +15,8 @@ namespace kv {
 
 class WebResourceLoader : public ResourceLoader {
 public:
-    // The packs and their clips are listed in the assets' "samples.json" (written with the site).
+    // The packs and their clips, and the other files that come after the first screen, are listed
+    // in the assets' "samples.json" (written with the site).
     // Streaming starts when the app first asks about them, so that its first wishes count.
     explicit WebResourceLoader(std::filesystem::path assetsRoot);
     ~WebResourceLoader() override;
