@@ -100,6 +100,7 @@ async function oneVisit(url) {
     return {
       menuBytes: bytesBy(record, open),
       menuSeconds: (open - firstByte) / 1000,
+      firstFrameSeconds: (firstFrame - firstByte) / 1000,
       playableSeconds: (note.t - firstByte) / 1000,
       frameGap: longestGap(record.frames, firstFrame, streamEnd),
       openedSeconds: (opened.t - firstByte) / 1000,
@@ -156,7 +157,8 @@ try {
   for (let run = 1; run <= runs; run++) {
     const v = await oneVisit(site.url);
     visits.push(v);
-    console.log(`visit ${run}: menu after ${mb(v.menuBytes)} and ${v.menuSeconds.toFixed(2)} s; training opened at ` +
+    console.log(`visit ${run}: first frame at ${v.firstFrameSeconds.toFixed(2)} s, menu after ${mb(v.menuBytes)} and ` +
+      `${v.menuSeconds.toFixed(2)} s; training opened at ` +
       `${v.openedSeconds.toFixed(2)} s, ${v.tutorialTaps} taps on the tutorial's Next (every ${TUTORIAL_PACE_MS} ms, ` +
       `the last at ${v.tutorialSeconds.toFixed(2)} s), first note at ${v.playableSeconds.toFixed(2)} s ` +
       `(${v.noteWaitMs.toFixed(0)} ms after that tap; its instrument's samples in at ` +
