@@ -1,6 +1,6 @@
 # The browser build's site in <build>/site: the page, the app's script and module, the first-screen
 # assets preloaded with it (keyvora.data), the note samples as one pack per instrument that the app
-# streams in behind the first screen, and the page's manifest, service worker and icons.
+# streams in behind the first screen.
 set(KEYVORA_WEB_ASSETS "" CACHE PATH "The assets folder of a desktop build: its fonts and rendered samples")
 if(NOT EXISTS ${KEYVORA_WEB_ASSETS}/Localization.json)
   message(FATAL_ERROR "KEYVORA_WEB_ASSETS (${KEYVORA_WEB_ASSETS}) is no desktop build's assets folder: run tools/web/build.sh")
@@ -30,14 +30,7 @@ if(EXISTS ${page}/shell.html)
   set_property(TARGET keyvora APPEND PROPERTY LINK_DEPENDS ${page}/shell.html)
 endif()
 
-# The page is the site's index; the rest of the page's own files sit beside it.
-set(page_files "")
-foreach(file manifest.webmanifest sw.js)
-  if(EXISTS ${page}/${file})
-    list(APPEND page_files ${page}/${file})
-  endif()
-endforeach()
+# The page is the site's index. tools/web/build.sh adds its manifest, service worker and icons.
 add_custom_command(TARGET keyvora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rename ${KEYVORA_SITE_DIR}/keyvora.html ${KEYVORA_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${KEYVORA_SITE_DIR}
   VERBATIM)

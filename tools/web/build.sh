@@ -60,9 +60,15 @@ cmake --build "$desktop" --target keyvora_assets -j "$jobs" >/dev/null
 in_jail "emcmake cmake -S '$root' -B '$build' -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEYVORA_WERROR=ON \
   -DKEYVORA_WEB_ASSETS='$desktop/assets' >/dev/null && cmake --build '$build' --target keyvora -j $jobs"
 
-# The home-screen icons.
-mkdir -p "$build/site/icons"
+# The page's manifest, home-screen icons and service worker, which keeps each build's files in a
+# cache named after the build.
+site="$build/site"
+mkdir -p "$site/icons"
+cp "$root/tools/web/manifest.webmanifest" "$site/"
 for size in 192 512; do
-  rsvg-convert -w "$size" -h "$size" "$root/tools/web/icon.svg" -o "$build/site/icons/icon-$size.png"
+  rsvg-convert -w "$size" -h "$size" "$root/tools/web/icon.svg" -o "$site/icons/icon-$size.png"
 done
+id=$(cat "$site/index.html" "$site/keyvora.js" "$site/keyvora.wasm" "$site/keyvora.data" | sha256sum | cut -c1-12)
+sed "s/^const BUILD = \"dev\";/const BUILD = \"$id\";/" "$root/tools/web/sw.js" > "$site/sw.js"
+grep -q "^const BUILD = \"$id\";" "$site/sw.js" || { echo "tools/web/sw.js has no BUILD line to stamp" >&2; exit 1; }
 echo "The web build is in $build/site"

@@ -154,15 +154,20 @@ describe("Keyvora in a phone's browser", () => {
     assert.ok(prefs.values?.accuracyTraining_totalNotes?.int >= 1, JSON.stringify(prefs.values));
   });
 
-  test("after one visit the app opens with the network off", async () => {
+  test("after one visit the app opens with the network off, its samples and fallback font too", async () => {
     const page = await phonePage(await freshBrowser());
     await page.goto(site.url);
     await waitMilestone(page, "input-open");
     await waitFor(page, "the files kept for offline use", 60000, () => window.keyvoraOfflineReady === true);
+    await waitFor(page, "every instrument's samples", 60000,
+      () => window.keyvoraMilestones.filter((m) => m.name.startsWith("samples:")).length === 16);
 
     await page.setOfflineMode(true);
     await page.reload();
     await waitMilestone(page, "input-open");
     assert.ok(await peek(page, () => navigator.serviceWorker.controller !== null), "the service worker answered");
+    await waitMilestone(page, "samples:Piano");
+    await waitFor(page, "the fallback font in the app's files", 10000,
+      () => Module.FS.analyzePath("/assets/fonts/DejaVuSans.ttf").exists);
   });
 });
