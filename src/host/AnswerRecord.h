@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -19,5 +20,14 @@ struct AnswerRecord {
 
     bool operator==(const AnswerRecord&) const = default;
 };
+
+// The records given at or after `sinceMs`, in their order; with `sessionOnly` only those of `session`.
+inline std::vector<AnswerRecord> AnswersSince(const std::vector<AnswerRecord>& records, int64_t sinceMs,
+                                              bool sessionOnly, int64_t session) {
+    std::vector<AnswerRecord> out;
+    for (const auto& r : records)
+        if (r.atMs >= sinceMs && (!sessionOnly || r.session == session)) out.push_back(r);
+    return out;
+}
 
 }  // namespace kv

@@ -9,10 +9,7 @@ void MemoryAnswerHistory::Append(AnswerRecord record) {
 }
 
 std::vector<AnswerRecord> MemoryAnswerHistory::Read(int64_t sinceMs, bool sessionOnly) {
-    std::vector<AnswerRecord> out;
-    for (const auto& r : records_)
-        if (r.atMs >= sinceMs && (!sessionOnly || r.session == session_)) out.push_back(r);
-    return out;
+    return AnswersSince(records_, sinceMs, sessionOnly, session_);
 }
 
 }  // namespace kv
