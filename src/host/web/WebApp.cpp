@@ -32,7 +32,11 @@ EM_JS(void, keyvora_mount_data, (const char* folder), {
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, (error) => {
-        if (error) console.warn("keyvora: the browser's storage could not be read; starting afresh:", error);
+        if (error) {
+            // What the storage holds must not be overwritten by a fresh start's files.
+            console.warn("keyvora: the browser's storage could not be read; this visit's progress is not kept:", error);
+            Module.keyvoraPersist = {running: false, again: false, off: true};
+        }
         _keyvora_data_ready();
     });
 });

@@ -14,7 +14,8 @@ EM_JS(void, keyvora_milestone, (const char* name), {
 
 // One copy at a time: FS.syncfs must not overlap itself.
 EM_JS(void, keyvora_persist_data, (), {
-    const state = (Module.keyvoraPersist = Module.keyvoraPersist || {running: false, again: false});
+    const state = (Module.keyvoraPersist = Module.keyvoraPersist || {running: false, again: false, off: false});
+    if (state.off) return;
     if (state.running) {
         state.again = true;
         return;

@@ -74,6 +74,18 @@ async function answer(page, note) {
 
 // The questions asked in accuracy training by the preference file as IndexedDB holds it (the app's
 // file system keeps each file of its /data folder there under its path); 0 without one.
+// Before the page loads: IndexedDB refuses the page's first open (the app's reading of its data
+// folder) and allows the later ones, as a storage that fails for a moment.
+function blockFirstIndexedDbOpen() {
+  const open = IDBFactory.prototype.open;
+  let refused = false;
+  IDBFactory.prototype.open = function (...args) {
+    if (refused) return open.apply(this, args);
+    refused = true;
+    throw new DOMException("storage unavailable for this test", "UnknownError");
+  };
+}
+
 async function storedQuestionCount() {
   if (!(await indexedDB.databases()).some((d) => d.name === "/data")) return 0;
   const request = (r) => new Promise((done, fail) => { r.onsuccess = () => done(r.result); r.onerror = () => fail(r.error); });
@@ -152,6 +164,16 @@ describe("Keyvora in a phone's browser", () => {
     const prefs = await readPreferences(page);
     assert.ok(prefs, "the preference file is there after the reload");
     assert.ok(prefs.values?.accuracyTraining_totalNotes?.int >= 1, JSON.stringify(prefs.values));
+
+    // A visit that cannot read the storage starts afresh, but its saves leave what is stored alone.
+    const blind = await phonePage(browser, blockFirstIndexedDbOpen);
+    await blind.goto(site.url);
+    await waitMilestone(blind, "input-open");
+    await page.bringToFront();  // the blind visit is hidden, so it saves
+    await waitFor(blind, "the blind visit to be hidden", 5000, () => document.visibilityState === "hidden");
+    await sleep(1000);
+    await blind.close();
+    assert.ok(await peek(page, storedQuestionCount) >= 1, "the stored answer survives a visit that could not read it");
   });
 
   test("after one visit the app opens with the network off, its samples and fallback font too", async () => {
