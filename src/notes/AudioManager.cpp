@@ -48,12 +48,17 @@ void AudioManager::PrioritizeFirstHeard() {
     resources.Prioritize(NoteDatabase::InstrumentFolder(FirstEnabledInstrument()));
 }
 
-Instrument AudioManager::FirstEnabledInstrument() {
-    const bool* piano = Settings::enabledInstruments.Find(Instrument::Piano);
-    if (piano && *piano) return Instrument::Piano;
+std::vector<Instrument> AudioManager::EnabledInstruments() {
+    std::vector<Instrument> enabled;
     for (const auto& [instrument, on] : Settings::enabledInstruments)
-        if (on) return instrument;
-    return Instrument::Piano;
+        if (on) enabled.push_back(instrument);
+    return enabled;
+}
+
+Instrument AudioManager::FirstEnabledInstrument() {
+    const auto enabled = EnabledInstruments();
+    if (enabled.empty() || std::ranges::find(enabled, Instrument::Piano) != enabled.end()) return Instrument::Piano;
+    return enabled.front();
 }
 
 void AudioManager::Update() {
@@ -91,10 +96,7 @@ void AudioManager::PlayNoteByName(Instrument instrument, const std::string& note
 void AudioManager::PlayRandomNote(Instrument instrument) { Play(NoteDatabase::GetRandomNote(instrument)); }
 
 Instrument AudioManager::GetRandomInstrument() {
-    std::vector<Instrument> enabled;
-    for (const auto& [instrument, on] : Settings::enabledInstruments) {
-        if (on) enabled.push_back(instrument);
-    }
+    auto enabled = EnabledInstruments();
     // The settings keep one instrument enabled; an empty map can only come from a broken store.
     if (enabled.empty()) return Instrument::Piano;
     // While samples still stream in (a browser's first visit), the draw is among those that are in;

@@ -45,6 +45,8 @@ public:
     // One of the enabled instruments, each equally likely (Piano if none is enabled); while samples
     // still arrive, one of the enabled instruments that are in, if any is.
     Instrument GetRandomInstrument();
+    // The instruments enabled for the exercises, in the settings' order (empty only for a broken store).
+    static std::vector<Instrument> EnabledInstruments();
     // The enabled instrument whose samples are asked for first: Piano when it is enabled (the most
     // familiar sound), else the first enabled one (Piano when none is).
     static Instrument FirstEnabledInstrument();

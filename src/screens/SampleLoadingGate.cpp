@@ -17,21 +17,12 @@
 namespace {
 using GameState = GameManager::GameState;
 
-std::vector<Instrument> EnabledInstruments() {
-    std::vector<Instrument> enabled;
-    for (const auto& [instrument, on] : Settings::enabledInstruments)
-        if (on) enabled.push_back(instrument);
-    // What AudioManager::GetRandomInstrument falls back to when none is enabled.
-    if (enabled.empty()) enabled.push_back(Instrument::Piano);
-    return enabled;
-}
-
 bool Loaded(Instrument instrument) { return AudioManager::instance->SamplesLoaded(instrument); }
 
 // An exercise draws its notes from the enabled instruments whose samples are in, so it can start
-// once one of them is: the first enabled one is awaited only when none is in yet.
+// once one of them is: the first enabled one (Piano when none is) is awaited only when none is in yet.
 std::vector<Instrument> OneEnabled() {
-    if (std::ranges::any_of(EnabledInstruments(), Loaded)) return {};
+    if (std::ranges::any_of(AudioManager::EnabledInstruments(), Loaded)) return {};
     return {AudioManager::FirstEnabledInstrument()};
 }
 

@@ -71,7 +71,7 @@ int SdlAppHost::Run() {
         step = Iterate();
     }
     Quit();
-    return ExitStatus(step);
+    return step == Step::Failed ? failureStatus_ : 0;
 }
 
 SdlAppHost::Step SdlAppHost::Init() {

@@ -61,8 +61,6 @@ public:
     int Run();
     // Hands every event SDL has queued to Event, without waiting (for a driver called each frame).
     void PollEvents();
-    // The exit code after the loop ended with `step`.
-    int ExitStatus(Step step) const { return step == Step::Failed ? failureStatus_ : 0; }
     // The scene's runtime; null before Init built it.
     Runtime* runtime() const { return runtime_.get(); }
     // Where on the window a point of the canvas is drawn, in window coordinates.
