@@ -3,12 +3,15 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace kv {
 
 // Holds an advisory lock on "keyvora.lock" in the folder for as long as it lives. The system
 // drops the lock when the process ends in any way, so a killed instance never keeps the next
-// one out; the file itself stays and means nothing on its own.
+// one out; the file itself stays and means nothing on its own. A folder, link, FIFO or device
+// at that name would keep the lock from being taken: it is moved aside as it is (as
+// "keyvora.unreadable-<time>.lock", stderr says so) and a lock file made in its place.
 class DataFolderLock {
 public:
     static constexpr const char* kFileName = "keyvora.lock";
@@ -29,6 +32,10 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
+    // What stands at the lock file's name moved aside and the lock file opened; -1 on failure.
+    int MoveAsideAndOpen(const std::filesystem::path& file, std::error_code& error);
+    int MoveAsideWhileHeld(const std::filesystem::path& file, std::error_code& error);
+
     int fd_ = -1;
     bool inUse_ = false;
     std::string problem_;

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr int kVersion = 1;
 constexpr const char* kTemporaryPrefix = "preferences.json.tmp";
-// Names taken by something else before one is free; far more than chance would need.
-constexpr int kTemporaryAttempts = 64;
 constexpr fs::perms kFilePerms = fs::perms::owner_read | fs::perms::owner_write;
 constexpr fs::perms kFolderPerms = fs::perms::owner_all;
 // Doubles from here on round to infinity as floats.
@@ -136,15 +134,7 @@ void FilePreferenceStore::RemoveLeftTemporaries() {
 }
 
 std::error_code FilePreferenceStore::WriteTemporary(const std::string& text, fs::path& temporary) {
-    std::error_code error;
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        temporary = folder_ / (std::string(kTemporaryPrefix) + "-" + UnguessableName());
-        error = fs_.WriteNewFile(temporary, text, kFilePerms);
-        if (error != std::errc::file_exists) break;
-    }
-    // What stands at the name is someone else's unless this write made it.
-    if (error && error != std::errc::file_exists) fs_.Remove(temporary);
-    return error;
+    return WriteUniqueFile(fs_, folder_ / kTemporaryPrefix, text, kFilePerms, temporary);
 }
 
 void FilePreferenceStore::LoadFile() {
@@ -176,10 +166,7 @@ void FilePreferenceStore::HandleUnreadable(const std::string& reason) {
 }
 
 std::error_code FilePreferenceStore::SetAside() {
-    const fs::path candidate = UnreadableName(fs_, folder_, "preferences", ".json");
-    if (auto error = fs_.Rename(file_, candidate)) return error;
-    fs_.SyncFolder(folder_);
-    setAside_ = candidate;
+    if (auto error = MoveAside(fs_, file_, "preferences", ".json", setAside_)) return error;
     unreadablePending_ = false;
     return {};
 }

@@ -73,12 +73,11 @@ public:
 class NativeFileSystem final : public FileSystem {
 public:
     std::error_code ReadFile(const std::filesystem::path& file, std::string& content) override {
-        // O_NONBLOCK keeps a FIFO from blocking the open; only a regular file is then read.
-        FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!fd.valid()) return errno == ELOOP ? make_error_code(FileError::NotRegular) : LastError();
+        std::error_code error;
+        FileDescriptor fd(OpenRegularFile(file, O_RDONLY, {}, error));
+        if (!fd.valid()) return error;
         struct stat info {};
         if (::fstat(fd.get(), &info) != 0) return LastError();
-        if (!S_ISREG(info.st_mode)) return make_error_code(FileError::NotRegular);
         if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) return make_error_code(FileError::TooLarge);
         content.clear();
         // On the heap: the browser's default stack is 64 KB in all.
@@ -160,6 +159,23 @@ const std::error_category& FileErrorCategory() {
     return category;
 }
 
+int OpenRegularFile(const std::filesystem::path& file, int flags, std::filesystem::perms perms, std::error_code& error) {
+    error.clear();
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, ModeOf(perms));
+    if (fd < 0) {
+        // A link, a folder opened for writing, a socket.
+        const bool special = errno == ELOOP || errno == EISDIR || errno == ENXIO;
+        error = special ? make_error_code(FileError::NotRegular) : LastError();
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) error = LastError();
+    else if (!S_ISREG(info.st_mode)) error = make_error_code(FileError::NotRegular);
+    else return fd;
+    ::close(fd);
+    return -1;
+}
+
 std::string UnguessableName(size_t length) {
     static std::mt19937_64 random{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -182,17 +198,30 @@ std::error_code WriteRegularFile(const std::filesystem::path& file, std::string_
     return fd.Close();
 }
 
-std::error_code ReplaceFileWhole(const std::filesystem::path& file, std::string_view content,
-                                 std::filesystem::perms perms) {
-    auto partial = file;
-    partial += ".partial";
-    if (auto error = WriteRegularFile(partial, content, perms)) return error;
+std::error_code WriteUniqueFile(FileSystem& fs, const std::filesystem::path& prefix, std::string_view content,
+                                std::filesystem::perms perms, std::filesystem::path& made) {
+    // Names taken by something else before one is free; far more than chance would need.
+    constexpr int kAttempts = 64;
     std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        made = prefix;
+        made += "-" + UnguessableName();
+        error = fs.WriteNewFile(made, content, perms);
+        if (error != std::errc::file_exists) break;
     }
+    // What stands at the name is someone else's unless this write made it.
+    if (error && error != std::errc::file_exists) fs.Remove(made);
+    return error;
+}
+
+std::error_code ReplaceFileWhole(const std::filesystem::path& file, std::string_view content,
+                                 std::filesystem::perms perms, FileSystem& fs) {
+    auto prefix = file;
+    prefix += ".partial";
+    std::filesystem::path partial;
+    if (auto error = WriteUniqueFile(fs, prefix, content, perms, partial)) return error;
+    auto error = fs.Rename(partial, file);
+    if (error) fs.Remove(partial);
     return error;
 }
 

@@ -47,6 +47,11 @@ public:
     static FileSystem& Native();
 };
 
+// Opens a regular file with the open(2) `flags` given plus O_NOFOLLOW, O_NONBLOCK and O_CLOEXEC
+// (made with `perms` under O_CREAT): never through a link, never waiting on a FIFO. Returns the
+// descriptor, or -1 and the error: NotRegular for a folder, link, FIFO, socket or device.
+int OpenRegularFile(const std::filesystem::path& file, int flags, std::filesystem::perms perms, std::error_code& error);
+
 // Letters and digits for a file name that nobody can guess before it is made.
 std::string UnguessableName(size_t length = 12);
 
@@ -55,10 +60,17 @@ std::string UnguessableName(size_t length = 12);
 std::error_code WriteRegularFile(const std::filesystem::path& file, std::string_view content,
                                  std::filesystem::perms perms);
 
-// Writes `content` beside the file (its name plus ".partial"), then renames it over the file, so
-// the file is either the old one or the whole new one, however the process ends.
+// Writes `content` to a new file "<prefix>-<unguessable name>" (made by WriteNewFile, so never
+// through a link), trying other names while one is taken; `made` is the name written. A failed
+// write removes what it made and nothing else.
+std::error_code WriteUniqueFile(FileSystem& fs, const std::filesystem::path& prefix, std::string_view content,
+                                std::filesystem::perms perms, std::filesystem::path& made);
+
+// Writes `content` to a new file beside the file ("<name>.partial-<unguessable name>"), then
+// renames it over the file, so the file is either the old one or the whole new one, however the
+// process ends; a link at the name is replaced, not followed.
 std::error_code ReplaceFileWhole(const std::filesystem::path& file, std::string_view content,
-                                 std::filesystem::perms perms);
+                                 std::filesystem::perms perms, FileSystem& fs = FileSystem::Native());
 
 }  // namespace kv
 

@@ -26,4 +26,14 @@ std::filesystem::path UnreadableName(FileSystem& fs, const std::filesystem::path
     }
 }
 
+std::error_code MoveAside(FileSystem& fs, const std::filesystem::path& file, std::string_view stem,
+                          std::string_view extension, std::filesystem::path& keptAs) {
+    const auto folder = file.parent_path();
+    const auto candidate = UnreadableName(fs, folder, stem, extension);
+    if (auto error = fs.Rename(file, candidate)) return error;
+    fs.SyncFolder(folder);
+    keptAs = candidate;
+    return {};
+}
+
 }  // namespace kv

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sqlite3.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +14,9 @@
 
 namespace {
 
+using coretest::ModeOf;
 using coretest::ReadText;
+using coretest::Sql;
 using coretest::TempFolder;
 using coretest::WriteText;
 using kv::AnswerRecord;
@@ -29,34 +29,8 @@ AnswerRecord Row(int64_t atMs, const std::string& asked = "C", const std::string
     return {atMs, 0, "accuracy", asked, 4, "Piano", answered, asked == answered, 812};
 }
 
-unsigned ModeOf(const fs::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 0777;
-}
-
-// Runs SQL on a database file directly, as another program would; returns the first column of
-// the first row ("" if none).
-std::string Sql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    std::string out;
-    const char* rest = sql.c_str();
-    while (*rest && sqlite3_prepare_v2(db, rest, -1, &statement, &rest) == SQLITE_OK && statement) {
-        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 std::vector<std::string> SetAsideNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& name : coretest::Entries(folder))
-        if (name.starts_with("history.unreadable-")) names.push_back(name);
-    return names;
+    return coretest::NamesStartingWith(folder, "history.unreadable-");
 }
 
 TEST(AnswerHistoryTest, KeepsRowsAcrossRunsInAPrivateWalDatabase) {

@@ -93,8 +93,14 @@ private:
     std::filesystem::path path_;
 };
 
-// The names of the folder's entries, sorted.
+// The names of the folder's entries, sorted; those that start with `prefix`.
 std::vector<std::string> Entries(const std::filesystem::path& folder);
+std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
+// The permission bits of a file, a link followed.
+unsigned ModeOf(const std::filesystem::path& path);
+// Runs SQL on a database file directly, as another program would; returns the first column of
+// the last statement's first row ("" if none).
+std::string Sql(const std::filesystem::path& file, const std::string& sql);
 std::string ReadText(const std::filesystem::path& file);
 void WriteText(const std::filesystem::path& file, const std::string& text);
 

@@ -26,18 +26,8 @@ namespace fs = std::filesystem;
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
-unsigned ModeOf(const fs::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 0777;
-}
-
-std::vector<std::string> NamesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const auto& name : coretest::Entries(folder))
-        if (name.starts_with(prefix)) names.push_back(name);
-    return names;
-}
+using coretest::ModeOf;
+using coretest::NamesStartingWith;
 
 int Occurrences(const std::string& text, const std::string& part) {
     int n = 0;

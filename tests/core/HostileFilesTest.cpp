@@ -1,4 +1,5 @@
-// Hostile and damaged preference files on the real file store: each is set aside untouched and the app starts.
+// Hostile and damaged files where the stores write, on the real file system: the preference file, the
+// data folder's lock and the shared picture. Each is set aside untouched, or written around, and the app starts.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,10 +9,13 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "host/DataFolderLock.h"
 #include "host/FilePreferenceStore.h"
+#include "host/FileSystem.h"
 
 namespace {
 
+using coretest::NamesStartingWith;
 using coretest::ReadText;
 using coretest::TempFolder;
 using coretest::WriteText;
@@ -153,6 +157,76 @@ TEST(HostileFilesTest, AFolderThatCannotBeMadeKeepsTheValuesInMemory) {
         EXPECT_EQ(store.GetInt("playerLevel", 0), 4);
         EXPECT_NE(messages.find(data.string()), std::string::npos) << messages;
         EXPECT_EQ(ReadText(folder.path() / "plain"), "x");
+    }
+}
+
+// What can stand where a store's file goes, each made at `file`; `outside` is a file elsewhere
+// that a link may point to (made with `kOutside` when the case needs it to exist).
+struct Planted {
+    std::string name;
+    std::function<void(const fs::path& file, const fs::path& outside)> plant;
+    bool link;
+};
+
+const std::string kOutside = "someone else's file\n";
+
+std::vector<Planted> PlantedThings() {
+    return {
+        {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directory(file); }, false},
+        {"a FIFO", [](const fs::path& file, const fs::path&) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+        {"a link to a file elsewhere",
+         [](const fs::path& file, const fs::path& outside) {
+             WriteText(outside, kOutside);
+             fs::create_symlink(outside, file);
+         },
+         true},
+        {"a dangling link", [](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside, file); },
+         true},
+    };
+}
+
+// A lock file that cannot be locked would let two instances share the folder: what stands there is
+// moved aside as it is and the guard holds.
+TEST(HostileFilesTest, ALockFileThatIsNotARegularFileIsSetAsideAndTheGuardHolds) {
+    for (const auto& c : PlantedThings()) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder, elsewhere;
+        const fs::path outside = elsewhere.path() / "target";
+        c.plant(folder.path() / kv::DataFolderLock::kFileName, outside);
+        const bool hadTarget = fs::exists(outside);
+        testing::internal::CaptureStderr();
+        const kv::DataFolderLock first(folder.path());
+        const kv::DataFolderLock second(folder.path());
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(first.held()) << first.problem();
+        EXPECT_TRUE(second.inUse()) << second.problem();
+        const auto keptAs = NamesStartingWith(folder.path(), "keyvora.unreadable-");
+        ASSERT_EQ(keptAs.size(), 1u) << messages;
+        EXPECT_EQ(fs::is_symlink(folder.path() / keptAs[0]), c.link);
+        EXPECT_NE(messages.find("was not a regular file"), std::string::npos) << messages;
+        EXPECT_EQ(hadTarget ? ReadText(outside) : "", hadTarget ? kOutside : "") << "the target is untouched";
+    }
+}
+
+// The picture goes to a new file of a name nobody can plant before, renamed over the old one: a
+// link or FIFO at the old temporary name or at the picture's own is neither followed nor waited on.
+TEST(HostileFilesTest, APictureIsWrittenThroughNoPlantedFile) {
+    for (const char* at : {"sharedimg.png.partial", "sharedimg.png"}) {
+        for (const auto& c : PlantedThings()) {
+            if (c.name == "a folder" && std::string(at) == "sharedimg.png") continue;  // a rename cannot replace it
+            SCOPED_TRACE(std::string(at) + " is " + c.name);
+            TempFolder folder, elsewhere;
+            const fs::path outside = elsewhere.path() / "target";
+            const fs::path picture = folder.path() / "sharedimg.png";
+            c.plant(folder.path() / at, outside);
+            const bool hadTarget = fs::exists(outside);
+            ASSERT_FALSE(kv::ReplaceFileWhole(picture, "PNG bytes", fs::perms::owner_read | fs::perms::owner_write));
+            EXPECT_FALSE(fs::is_symlink(picture));
+            EXPECT_EQ(ReadText(picture), "PNG bytes");
+            EXPECT_EQ(hadTarget ? ReadText(outside) : "", hadTarget ? kOutside : "") << "the target is untouched";
+            const auto partials = NamesStartingWith(folder.path(), "sharedimg.png.partial");
+            EXPECT_EQ(partials.size(), std::string(at) == "sharedimg.png.partial" ? 1u : 0u) << "no temporary is left";
+        }
     }
 }
 

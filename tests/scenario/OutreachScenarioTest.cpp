@@ -191,7 +191,8 @@ TEST_F(ShareTest, ASecondShareReplacesThePictureWhole) {
     Share();
     EXPECT_EQ(Host().Shares().size(), 2u);
     EXPECT_EQ(ReadPngHeader(SharedFile()).width, 400u);
-    EXPECT_FALSE(fs::exists(SharedFile().string() + ".partial"));
+    for (const auto& entry : fs::directory_iterator(SharedFile().parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("sharedimg.png.partial")) << "a temporary is left";
 }
 
 TEST_F(ShareTest, APictureThatCannotBeWrittenOpensNoSheetAndSaysSoOnce) {

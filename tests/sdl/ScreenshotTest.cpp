@@ -79,7 +79,8 @@ TEST_F(ScreenshotTest, CaptureReadsTheRenderersPixelsAndAShareReplacesTheFile) {
     EXPECT_EQ(ensured, 2) << "the host is asked to draw a skipped frame before each capture";
     const PngHeader h = ReadPngHeader(file);
     EXPECT_EQ(h.colourType, 2);
-    EXPECT_FALSE(fs::exists(dir / "sharedimg.png.partial"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("sharedimg.png.partial")) << "a temporary is left";
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
