@@ -2,6 +2,9 @@
 #include "host/sdl/AppFolders.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +27,8 @@ std::filesystem::path FromEnv(const char* name) {
 }
 
 std::filesystem::path PrefPath() {
+    // An empty value means unset (XDG Base Directory); SDL would put the folder at the root.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("Keyvora", "Keyvora");
     if (!pref) return std::filesystem::current_path() / "keyvora-data";
     std::filesystem::path path(pref);
@@ -43,22 +48,33 @@ void CreatePrivate(const std::filesystem::path& folder) {
     FileSystem::Native().CreateFolders(folder, std::filesystem::perms::owner_all);
 }
 
+// The cache may be an older folder made with the umask's mode. A link the player put there is
+// theirs to point where they like: what it points to keeps its mode.
+void MakePrivate(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fchmod(fd, 0700);
+    ::close(fd);
+}
+
 }  // namespace
 
 AppFolders AppFolders::Resolve(const std::filesystem::path& dataOverride) {
     AppFolders folders;
-    std::filesystem::path data = dataOverride.empty() ? FromEnv("KEYVORA_DATA_DIR") : dataOverride;
-    const bool overridden = !data.empty();
-    folders.data = overridden ? data : PrefPath();
+    const bool overridden = !dataOverride.empty() || !FromEnv("KEYVORA_DATA_DIR").empty();
+    folders.data = DataFolder(dataOverride);
     folders.cache = overridden ? folders.data / "cache" : UserCache();
     CreatePrivate(folders.data);
     CreatePrivate(folders.cache);
-    // The cache may be an older folder made with the umask's mode.
-    std::error_code error;
-    std::filesystem::permissions(folders.cache, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
+    MakePrivate(folders.cache);
     folders.assets = DefaultAssets();
     return folders;
+}
+
+std::filesystem::path AppFolders::DataFolder(const std::filesystem::path& dataOverride) {
+    if (!dataOverride.empty()) return dataOverride;
+    if (auto data = FromEnv("KEYVORA_DATA_DIR"); !data.empty()) return data;
+    return PrefPath();
 }
 
 std::filesystem::path AppFolders::DefaultAssets() {

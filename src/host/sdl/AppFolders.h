@@ -16,6 +16,9 @@ struct AppFolders {
     // $XDG_CACHE_HOME/keyvora or ~/.cache/keyvora. Both are created when missing, with every
     // missing parent, readable by the user only (0700).
     static AppFolders Resolve(const std::filesystem::path& dataOverride);
+    // The data folder alone, as Resolve finds it, made by nobody but SDL (which makes its own
+    // per-user folder when asked for it).
+    static std::filesystem::path DataFolder(const std::filesystem::path& dataOverride);
     // The assets of the running executable: FindAssets from its folder, $KEYVORA_ASSETS_DIR and stderr.
     static std::filesystem::path DefaultAssets();
     // The assets folder for an executable in `executableFolder`: `environment` alone when not

@@ -16,7 +16,9 @@ public:
 
     // Events go to `file` (the data folder's "analytics.jsonl"), readable by the user only. A line
     // that would take it past `maxBytes` first moves it over the one older file ("analytics.old.jsonl"
-    // beside it), so the two together never hold much more than twice that.
+    // beside it), so the two together never hold much more than twice that. A folder, link, FIFO
+    // or device at the file's name, or a folder at the older one, is moved aside as it is
+    // ("analytics.unreadable-<time>.jsonl", stderr says so) and a new file begins.
     explicit JsonLinesAnalytics(std::filesystem::path file, std::uintmax_t maxBytes = kDefaultMaxBytes);
 
     void ScreenVisit(const std::string& screenName) override;
@@ -27,6 +29,10 @@ public:
 
 private:
     void Append(const std::string& line);
+    // The file opened to append, -1 on failure, or -2 when something else than a regular file stands there.
+    static int OpenFile(const std::filesystem::path& file);
+    static bool MoveAside(const std::filesystem::path& file);
+    bool Roll();
 
     std::filesystem::path file_;
     std::uintmax_t maxBytes_;
