@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "app/Scene.h"
 #include "app/World.h"
@@ -295,11 +297,24 @@ TEST_F(ScriptRunTest, AKilledRunLeavesNoFolderInTheTemporaryDirectory) {
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
     const fs::path stale = dir_ / "tmp" / ("keyvora-headless-" + std::to_string(gone) + "-Ab12Cd");
     fs::create_directory(stale);
-    std::string forever;
-    for (int i = 0; i < 20000; ++i) forever += "wait 3600\n";  // far longer than the run lives
-    WriteScript(forever);
-    const std::string tmp = "TMPDIR='" + (dir_ / "tmp").string() + "'";
-    EXPECT_EQ(Keyvora("--headless --script run.script --data data", tmp + " timeout -s KILL 2").status, 128 + SIGKILL);
+    WriteScript("wait 3600\nwait 3600\nwait 3600\nwait 3600\n");  // far longer than the run lives
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet < 0 || ::chdir(dir_.c_str()) != 0 || ::dup2(quiet, 1) < 0 || ::dup2(quiet, 2) < 0) ::_exit(126);
+        ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+        ::unsetenv("KEYVORA_DATA_DIR");
+        ::execl(KEYVORA_BINARY, KEYVORA_BINARY, "--headless", "--script", "run.script", "--data", "data", nullptr);
+        ::_exit(127);
+    }
+    // Killed once it runs, which the answer history it makes at its start shows.
+    for (int i = 0; i < 10000 && !fs::exists(dir_ / "data" / "history.sqlite3"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(run, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     EXPECT_FALSE(fs::exists(stale)) << "a stale folder of ours is cleared";
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
@@ -313,6 +328,16 @@ TEST_F(ScriptRunTest, ARunWhoseClosingSaveFailedExitsWithItsOwnStatus) {
     EXPECT_NE(r.err.find("keyvora: the closing save failed; what this run changed is lost\n"), std::string::npos)
         << r.err;
     EXPECT_EQ(Keyvora("--headless --script run.script --data data").status, 0) << "a good folder saves";
+}
+
+TEST_F(ScriptRunTest, ARunStopsAfterFourHoursOfClockHoweverItsStepsAddUp) {
+    std::string script;
+    for (int i = 0; i < 5; ++i) script += "wait 3600\n";
+    WriteScript(script + "dump tree.txt\n");
+    const Result r = Keyvora("--headless --idle --script run.script");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "script:5: the run has taken 4 hours of clock, the most a script may run; it stops here\n");
+    EXPECT_FALSE(fs::exists(dir_ / "tree.txt"));
 }
 
 TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {

@@ -19,6 +19,8 @@ namespace {
 constexpr double kMaxWaitSeconds = 3600;
 constexpr double kMaxHoldSeconds = 60;
 constexpr long kMaxFrames = 216000;
+// Steps within their own caps can still be stacked without end: the whole run has one too.
+constexpr double kMaxRunSeconds = 4 * 3600;
 
 constexpr const char* kSpaces = " \t\r\n\f\v";
 
@@ -207,8 +209,11 @@ Script Script::Parse(std::istream& in, std::vector<Problem>& problems) {
 }
 
 std::optional<Script::Problem> Script::Run(HeadlessHost& host) const {
-    for (const Step& step : steps_)
+    for (const Step& step : steps_) {
+        if (host.time() >= kMaxRunSeconds)
+            return Problem{step.line, "the run has taken 4 hours of clock, the most a script may run; it stops here"};
         if (std::string wrong = RunStep(step, host); !wrong.empty()) return Problem{step.line, std::move(wrong)};
+    }
     return std::nullopt;
 }
 

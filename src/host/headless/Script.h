@@ -53,7 +53,8 @@ public:
     // (a press, slide or hold on an element that is missing, hidden or not interactable; a down
     // while the finger is down, an up while it is not; a slide on an
     // element that is not a slider or to a value outside its range; a type with no field
-    // being edited; a file that cannot be written) and returns its problem.
+    // being edited; a file that cannot be written; a step reached after 4 hours of the host's
+    // clock) and returns its problem.
     std::optional<Problem> Run(HeadlessHost& host) const;
 
 private:
