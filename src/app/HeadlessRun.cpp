@@ -78,10 +78,12 @@ int RunHeadless(const AppOptions& options, std::ostream& err) {
         if (!kv::RenderSceneToPng(host.runtime(), options.screenshot)) status = 1;
     }
     host.Notice(kv::HeadlessHost::AppNotice::Quit);
+    // The history says itself which answers it could not keep.
+    const bool answersKept = host.history().Finish();
     const auto* file = dynamic_cast<const kv::FilePreferenceStore*>(&host.prefs());
     if (file && !file->lastFlushSucceeded()) {
         err << "keyvora: the closing save failed; what this run changed is lost\n";
         return kExitSaveFailed;
     }
-    return status;
+    return answersKept ? status : kExitSaveFailed;
 }

@@ -19,6 +19,13 @@ public:
     virtual std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) = 0;
     // Waits until every answer appended so far is stored.
     virtual void Flush() = 0;
+    // At exit: stores what is left, trying for a bounded time where the store is held up, and
+    // says whether every answer of the run reached it (stderr says what was lost). Nothing is
+    // appended after it.
+    virtual bool Finish() {
+        Flush();
+        return true;
+    }
     // This run of the app.
     virtual int64_t session() const = 0;
 };

@@ -340,6 +340,24 @@ TEST_F(ScriptRunTest, ARunStopsAfterFourHoursOfClockHoweverItsStepsAddUp) {
     EXPECT_FALSE(fs::exists(dir_ / "tree.txt"));
 }
 
+// Answers that the history cannot keep (here: a history of a newer schema, left as it is) are said
+// to be lost at exit, with the failed-save status.
+TEST_F(ScriptRunTest, ARunWhoseAnswersCouldNotBeWrittenExitsWithTheFailedSaveStatus) {
+    std::string answer = "wait 0.5\npress ProfilePanel/CloseButton\nwait 0.5\npress MenuPanel/TestButton\nwait 1\n";
+    for (int i = 0; i < 4; ++i) answer += "press TutorialPanel/NextButton\n";
+    WriteScript(answer + "wait 1.5\npress TestingPanel/Keyboard/C\n");
+    ASSERT_EQ(Keyvora("--headless --script run.script --data data").status, 0);
+    // SQLite's user_version, a big-endian number at byte 60 of the file's header.
+    std::fstream history(dir_ / "data" / "history.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+    history.seekp(60);
+    history.write("\0\0\0\x63", 4);
+    history.close();
+    WriteScript("wait 0.5\npress MenuPanel/TestButton\nwait 2.5\npress TestingPanel/Keyboard/C\n");
+    const Result r = Keyvora("--headless --script run.script --data data");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("could not be written to the answer history"), std::string::npos) << r.err;
+}
+
 TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {
     WriteScript("frames 2\ndump tree.txt\n");
     const Result r = Keyvora("--screenshot shot.png --script run.script");

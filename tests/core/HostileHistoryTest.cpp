@@ -1,0 +1,309 @@
+// Hostile, damaged and held answer histories: nothing is written through a planted file, a file
+// SQLite cannot read is set aside byte for byte, a passing trouble keeps the file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "host/SqliteAnswerHistory.h"
+
+namespace {
+
+using coretest::NamesStartingWith;
+using coretest::ReadText;
+using coretest::Sql;
+using coretest::TempFolder;
+using coretest::WriteText;
+using kv::AnswerRecord;
+using kv::SqliteAnswerHistory;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int64_t kSession = 7;
+
+AnswerRecord Row(int64_t atMs) { return {atMs, 0, "accuracy", "C", 4, "Piano", "D", false, 812}; }
+
+std::vector<std::string> SetAsideNames(const fs::path& folder) {
+    return NamesStartingWith(folder, "history.unreadable-");
+}
+
+// Short waits, so that a test of a held database takes a fraction of a second.
+SqliteAnswerHistory::Options Quick(std::chrono::milliseconds finishWait = 2000ms) {
+    SqliteAnswerHistory::Options options;
+    options.busyTimeout = 20ms;
+    options.retryInterval = 20ms;
+    options.finishWait = finishWait;
+    return options;
+}
+
+// A history of our own with `rows` answers in it, closed.
+void MakeHistory(const fs::path& folder, int rows) {
+    SqliteAnswerHistory history(folder, 1);
+    for (int i = 0; i < rows; ++i) history.Append(Row(i));
+    ASSERT_TRUE(history.Finish());
+}
+
+// Another program's connection to a database, held open for the test.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
+    ~OtherConnection() { sqlite3_close(db_); }
+    void Run(const char* sql) { EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+struct Planted {
+    std::string name;
+    std::function<void(const fs::path& at, const fs::path& outside)> plant;
+    bool link;
+};
+
+const std::string kOutside = "someone else's file\n";
+
+std::vector<Planted> PlantedThings() {
+    return {
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }, false},
+        {"a FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false},
+        {"a link to a file elsewhere",
+         [](const fs::path& at, const fs::path& outside) {
+             WriteText(outside, kOutside);
+             fs::create_symlink(outside, at);
+         },
+         true},
+    };
+}
+
+// Something other than a regular file at the history's name is set aside as it is; nothing is
+// written through it, and a new history starts.
+TEST(HostileHistoryTest, WhatIsNotARegularFileAtTheHistoryIsSetAsideAsItIs) {
+    TempFolder scratch;
+    MakeHistory(scratch.path(), 3);
+    const std::string database = ReadText(scratch.path() / SqliteAnswerHistory::kFileName);
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& file, const fs::path& outside)> plant;
+        std::string outside;  // what the file elsewhere holds before and after
+    };
+    auto cases = std::vector<Case>{
+        {"a link to a database elsewhere",
+         [&](const fs::path& file, const fs::path& outside) {
+             WriteText(outside, database);
+             fs::create_symlink(outside, file);
+         },
+         database},
+        {"a link to an empty file elsewhere",
+         [](const fs::path& file, const fs::path& outside) {
+             WriteText(outside, "");
+             fs::create_symlink(outside, file);
+         },
+         ""},
+        {"a link to a device", [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/null", file); }, ""},
+        {"a dangling link", [](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside, file); }, ""},
+    };
+    for (const auto& p : PlantedThings())
+        if (!p.link) cases.push_back({p.name, p.plant, ""});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder, elsewhere;
+        const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
+        const fs::path outside = elsewhere.path() / "other.sqlite3";
+        c.plant(file, outside);
+        const bool link = fs::is_symlink(file);
+        testing::internal::CaptureStderr();
+        {
+            SqliteAnswerHistory history(folder.path(), kSession);
+            history.Append(Row(1));
+            EXPECT_EQ(history.Read(0, false).size(), 1u);
+            EXPECT_TRUE(history.storing());
+            ASSERT_FALSE(history.setAsidePath().empty());
+            EXPECT_EQ(fs::is_symlink(history.setAsidePath()), link);
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(fs::exists(outside) ? ReadText(outside) : "", c.outside) << "the file elsewhere is untouched";
+        EXPECT_EQ(coretest::Entries(elsewhere.path()).size(), fs::exists(outside) ? 1u : 0u) << "no journal there";
+        EXPECT_FALSE(fs::exists("/dev/null-wal") || fs::exists("/dev/null-journal")) << "no journal beside the device";
+    }
+}
+
+// A planted -wal or -shm file is set aside alone: the history and its answers stay.
+TEST(HostileHistoryTest, WhatIsNotARegularFileAtAJournalsNameIsSetAsideAndTheHistoryKept) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        for (const auto& c : PlantedThings()) {
+            SCOPED_TRACE(std::string(suffix) + " is " + c.name);
+            TempFolder folder, elsewhere;
+            MakeHistory(folder.path(), 3);
+            const fs::path outside = elsewhere.path() / "target";
+            c.plant(folder.path() / (std::string(SqliteAnswerHistory::kFileName) + suffix), outside);
+            testing::internal::CaptureStderr();
+            SqliteAnswerHistory history(folder.path(), kSession);
+            history.Append(Row(9));
+            EXPECT_EQ(history.Read(0, false).size(), 4u);
+            EXPECT_TRUE(history.setAsidePath().empty());
+            const std::string messages = testing::internal::GetCapturedStderr();
+            const auto keptAs = SetAsideNames(folder.path());
+            ASSERT_EQ(keptAs.size(), 1u) << messages;
+            EXPECT_TRUE(keptAs[0].ends_with(std::string(".sqlite3") + suffix)) << keptAs[0];
+            EXPECT_EQ(fs::is_symlink(folder.path() / keptAs[0]), c.link);
+            EXPECT_EQ(fs::exists(outside) ? ReadText(outside) : kOutside, kOutside) << "the target is untouched";
+        }
+    }
+}
+
+// SQLite takes a file shorter than its header for an empty database: anything but an empty file
+// that does not begin with the header is set aside, byte for byte.
+TEST(HostileHistoryTest, AFileTooShortForADatabaseIsSetAsideByteForByte) {
+    const std::vector<std::string> contents = {"x", std::string(1, '\0'), "ab", "SQLite format 3", "SQLite format 2\0"};
+    for (const auto& bytes : contents) {
+        SCOPED_TRACE(bytes.size());
+        TempFolder folder;
+        WriteText(folder.path() / SqliteAnswerHistory::kFileName, bytes);
+        testing::internal::CaptureStderr();
+        SqliteAnswerHistory history(folder.path(), kSession);
+        history.Append(Row(1));
+        EXPECT_TRUE(history.storing());
+        testing::internal::GetCapturedStderr();
+        const auto keptAs = SetAsideNames(folder.path());
+        ASSERT_EQ(keptAs.size(), 1u);
+        EXPECT_TRUE(ReadText(folder.path() / keptAs[0]) == bytes) << "the set-aside file differs";
+    }
+}
+
+// Another program holding the database when the app opens it is a passing trouble: said once, the
+// file kept, the answers stored once it lets go.
+TEST(HostileHistoryTest, ADatabaseHeldAtOpeningIsKeptAndWrittenOnceFree) {
+    TempFolder folder;
+    MakeHistory(folder.path(), 3);
+    const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
+    auto holder = std::make_unique<OtherConnection>(file);
+    holder->Run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+    testing::internal::CaptureStderr();
+    SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), Quick());
+    history.Append(Row(9));
+    history.Flush();
+    EXPECT_FALSE(history.storing()) << "the answer waits";
+    holder.reset();
+    EXPECT_TRUE(history.Finish());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(SetAsideNames(folder.path()).empty()) << messages;
+    EXPECT_NE(messages.find("cannot be written for now"), std::string::npos) << messages;
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM answers"), "4");
+}
+
+// A write held up by another program's transaction waits and is tried again; at exit, answers that
+// still could not be written are said to be lost.
+TEST(HostileHistoryTest, ABusyDatabaseIsWaitedForAndWhatCannotBeWrittenIsToldAtExit) {
+    for (const bool letsGo : {true, false}) {
+        SCOPED_TRACE(letsGo ? "the holder lets go" : "the holder keeps it");
+        TempFolder folder;
+        MakeHistory(folder.path(), 1);
+        const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
+        auto holder = std::make_unique<OtherConnection>(file);
+        testing::internal::CaptureStderr();
+        bool finished = false;
+        {
+            SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), Quick(200ms));
+            history.Append(Row(2));
+            history.Flush();
+            holder->Run("BEGIN IMMEDIATE");
+            for (int i = 3; i < 6; ++i) history.Append(Row(i));
+            history.Flush();
+            EXPECT_EQ(history.Read(0, true).size(), 4u) << "waiting answers are read too";
+            std::this_thread::sleep_for(100ms);
+            if (letsGo) holder->Run("ROLLBACK");
+            finished = history.Finish();
+        }
+        const std::string messages = testing::internal::GetCapturedStderr();
+        holder.reset();
+        EXPECT_EQ(finished, letsGo);
+        EXPECT_EQ(Sql(file, "SELECT count(*) FROM answers"), letsGo ? "5" : "2");
+        EXPECT_EQ(messages.find("they are lost") != std::string::npos, !letsGo) << messages;
+        EXPECT_TRUE(SetAsideNames(folder.path()).empty());
+    }
+}
+
+// A full disk at opening: the file is kept, never set aside. Run in a child whose files may not grow.
+TEST(HostileHistoryTest, AFullDiskKeepsTheHistory) {
+    TempFolder folder;
+    MakeHistory(folder.path(), 3);
+    const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
+    const std::string before = ReadText(file);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), Quick(100ms));
+        history.Append(Row(9));
+        ::_exit(history.Finish() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_TRUE(SetAsideNames(folder.path()).empty());
+    EXPECT_TRUE(ReadText(file) == before) << "the history was changed";
+}
+
+// The first answers are stored while the full check of a large history is still to run.
+TEST(HostileHistoryTest, AnswersAreStoredBeforeTheFullCheckRuns) {
+    TempFolder folder;
+    MakeHistory(folder.path(), 2000);
+    std::promise<void> release;
+    auto options = Quick();
+    options.beforeCheck = [gate = release.get_future().share()] { gate.wait(); };
+    SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), options);
+    history.Append(Row(5000));
+    history.Flush();
+    EXPECT_EQ(Sql(history.path(), "SELECT count(*) FROM answers WHERE at_ms = 5000"), "1") << "committed already";
+    release.set_value();
+    EXPECT_TRUE(history.storing());
+    EXPECT_TRUE(history.setAsidePath().empty());
+}
+
+// A history whose damage only the full check finds: the file is set aside unchanged once the check
+// fails, and the answers this run had stored in it go to the new one.
+TEST(HostileHistoryTest, ADatabaseTheFullCheckFailsIsSetAsideWithThisRunsAnswersMoved) {
+    TempFolder folder;
+    MakeHistory(folder.path(), 3000);
+    const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
+    std::string bytes = ReadText(file);
+    ASSERT_GT(bytes.size(), 4096u * 12);
+    for (size_t i = 4096 * 10 + 200; i < 4096 * 10 + 900; ++i) bytes[i] = '\x5A';
+    WriteText(file, bytes);
+    std::promise<void> release;
+    auto options = Quick();
+    options.beforeCheck = [gate = release.get_future().share()] { gate.wait(); };
+    testing::internal::CaptureStderr();
+    SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), options);
+    history.Append(Row(5000));
+    history.Flush();
+    release.set_value();
+    const fs::path keptAs = history.setAsidePath();
+    history.Append(Row(5001));
+    const auto rows = history.Read(0, false);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(keptAs.empty()) << messages;
+    EXPECT_TRUE(ReadText(keptAs) == bytes) << "the set-aside file differs";
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].atMs, 5000);
+    EXPECT_EQ(rows[1].atMs, 5001);
+}
+
+}  // namespace
