@@ -1,6 +1,5 @@
 // The keyvora executable: reads the command line and starts the app in its window or headless.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,8 +7,8 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
 #include "app/Scene.h"
-#include "host/AnswerCsv.h"
-#include "host/SqliteAnswerHistory.h"
+#include "host/HistoryExport.h"
+#include "host/PrintableText.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/SdlApp.h"
 
@@ -29,17 +28,14 @@ int RunWindow(const AppOptions& options) {
 }
 
 int ExportHistory(const AppOptions& options) {
-    const auto folder = options.dataDir ? *options.dataDir : kv::AppFolders::Resolve({}).data;
-    kv::SqliteAnswerHistory history(folder);
-    const auto records = history.Read(0, false);
-    std::ofstream out(options.exportHistory, std::ios::binary | std::ios::trunc);
-    kv::WriteAnswerCsv(records, out);
-    out.close();
-    if (!out) {
-        std::cerr << "keyvora: cannot write " << options.exportHistory.string() << "\n";
+    const auto folder = options.dataDir ? *options.dataDir : kv::AppFolders::DataFolder({});
+    size_t rows = 0;
+    if (const auto problem = kv::ExportHistory(folder, options.exportHistory, rows); !problem.empty()) {
+        std::cerr << "keyvora: " << problem << "\n";
         return 1;
     }
-    std::cerr << "keyvora: " << records.size() << " answers written to " << options.exportHistory.string() << "\n";
+    std::cerr << "keyvora: " << rows << " answers written to '" << kv::PrintableText(options.exportHistory.string())
+              << "'\n";
     return 0;
 }
 

@@ -10,13 +10,12 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-void WriteAnswerCsv(const std::vector<AnswerRecord>& records, std::ostream& out) {
-    out << "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms\r\n";
-    for (const auto& r : records) {
-        out << r.atMs << ',' << r.session << ',' << CsvField(r.mode) << ',' << CsvField(r.askedPitch) << ','
-            << r.askedOctave << ',' << CsvField(r.instrument) << ',' << CsvField(r.answered) << ','
-            << (r.correct ? 1 : 0) << ',' << r.responseMs << "\r\n";
+void AppendCsvLine(const std::vector<std::string>& fields, std::string& out) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += ',';
+        out += CsvField(fields[i]);
     }
+    out += "\r\n";
 }
 
 }  // namespace kv

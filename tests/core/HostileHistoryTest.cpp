@@ -1,5 +1,5 @@
-// Hostile, damaged and held answer histories: nothing is written through a planted file, a file
-// SQLite cannot read is set aside byte for byte, a passing trouble keeps the file.
+// Hostile, damaged and held answer histories, and their export: nothing is written through a planted
+// file, a file SQLite cannot read is set aside byte for byte, a passing trouble keeps the file.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "host/HistoryExport.h"
 #include "host/SqliteAnswerHistory.h"
 
 namespace {
@@ -304,6 +305,93 @@ TEST(HostileHistoryTest, ADatabaseTheFullCheckFailsIsSetAsideWithThisRunsAnswers
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].atMs, 5000);
     EXPECT_EQ(rows[1].atMs, 5001);
+}
+
+// What the export can meet where it writes: it writes a new private file in place of a link and
+// refuses what is not a file, never following or waiting.
+TEST(HostileHistoryTest, TheExportWritesANewPrivateFileAndRefusesWhatIsNotOne) {
+    TempFolder data;
+    MakeHistory(data.path(), 2);
+    const mode_t mask = ::umask(0);
+    for (const auto& c : PlantedThings()) {
+        SCOPED_TRACE(c.name);
+        TempFolder out, elsewhere;
+        const fs::path target = out.path() / "answers\x1b[2J.csv";
+        const fs::path outside = elsewhere.path() / "target";
+        c.plant(target, outside);
+        size_t rows = 0;
+        const std::string problem = kv::ExportHistory(data.path(), target, rows);
+        if (c.link) {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(rows, 2u);
+            EXPECT_FALSE(fs::is_symlink(target));
+            EXPECT_EQ(coretest::ModeOf(target), 0600u);
+            EXPECT_EQ(ReadText(outside), kOutside) << "the link's target is untouched";
+        } else {
+            EXPECT_NE(problem.find("is not a regular file"), std::string::npos) << problem;
+            EXPECT_NE(problem.find("answers\\x1b[2J.csv"), std::string::npos) << "escaped: " << problem;
+        }
+        EXPECT_EQ(NamesStartingWith(out.path(), "answers\x1b[2J.csv.partial").size(), 0u);
+    }
+    size_t rows = 0;
+    EXPECT_NE(kv::ExportHistory(data.path(), "/dev/null", rows), "");
+    ::umask(mask);
+}
+
+// The export only reads: a missing, damaged or foreign history fails with a reason and stays as
+// it was, and a good one is read without a file of SQLite's own made beside it.
+TEST(HostileHistoryTest, TheExportOnlyReadsTheHistory) {
+    TempFolder scratch;
+    const struct {
+        const char* name;
+        std::string bytes;  // of the history; none when empty
+        const char* problem;
+    } cases[] = {
+        {"no history", "", "there is no answer history"},
+        {"text", "not a database\n", "is not a database"},
+        {"one byte", "x", "is not a database"},
+        {"a header and garbage", std::string("SQLite format 3\0", 16) + std::string(4000, '\x7f'),
+         "is not a readable database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        if (!c.bytes.empty()) WriteText(data.path() / SqliteAnswerHistory::kFileName, c.bytes);
+        const auto before = coretest::Entries(data.path());
+        size_t rows = 0;
+        const std::string problem = kv::ExportHistory(data.path(), scratch.path() / "out.csv", rows);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_EQ(coretest::Entries(data.path()), before);
+        if (!c.bytes.empty()) {
+            EXPECT_TRUE(ReadText(data.path() / SqliteAnswerHistory::kFileName) == c.bytes);
+        }
+        EXPECT_FALSE(fs::exists(scratch.path() / "out.csv"));
+    }
+    size_t rows = 0;
+    EXPECT_NE(kv::ExportHistory(scratch.path() / "missing", scratch.path() / "out.csv", rows), "");
+    EXPECT_FALSE(fs::exists(scratch.path() / "missing")) << "no folder is made";
+
+    TempFolder data;
+    MakeHistory(data.path(), 2);
+    const auto before = coretest::Entries(data.path());
+    EXPECT_EQ(kv::ExportHistory(data.path(), scratch.path() / "out.csv", rows), "");
+    EXPECT_EQ(coretest::Entries(data.path()), before) << "nothing made beside the history";
+}
+
+// Values are written as they are stored, whatever put them there: integers beyond 32 bits, text
+// with a NUL byte, a number in a text column.
+TEST(HostileHistoryTest, TheExportWritesWhatIsStoredFaithfully) {
+    TempFolder data;
+    MakeHistory(data.path(), 0);
+    const fs::path file = data.path() / SqliteAnswerHistory::kFileName;
+    Sql(file, "INSERT INTO answers (at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, "
+              "response_ms) VALUES (9223372036854775807, -1, 'accuracy', 'C', 2147483648, 'Pi' || char(0) || 'ano', "
+              "1.5, 1, 2147483648)");
+    size_t rows = 0;
+    ASSERT_EQ(kv::ExportHistory(data.path(), data.path() / "out.csv", rows), "");
+    const std::string csv = ReadText(data.path() / "out.csv");
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+              std::string("9223372036854775807,-1,accuracy,C,2147483648,Pi") + '\0' + "ano,1.5,1,2147483648\r\n");
 }
 
 }  // namespace

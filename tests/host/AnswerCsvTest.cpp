@@ -1,7 +1,8 @@
-// The history's CSV export: RFC 4180 quoting of each field, the header, one CRLF-ended line per answer.
+// The history's CSV lines: RFC 4180 quoting of each field, the header, CRLF line ends.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <iterator>
+#include <string>
 
 #include "host/AnswerCsv.h"
 
@@ -24,14 +25,12 @@ TEST(AnswerCsvTest, QuotesOnlyFieldsThatNeedIt) {
     for (const auto& c : cases) EXPECT_EQ(kv::CsvField(c.text), c.field) << c.text;
 }
 
-TEST(AnswerCsvTest, WritesTheHeaderAndOneLinePerAnswer) {
-    std::ostringstream out;
-    kv::WriteAnswerCsv({{1700000000123, 9, "accuracy", "C#", 4, "Piano", "D", false, 812},
-                        {1700000001000, 9, "speed", "G", 4, "Oboe, \"old\"", "tap", true, 301}},
-                       out);
-    EXPECT_EQ(out.str(),
+TEST(AnswerCsvTest, WritesTheHeaderAndOneCrlfEndedLinePerAnswer) {
+    std::string out;
+    kv::AppendCsvLine({std::begin(kv::kAnswerColumns), std::end(kv::kAnswerColumns)}, out);
+    kv::AppendCsvLine({"1700000001000", "9", "speed", "G", "4", "Oboe, \"old\"", "tap", "1", "301"}, out);
+    EXPECT_EQ(out,
               "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms\r\n"
-              "1700000000123,9,accuracy,C#,4,Piano,D,0,812\r\n"
               "1700000001000,9,speed,G,4,\"Oboe, \"\"old\"\"\",tap,1,301\r\n");
 }
 

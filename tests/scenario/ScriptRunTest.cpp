@@ -358,6 +358,21 @@ TEST_F(ScriptRunTest, ARunWhoseAnswersCouldNotBeWrittenExitsWithTheFailedSaveSta
     EXPECT_NE(r.err.find("could not be written to the answer history"), std::string::npos) << r.err;
 }
 
+TEST_F(ScriptRunTest, AnExportThatCannotBeDoneSaysWhyAndExitsWithStatusOne) {
+    const Result missing = Keyvora("--export-history out.csv --data nowhere");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "keyvora: there is no answer history at 'nowhere/history.sqlite3'; nothing was exported\n");
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "the export makes no folder";
+    EXPECT_FALSE(fs::exists(dir_ / "out.csv"));
+
+    WriteScript("frames 1\n");
+    ASSERT_EQ(Keyvora("--headless --script run.script --data data").status, 0);
+    const Result good = Keyvora("--export-history 'out\x1b.csv' --data data");
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.err, "keyvora: 0 answers written to 'out\\x1b.csv'\n");
+    EXPECT_EQ(Read(dir_ / "out\x1b.csv"), "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms\r\n");
+}
+
 TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {
     WriteScript("frames 2\ndump tree.txt\n");
     const Result r = Keyvora("--screenshot shot.png --script run.script");
