@@ -34,11 +34,7 @@ AccuracyTraining::AccuracyTraining() {
     Listen(GameEvents::replayTargetNoteButtonPressed, &AccuracyTraining::OnReplayTargetNoteButtonPressed);
 }
 
-AccuracyTraining::~AccuracyTraining() {
-    if (instance == this) instance = nullptr;
-}
-
-void AccuracyTraining::Awake() { instance = this; }
+void AccuracyTraining::Awake() { Claim(this); }
 
 void AccuracyTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
     if (args.previousState == GameState::AccuracyTraining) StopTraining();

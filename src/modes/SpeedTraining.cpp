@@ -39,11 +39,7 @@ SpeedTraining::SpeedTraining() {
     Listen(GameEvents::tutorialEnded, &SpeedTraining::OnTutorialEnded);
 }
 
-SpeedTraining::~SpeedTraining() {
-    if (instance == this) instance = nullptr;
-}
-
-void SpeedTraining::Awake() { instance = this; }
+void SpeedTraining::Awake() { Claim(this); }
 
 void SpeedTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
     if (args.previousState == GameState::SpeedTraining) StopTraining();

@@ -32,11 +32,7 @@ Test::Test() {
     Listen(GameEvents::tutorialEnded, &Test::OnTutorialEnded);
 }
 
-Test::~Test() {
-    if (instance == this) instance = nullptr;
-}
-
-void Test::Awake() { instance = this; }
+void Test::Awake() { Claim(this); }
 
 const TestArgs& Test::Definition(int level) const {
     return tests[static_cast<size_t>(std::clamp(level, 1, static_cast<int>(tests.size())) - 1)];
