@@ -14,6 +14,7 @@
 #include "app/PlayerProfileOverlay.h"
 #include "app/RatingPopup.h"
 #include "app/SampleLoadingOverlay.h"
+#include "app/ShareSheetOverlay.h"
 #include "app/SpeedTrainingScreen.h"
 #include "app/StatsScreen.h"
 #include "app/TestSelectPopup.h"
@@ -50,6 +51,8 @@ std::vector<ScreenRecord> MakeScreens() {
         {"Profile", "ProfilePanel", {}, {}, {"ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton"},
          nullptr, &BuildPlayerProfileOverlay},
         {"Rating", "RatingPopup", {}, {}, {"RatingPopup/LaterButton"}, nullptr, &BuildRatingPopup},
+        // Filled and shown by a desktop's share sheet; a phone's system sheet leaves it off.
+        {"ShareSheet", "ShareSheetOverlay", {}, {}, {"ShareSheetOverlay/Card/Close"}, nullptr, &BuildShareSheetOverlay},
         // Escape and Back end a tutorial as its last Next would, rather than press a button.
         {"Tutorial", "TutorialPanel", {}, {}, {}, nullptr, &BuildTutorialOverlay},
         // On top of everything: while it is shown, nothing else can be pressed.
