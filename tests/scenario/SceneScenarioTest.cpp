@@ -75,9 +75,10 @@ TEST_F(SceneTest, EveryPictureAndTextOfTheSceneExists) {
     };
     ForEach(Host().Root(), collect);
     const auto& header = *Host().Get(paths::kHeader).GetComponent<UniversalManager>();
-    for (const auto* sprite : {&header.accuracyTrainingSprite, &header.speedTrainingSprite, &header.statsSprite,
-                               &header.pianoSprite})
-        sprites.push_back(*sprite);
+    for (const auto& title : header.titles) {
+        sprites.push_back(title.icon);
+        EXPECT_NE(kv::Localization::Get(title.titleKey), title.titleKey) << "no text for " << title.titleKey;
+    }
     const auto tutorials = Tutorials();
     ASSERT_EQ(tutorials.size(), 3u);
     for (const auto& tutorial : tutorials) {
