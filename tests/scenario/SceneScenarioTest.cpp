@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/Tutorials.h"
+#include "app/World.h"
 #include "core/Stats.h"
 #include "host/Image.h"
 #include "host/Localization.h"
 #include "host/PanelGroup.h"
+#include "host/Random.h"
 #include "host/Runtime.h"
 #include "host/Selectable.h"
 #include "screens/TipManager.h"
@@ -183,6 +185,24 @@ TEST_F(SceneTest, TipsStartAtRandomThenRotateInOrder) {
         Press(paths::kTipButton);
         EXPECT_EQ(shown(), after(steps));
     }
+}
+
+// A fresh world carries nothing over from the one before: not the language nor its table, not
+// the random source's place in its sequence.
+TEST_F(SceneTest, AFreshWorldForgetsTheLanguageTheTableAndTheRandomDraws) {
+    Launch();
+    ASSERT_NE(kv::Localization::Get("MENU.TEST_TITLE"), "MENU.TEST_TITLE");
+    kv::Localization::SetLanguage("Klingon");
+    for (int i = 0; i < 5; ++i) kv::Random::Range(0, 1000);
+    host.reset();
+    ResetWorld();
+    EXPECT_EQ(kv::Localization::Language(), "English");
+    EXPECT_EQ(kv::Localization::Get("MENU.TEST_TITLE"), "MENU.TEST_TITLE");
+    std::vector<int> afterReset, fromZero;
+    for (int i = 0; i < 5; ++i) afterReset.push_back(kv::Random::Range(0, 1000));
+    kv::Random::Seed(0);
+    for (int i = 0; i < 5; ++i) fromZero.push_back(kv::Random::Range(0, 1000));
+    EXPECT_EQ(afterReset, fromZero);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ std::string HeadlessHost::PressProblem(std::string_view path) const {
     const Element* element = FindElement(path);
     if (!element) return "no element at " + Quoted(path);
     // Screens are hidden by fading their panel out as well as by switching elements off.
-    if (!element->activeInHierarchy() || EffectiveAlpha(*element) <= 0) return Quoted(path) + " is hidden";
+    if (!IsShown(*element)) return Quoted(path) + " is hidden";
     const auto* control = dynamic_cast<const Selectable*>(element);
     if (control && !control->IsInteractable()) return Quoted(path) + " is not interactable";
     if (!GroupsBlockRaycasts(*element)) return Quoted(path) + " is not interactable (its panel lets touches through)";
