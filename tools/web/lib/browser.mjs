@@ -145,9 +145,10 @@ export const outcomes = {
   }),
   shows: (path, text) => shownLine(`${path} shows ${text}`, path, (l) => l.includes(text)),
   appears: (path) => shownLine(`${path} is shown`, path, (l) => l.startsWith("shown ")),
-  // A panel takes touches while it is open and lets them through once it goes.
+  // A panel takes touches while it is open and lets them through once it goes (the dump has it
+  // as "hidden" once it has faded out).
   opens: (panel) => shownLine(`${panel} opens`, panel, (l) => l.includes("blocks=yes")),
-  closes: (panel) => shownLine(`${panel} closes`, panel, (l) => l.includes("blocks=no")),
+  closes: (panel) => shownLine(`${panel} closes`, panel, (l) => l.includes("blocks=no") || l === "hidden"),
   changes: (path, was) => shownLine(`${path} changes`, path, (l) => l !== was),
 };
 
