@@ -26,7 +26,7 @@ std::pair<std::string, std::optional<std::string>> SplitOption(const std::string
 }
 
 bool IsFlag(std::string_view name) {
-    return name == "--headless" || name == "--startup-trace" || name == "--latency-trace";
+    return name == "--headless" || name == "--idle" || name == "--startup-trace" || name == "--latency-trace";
 }
 
 bool TakesValue(std::string_view name) {
@@ -78,11 +78,13 @@ const char* WindowOnlyOption(const AppOptions& options) {
 
 const char* AppOptions::Usage() {
     return "usage: keyvora [--data DIR] [--seed N] [window options]\n"
-           "       keyvora --headless [--script FILE] [--seed N] [--data DIR]\n"
+           "       keyvora --headless [--idle] [--script FILE] [--seed N] [--data DIR]\n"
            "       keyvora --screenshot FILE.png [--script FILE] [--seed N] [--data DIR]\n"
            "       keyvora --export-history FILE.csv [--data DIR]\n"
            "\n"
            "  --headless         run on the headless host (virtual clock, 1/60 s frames), then quit\n"
+           "  --idle             with --headless or --screenshot: run frames only when the window\n"
+           "                     would (input, animation, a routine due), the clock moving between\n"
            "  --script FILE      the steps of a headless or screenshot run, one a line\n"
            "  --screenshot FILE  run headless, then render the last frame to FILE as PNG\n"
            "  --seed N           seed the random source with the whole number N\n"
@@ -119,6 +121,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
         if (IsFlag(name) && !value) {
             if (name == "--headless") headless = true;
+            if (name == "--idle") options.idle = true;
             if (name == "--startup-trace") options.startupTrace = true;
             if (name == "--latency-trace") options.latencyTrace = true;
             continue;
@@ -150,6 +153,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (options.script && options.mode == Mode::Window) {
         error = "--script needs --headless or --screenshot";
+        return std::nullopt;
+    }
+    if (options.idle && options.mode != Mode::Headless && options.mode != Mode::Screenshot) {
+        error = "--idle needs --headless or --screenshot";
         return std::nullopt;
     }
     if (const char* option = WindowOnlyOption(options); option && options.mode != Mode::Window) {

@@ -10,7 +10,7 @@
 #include "host/RendererKind.h"
 
 //   keyvora [--data DIR] [--seed N] [window options]     the windowed app
-//   keyvora --headless [--script FILE] [--seed N] [--data DIR]
+//   keyvora --headless [--idle] [--script FILE] [--seed N] [--data DIR]
 //   keyvora --screenshot FILE.png [--script FILE] [--seed N] [--data DIR]
 //   keyvora --export-history FILE.csv [--data DIR]
 struct AppOptions {
@@ -21,6 +21,9 @@ struct AppOptions {
     std::filesystem::path screenshot;
     std::filesystem::path exportHistory;  // --export-history FILE.csv
     std::optional<uint64_t> seed;
+    // --idle: the headless host runs frames only as the window would (when input comes or
+    // something animates or is due), its clock moving on between them.
+    bool idle = false;
     // --data DIR, else the environment's KEYVORA_DATA_DIR; unset means the platform's own folder
     // (the windowed app) or preferences kept in memory (headless runs).
     std::optional<std::filesystem::path> dataDir;

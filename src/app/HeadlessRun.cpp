@@ -60,6 +60,7 @@ int RunHeadless(const AppOptions& options, std::ostream& err) {
     hostOptions.assetsRoot = kv::AppFolders::DefaultAssets();
     hostOptions.dataDir = options.dataDir;
     hostOptions.seed = options.seed.value_or(0);
+    hostOptions.idle = options.idle;
     // What the app captures (a shared screenshot) is drawn by the real renderer, off-screen.
     hostOptions.renderer = [](const kv::Element& root) {
         return kv::RenderScenePicture(root, kv::kDefaultWindowWidth, kv::kDefaultWindowHeight);

@@ -92,8 +92,8 @@ InputManager& AddSystems(kv::Element& root) {
     auto& splash = systems.AddComponent<BlockInputDuringSplash>();
     splash.es = &dispatcher;
     splash.sim = &module;
-    // After the splash blocker, so that its switch of the input module is the last in a frame.
-    systems.AddComponent<TouchSettleGuard>().module = &module;
+    // Input rests for a moment after each change of screen or overlay.
+    systems.AddComponent<TouchSettleGuard>();
 
     systems.AddComponent<RatingManager>();
     systems.AddComponent<ShareManager>();

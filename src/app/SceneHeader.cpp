@@ -42,6 +42,8 @@ void AddHelpButton(kv::Element& header) {
 
 void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> shownIn) {
     auto& header = style::AddScreenPanel(root, "HeaderPanel", false);
+    // The strip takes its touches itself: a tap on it is no tap of speed training's free area.
+    header.SetRaycastTarget(true);
     style::ShowIn(header, std::move(shownIn));
 
     AddBackButton(header);

@@ -10,18 +10,14 @@
 
 namespace kv {
 class PanelGroup;
-class TouchInputModule;
 }  // namespace kv
 
 // Whenever the set of shown panels changes (a new screen, a popup or overlay opening or closing),
 // touches and keys stop reaching controls until every finger and mouse button is up and
 // settleSeconds have passed since. The second tap of a double tap then falls on nothing, wherever
-// the next screen puts its controls.
+// the next screen puts its controls. The input router judges each press by the time it happened.
 class TouchSettleGuard : public ListeningComponent {
 public:
-    // The input module it switches off while input rests; the splash blocker owns it until the
-    // splash has finished.
-    kv::TouchInputModule* module = nullptr;
     // Seconds of quiet after the last release before the new screen takes input: the longest gap
     // between the two taps of a double tap on common phones.
     float settleSeconds = 0.3f;
@@ -30,8 +26,6 @@ public:
 
     void Update() override;
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
-    // Whether input is resting now.
-    bool resting() const { return resting_; }
 
 private:
     void Rest();
@@ -40,6 +34,4 @@ private:
     std::vector<const kv::PanelGroup*> shown_;
     // The scene revision shown_ was read at; the tree is walked again only when it changes.
     std::optional<uint64_t> shownRevision_;
-    double quietSince_ = 0;
-    bool resting_ = false;
 };

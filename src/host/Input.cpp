@@ -13,13 +13,14 @@ using PointerState = InputRouter::PointerState;
 // The input of the current runtime; null when there is none, and every query answers "nothing".
 const InputRouter* CurrentInput() { return Runtime::HasCurrent() ? &Runtime::Current().input() : nullptr; }
 
+// A press that fell in the rest of input after a change of screen is not reported at all.
 template <class F>
 void ForEachTouch(F&& f) {
     const InputRouter* input = CurrentInput();
     if (!input) return;
     int index = 0;
     for (const PointerState& p : input->Pointers())
-        if (!p.isMouse && f(p, index++)) return;
+        if (!p.isMouse && p.admitted && f(p, index++)) return;
 }
 }  // namespace
 
@@ -51,10 +52,11 @@ bool Input::IsPointerOverUI(int pointerId) {
     const InputRouter* input = CurrentInput();
     if (!input) return false;
     const auto& pointers = input->Pointers();
-    auto it = std::find_if(pointers.begin(), pointers.end(), [&](const auto& p) { return p.pointerId == pointerId; });
+    auto it = std::find_if(pointers.begin(), pointers.end(),
+                           [&](const auto& p) { return p.pointerId == pointerId && p.admitted; });
     // Pointer 0 stands for the first touch when there is no mouse, as on a phone.
     if (it == pointers.end() && pointerId == 0)
-        it = std::find_if(pointers.begin(), pointers.end(), [](const auto& p) { return !p.isMouse; });
+        it = std::find_if(pointers.begin(), pointers.end(), [](const auto& p) { return !p.isMouse && p.admitted; });
     return it != pointers.end() && input->HitTest(it->position) != nullptr;
 }
 

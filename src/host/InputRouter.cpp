@@ -2,6 +2,7 @@
 #include "host/InputRouter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/Component.h"
 #include "host/Element.h"
@@ -28,9 +29,9 @@ Element* HitIn(const Element& element, Point point) {
 }
 }  // namespace
 
-void InputRouter::QueuePointer(const PointerEvent& event) { queue_.emplace_back(event); }
-void InputRouter::QueueText(const TextEvent& event) { queue_.emplace_back(event); }
-void InputRouter::QueueKey(const KeyEvent& event) { queue_.emplace_back(event); }
+void InputRouter::QueuePointer(const PointerEvent& event, std::optional<double> time) { queue_.push_back({event, time}); }
+void InputRouter::QueueText(const TextEvent& event) { queue_.push_back({event, {}}); }
+void InputRouter::QueueKey(const KeyEvent& event, std::optional<double> time) { queue_.push_back({event, time}); }
 
 Element* InputRouter::HitTest(Point point) const { return HitIn(root_, point); }
 
@@ -43,21 +44,30 @@ bool InputRouter::InputGateOpen() const {
     return (!gateDispatcher_ || gateDispatcher_->enabled()) && (!gateModule_ || gateModule_->enabled());
 }
 
-void InputRouter::ProcessQueued() {
+double InputRouter::RestEndsAt() const {
+    if (rest_.resting() && AnyPointerDown()) return std::numeric_limits<double>::infinity();
+    return rest_.EndsAt();
+}
+
+void InputRouter::ProcessQueued(double frameTime) {
     BeginPointerFrame();
     BeginKeyFrame();
-    std::deque<std::variant<PointerEvent, TextEvent, KeyEvent>> events;
+    std::deque<Queued> events;
     events.swap(queue_);
-    for (const auto& event : events) {
+    for (const auto& [event, time] : events) {
         if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
-            TrackPointer(*pointer);
-            DeliverPointer(*pointer);
+            const bool admitted = TrackPointer(*pointer, time.value_or(frameTime));
+            DeliverPointer(*pointer, admitted);
         } else if (const auto* text = std::get_if<TextEvent>(&event)) {
             DeliverText(*text);
         } else {
-            TrackKey(std::get<KeyEvent>(event));
+            TrackKey(std::get<KeyEvent>(event), time.value_or(frameTime));
         }
     }
+}
+
+bool InputRouter::AnyPointerDown() const {
+    return std::ranges::any_of(pointers_, [](const PointerState& p) { return p.down; });
 }
 
 void InputRouter::BeginKeyFrame() {
@@ -67,10 +77,10 @@ void InputRouter::BeginKeyFrame() {
     upPending_.reset();
 }
 
-void InputRouter::TrackKey(const KeyEvent& event) {
+void InputRouter::TrackKey(const KeyEvent& event, double time) {
     const size_t key = Index(event.key);
     if (event.kind == KeyEvent::Kind::Down) {
-        if (held_[key] || focusedField_) return;
+        if (held_[key] || focusedField_ || !rest_.Admits(time, AnyPointerDown())) return;
         held_[key] = true;
         down_[key] = true;
         up_[key] = false;
@@ -99,7 +109,7 @@ void InputRouter::BeginPointerFrame() {
     }
 }
 
-void InputRouter::TrackPointer(const PointerEvent& event) {
+bool InputRouter::TrackPointer(const PointerEvent& event, double time) {
     auto it = std::find_if(pointers_.begin(), pointers_.end(),
                            [&](const PointerState& p) { return p.pointerId == event.pointerId; });
     if (it == pointers_.end()) {
@@ -110,10 +120,13 @@ void InputRouter::TrackPointer(const PointerEvent& event) {
     p.position = event.position;
     switch (event.kind) {
         case PointerEvent::Kind::Down:
+            p.admitted = rest_.Admits(time, std::ranges::any_of(pointers_, [&p](const PointerState& other) {
+                return &other != &p && other.down;
+            }));
             p.down = true;
             p.phase = Touch::Phase::Began;
             p.endPending = false;
-            if (event.isMouse) mouseDownThisFrame_ = true;
+            if (event.isMouse && p.admitted) mouseDownThisFrame_ = true;
             break;
         case PointerEvent::Kind::Move:
             if (p.phase != Touch::Phase::Began) p.phase = Touch::Phase::Moved;
@@ -121,6 +134,7 @@ void InputRouter::TrackPointer(const PointerEvent& event) {
         case PointerEvent::Kind::Up:
         case PointerEvent::Kind::Cancel: {
             p.down = false;
+            rest_.Released(time);
             const auto ended = event.kind == PointerEvent::Kind::Up ? Touch::Phase::Ended : Touch::Phase::Canceled;
             // A touch that began in this frame is still reported as began; it ends in the next.
             if (p.phase == Touch::Phase::Began && !p.isMouse)
@@ -130,9 +144,10 @@ void InputRouter::TrackPointer(const PointerEvent& event) {
             break;
         }
     }
+    return p.admitted;
 }
 
-void InputRouter::DeliverPointer(const PointerEvent& event) {
+void InputRouter::DeliverPointer(const PointerEvent& event, bool admitted) {
     auto pressed = presses_.find(event.pointerId);
     Selectable* control = pressed != presses_.end() ? pressed->second : nullptr;
     switch (event.kind) {
@@ -141,7 +156,7 @@ void InputRouter::DeliverPointer(const PointerEvent& event) {
                 presses_.erase(pressed);
                 control->OnPointerUp(event.position, false);
             }
-            if (!InputGateOpen()) return;
+            if (!InputGateOpen() || !admitted) return;
             Selectable* target = ControlFor(HitTest(event.position));
             if (focusedField_ && static_cast<Selectable*>(focusedField_) != target) focusedField_->EndEdit();
             if (target && target->IsInteractable()) {
@@ -157,7 +172,8 @@ void InputRouter::DeliverPointer(const PointerEvent& event) {
         case PointerEvent::Kind::Cancel: {
             if (!control) return;
             presses_.erase(pressed);
-            const bool inside = event.kind == PointerEvent::Kind::Up && InputGateOpen() &&
+            // A press made before the screen changed does not act on release during the rest.
+            const bool inside = event.kind == PointerEvent::Kind::Up && InputGateOpen() && !rest_.resting() &&
                                 ControlFor(HitTest(event.position)) == control;
             control->OnPointerUp(event.position, inside);
             break;

@@ -4,10 +4,12 @@
 #include <bitset>
 #include <deque>
 #include <map>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "host/Input.h"
+#include "host/InputRest.h"
 #include "host/PointerEvent.h"
 
 namespace kv {
@@ -28,17 +30,21 @@ public:
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
 
-    void QueuePointer(const PointerEvent& event);
+    // `time` is when the event happened, in seconds on the app's clock; unset, it is the clock of
+    // the frame that delivers it. Presses are judged by it against the rest of input.
+    void QueuePointer(const PointerEvent& event, std::optional<double> time = {});
     void QueueText(const TextEvent& event);
-    void QueueKey(const KeyEvent& event);
-    // The input phase: delivers every queued event.
-    void ProcessQueued();
+    void QueueKey(const KeyEvent& event, std::optional<double> time = {});
+    // The input phase of the frame whose clock is `frameTime`: delivers every queued event.
+    void ProcessQueued(double frameTime);
 
     // The top-most element under the point that takes presses, or null.
     Element* HitTest(Point point) const;
 
     // Touch state of the current frame, for Input. Mouse and touch pointers alike; a touch that
     // went down and up within one frame is reported as began in that frame and ended in the next.
+    // A pointer whose press fell in the rest of input is tracked but reaches nothing (not
+    // admitted), so Input does not report it either.
     struct PointerState {
         int pointerId = 0;
         bool isMouse = true;
@@ -46,6 +52,7 @@ public:
         Touch::Phase phase = Touch::Phase::Began;
         bool down = false;
         bool endPending = false;
+        bool admitted = true;
     };
     const std::vector<PointerState>& Pointers() const { return pointers_; }
     bool MouseDownThisFrame() const { return mouseDownThisFrame_; }
@@ -73,17 +80,30 @@ public:
     void ForgetGatePart(const Component* component);
     bool InputGateOpen() const;
 
+    // Starts the rest of input after a change of screen (see InputRest): from `now`, presses and
+    // keys reach nothing until every pointer has been up for `seconds`.
+    void Rest(double now, double seconds) { rest_.Begin(now, seconds); }
+    bool Resting() const { return rest_.resting(); }
+    // The earliest time a press is taken; +infinity while a pointer is held during the rest.
+    double RestEndsAt() const;
+
 private:
     void BeginPointerFrame();
-    void TrackPointer(const PointerEvent& event);
-    void DeliverPointer(const PointerEvent& event);
+    // Tracks the event; whether its pointer's press reaches the controls.
+    bool TrackPointer(const PointerEvent& event, double time);
+    void DeliverPointer(const PointerEvent& event, bool admitted);
+    bool AnyPointerDown() const;
     void DeliverText(const TextEvent& event);
     void BeginKeyFrame();
-    void TrackKey(const KeyEvent& event);
+    void TrackKey(const KeyEvent& event, double time);
     static size_t Index(Key key) { return static_cast<size_t>(key); }
 
     const Element& root_;
-    std::deque<std::variant<PointerEvent, TextEvent, KeyEvent>> queue_;
+    struct Queued {
+        std::variant<PointerEvent, TextEvent, KeyEvent> event;
+        std::optional<double> time;
+    };
+    std::deque<Queued> queue_;
     std::vector<PointerState> pointers_;
     std::map<int, Selectable*> presses_;
     bool mouseDownThisFrame_ = false;
@@ -93,6 +113,7 @@ private:
     InputField* focusedField_ = nullptr;
     const Component* gateDispatcher_ = nullptr;
     const Component* gateModule_ = nullptr;
+    InputRest rest_;
 };
 
 }  // namespace kv

@@ -50,7 +50,7 @@ void Runtime::Frame(double time, float deltaTime) {
     clock_ = {time, deltaTime, clock_.frameCount + 1};
     routines_.BeginFrame();
     lifecycle_.RunPendingStarts();
-    input_.ProcessQueued();
+    input_.ProcessQueued(time);
     lifecycle_.RunUpdates();
     routines_.ResumeTimed();
     routines_.BeginDraw();

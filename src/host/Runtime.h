@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/Element.h"
 #include "host/FrameClock.h"
@@ -60,10 +61,11 @@ public:
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
 
-    // Input for the next frame's input phase, delivered in the order queued.
-    void QueuePointer(const PointerEvent& event) { input_.QueuePointer(event); }
+    // Input for the next frame's input phase, delivered in the order queued; `time` is when it
+    // happened (see InputRouter::QueuePointer).
+    void QueuePointer(const PointerEvent& event, std::optional<double> time = {}) { input_.QueuePointer(event, time); }
     void QueueText(const TextEvent& event) { input_.QueueText(event); }
-    void QueueKey(const KeyEvent& event) { input_.QueueKey(event); }
+    void QueueKey(const KeyEvent& event, std::optional<double> time = {}) { input_.QueueKey(event, time); }
 
     // Drawing: called in the draw phase of every frame with the root.
     void SetDrawHook(std::function<void(const Element& root)> draw) { draw_ = std::move(draw); }

@@ -85,14 +85,19 @@ void SpeedTraining::Update() {
     if (InMode() && TappedThisFrame()) ScreenTapped();
 }
 
-bool SpeedTraining::TappedThisFrame() {
+bool SpeedTraining::TappedThisFrame() const {
     // Touches are seen even while input rests after a change of screen; a tap then is a ghost.
     if (!kv::Runtime::Current().input().InputGateOpen()) return false;
-    // A keyboard player taps with the space bar or Enter instead of aiming the pointer.
-    if (kv::Input::GetKeyDown(kv::Key::Space) || kv::Input::GetKeyDown(kv::Key::Enter)) return true;
+    // A keyboard player taps with the space bar or Enter instead of aiming the pointer, where a
+    // touch would tap: not while a tutorial or a popup covers the free area.
+    if (kv::Input::GetKeyDown(kv::Key::Space) || kv::Input::GetKeyDown(kv::Key::Enter)) return FreeAreaUncovered();
     if (kv::Input::touchCount() > 0)
         return kv::Input::GetTouch(0).phase == kv::Touch::Phase::Began && !kv::Input::IsPointerOverUI(0);
     return kv::Input::GetMouseButtonDown(0) && !kv::Input::IsPointerOverUI();
+}
+
+bool SpeedTraining::FreeAreaUncovered() const {
+    return currentNote && !kv::Runtime::Current().HitTest(currentNote->WorldRect().Center());
 }
 
 void SpeedTraining::ScreenTapped() {

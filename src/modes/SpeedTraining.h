@@ -82,7 +82,9 @@ private:
     const std::string& Target() const { return targetNotes[static_cast<size_t>(currentTargetNoteIndex)]; }
     // "E - Note 5/12": the target and how many of its stream's notes have started.
     void SendProgressText(int notesStarted) const;
-    static bool TappedThisFrame();
+    bool TappedThisFrame() const;
+    // Whether nothing that takes touches (a tutorial, a popup) lies over the free area.
+    bool FreeAreaUncovered() const;
 
     kv::Routine PlayTargetNote();
     kv::Routine FillFutureNotesOverTime(float time);

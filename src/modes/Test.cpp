@@ -17,6 +17,8 @@ using GameState = GameManager::GameState;
 
 constexpr float kPassPercentage = 80;  // a test passes at this share of right answers or more
 constexpr int kAllNames = 12;
+// The most passes over all twelve names a test plays, whatever length is stored.
+constexpr int kMaxPasses = 20;
 constexpr float kResultsPause = 1;  // seconds between the last answer and the results
 
 bool InTest() { return GameManager::instance->gameState == GameState::Testing; }
@@ -61,7 +63,8 @@ void Test::OnTutorialEnded(GameState state) {
 
 int Test::Passes(int uniqueNotes) const {
     if (uniqueNotes < kAllNames) return 2;
-    return std::max(1, Settings::testLength / kAllNames);
+    // A stored length beyond reason (a damaged or edited file) must not build a stream of billions.
+    return std::clamp(Settings::testLength / kAllNames, 1, kMaxPasses);
 }
 
 void Test::StartMode(int uniqueNotes) {

@@ -1,4 +1,5 @@
-// A touch meant for one screen never acts on the next: the second tap of a double tap on every control that changes the screen.
+// A touch meant for one screen never acts on the next (the second tap of a double tap on every
+// control that changes the screen), and on a still screen the first press acts at once.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "host/PanelGroup.h"
+#include "host/Slider.h"
 #include "host/Toggle.h"
 #include "modes/Test.h"
 #include "SceneFixture.h"
@@ -19,6 +21,14 @@ namespace {
 constexpr double kDoubleTapGap = 0.1;
 // More than the rest of input after a change of screen.
 constexpr double kAfterRest = 0.4;
+
+struct Transition {
+    const char* name;
+    // Brings the app to the screen that holds the opener.
+    std::function<void()> before;
+    // The control whose press changes the screen; the ghost tap lands on its centre again.
+    std::string opener;
+};
 
 class GhostTapTest : public SceneTest {
 protected:
@@ -63,15 +73,36 @@ protected:
         PlayerProfile::firstTimeTesting = !seen;
     }
 
-    int acted = 0;
-};
+    // Launches the app on a data folder that has never been used.
+    void FirstLaunch(Welcome welcome) {
+        host.reset();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Launch(7, welcome);
+    }
+    // Presses the opener, then taps its place again a moment later: the tap acts on nothing.
+    void DoubleTap(const Transition& transition) {
+        Launch();
+        Seen(false);
+        transition.before();
+        Seconds(kAfterRest);
+        const kv::Point point = Host().Find(transition.opener)->WorldRect().Center();
+        const auto stateBefore = GameManager::instance->gameState;
+        const auto panelsBefore = ShownPanels();
+        Press(transition.opener);
+        const auto state = GameManager::instance->gameState;
+        const auto panels = ShownPanels();
+        ASSERT_TRUE(state != stateBefore || panels != panelsBefore) << "the opener changed nothing";
+        acted = 0;
+        CountControls(Host().Root());
+        Seconds(kDoubleTapGap);
+        Host().Tap(point.x, point.y);
+        EXPECT_EQ(acted, 0);
+        EXPECT_EQ(GameManager::instance->gameState, state);
+        EXPECT_EQ(ShownPanels(), panels);
+    }
 
-struct Transition {
-    const char* name;
-    // Brings the app to the screen that holds the opener.
-    std::function<void()> before;
-    // The control whose press changes the screen; the ghost tap lands on its centre again.
-    std::string opener;
+    int acted = 0;
 };
 
 TEST_F(GhostTapTest, TheSecondTapOfADoubleTapActsOnNothing) {
@@ -113,26 +144,12 @@ TEST_F(GhostTapTest, TheSecondTapOfADoubleTapActsOnNothing) {
         {"end of test back to the menu", [this] { AllButTheLastTestNote(); Press(paths::TestKey(::Test::instance->targetNote)); Seconds(1.5); },
          paths::kEndMenu},
     };
-    for (const auto& transition : transitions) {
-        SCOPED_TRACE(transition.name);
-        Launch();
-        Seen(false);
-        transition.before();
-        Seconds(kAfterRest);
-        const kv::Point point = Host().Find(transition.opener)->WorldRect().Center();
-        const auto stateBefore = GameManager::instance->gameState;
-        const auto panelsBefore = ShownPanels();
-        Press(transition.opener);
-        const auto state = GameManager::instance->gameState;
-        const auto panels = ShownPanels();
-        ASSERT_TRUE(state != stateBefore || panels != panelsBefore) << "the opener changed nothing";
-        acted = 0;
-        CountControls(Host().Root());
-        Seconds(kDoubleTapGap);
-        Host().Tap(point.x, point.y);
-        EXPECT_EQ(acted, 0);
-        EXPECT_EQ(GameManager::instance->gameState, state);
-        EXPECT_EQ(ShownPanels(), panels);
+    for (const bool idleHost : {false, true}) {
+        idle = idleHost;
+        for (const auto& transition : transitions) {
+            SCOPED_TRACE(std::string(transition.name) + (idle ? ", idle host" : ""));
+            DoubleTap(transition);
+        }
     }
 }
 
@@ -178,6 +195,95 @@ TEST_F(GhostTapTest, TheNewScreenTakesTouchesOnceTheFingerHasRested) {
     Seconds(kAfterRest);
     Host().Tap(replay.x, replay.y);
     EXPECT_EQ(acted, 1) << "a tap after the rest";
+}
+
+// One screen or overlay held still, and the one press that must act on it.
+struct StillScreen {
+    const char* name;
+    // Launches the app and brings it there.
+    std::function<void()> reach;
+    // The press, its finger held that many seconds where it is a touch.
+    std::function<void(double hold)> press;
+};
+
+// The host idles as the window does: on a still screen no frame runs until input comes.
+TEST_F(GhostTapTest, TheIdleHostRunsNoFrameOnAStillScreen) {
+    idle = true;
+    Launch();
+    Seconds(1);
+    const long frames = Host().frameCount();
+    Seconds(3);
+    EXPECT_EQ(Host().frameCount(), frames);
+    Press(paths::kStatsButton);
+    EXPECT_GT(Host().frameCount(), frames);
+    EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Stats);
+}
+
+// After the player has looked at a screen for a while, the first press acts at once, tapped,
+// clicked or held, and so do a key and a slider's drag, on the idle host as in the window.
+TEST_F(GhostTapTest, OnAStillScreenTheFirstPressActsHoweverLongItIsHeld) {
+    idle = true;
+    const auto at = [this](std::vector<std::string> presses) {
+        return [this, presses] {
+            Launch();
+            Seen();
+            for (const auto& path : presses) Press(path);
+        };
+    };
+    const auto hold = [this](std::string path) {
+        return [this, path](double seconds) { ASSERT_EQ(Host().TryHold(path, seconds), ""); };
+    };
+    const auto key = [this](kv::Key which) { return [this, which](double) { Host().PressKey(which); }; };
+    const std::string settings = "MenuPanel/SettingsButton";
+    const std::string freePlay = "MenuPanel/FreePlayButton";
+    const std::string notesSlider = "AccuracySettingsPanel/NotesSlider";
+    const StillScreen screens[] = {
+        {"the first launch's welcome", [this] { FirstLaunch(Welcome::KeepOpen); }, hold(paths::kProfileClose)},
+        {"the menu", at({}), hold(paths::kStatsButton)},
+        {"the statistics", at({paths::kStatsButton}), hold("StatsPanel/InsightButton")},
+        {"the insight overlay", at({paths::kStatsButton, "StatsPanel/InsightButton"}), hold("InsightPanel/Span/Week")},
+        {"free play", at({freePlay}), hold("FreePlayPanel/Keyboard/C4")},
+        {"the settings", at({settings}), hold("AccuracySettingsPanel/RepeatToggle")},
+        {"the accuracy tutorial", [this, at] { at({})(); Seen(false); Press(paths::kAccuracyButton); },
+         hold(paths::kTutorialNext)},
+        {"accuracy training", at({paths::kAccuracyButton}), hold(paths::kKeyboard + std::string("/C"))},
+        {"speed training", at({paths::kSpeedButton}), hold(paths::kBack)},
+        {"a test", at({paths::kTestButton}), hold(paths::kBack)},
+        {"the test selection", at({paths::kTestSelectButton}), hold(paths::kTestSelectClose)},
+        {"the profile", at({paths::kProfileButton}), hold(paths::kProfileReset)},
+        {"the profile's reset question", at({paths::kProfileButton, paths::kProfileReset}), hold(paths::kResetKeep)},
+        // On a first launch, so that no earlier pass has brought the rating prompt over it.
+        {"the end of a test",
+         [this] {
+             FirstLaunch(Welcome::Close);
+             AllButTheLastTestNote();
+             Press(paths::TestKey(::Test::instance->targetNote));
+             Seconds(1.5);
+         },
+         hold(paths::kEndMenu)},
+        {"the statistics, Escape", at({paths::kStatsButton}), key(kv::Key::Escape)},
+        {"free play, a computer key", at({freePlay}), key(kv::Key::A)},
+        {"the settings, the notes slider dragged", at({settings}),
+         [this, notesSlider](double) {
+             ASSERT_EQ(Host().TrySlide(notesSlider, 3), "");
+             acted += Host().Get<kv::Slider>(notesSlider).value() == 3;
+         }},
+    };
+    constexpr double kGaps[] = {0.5, 1.5, 3.0};
+    constexpr double kHolds[] = {0.0, 0.1, 0.5};
+    for (size_t s = 0; s < std::size(screens); ++s) {
+        for (size_t h = 0; h < std::size(kHolds); ++h) {
+            const double gap = kGaps[(s + h) % std::size(kGaps)];
+            SCOPED_TRACE(std::string(screens[s].name) + ", held " + std::to_string(kHolds[h]) + " s after " +
+                         std::to_string(gap) + " s");
+            screens[s].reach();
+            Seconds(gap);
+            acted = 0;
+            CountControls(Host().Root());
+            screens[s].press(kHolds[h]);
+            EXPECT_EQ(acted, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Which element a press at a point of each screen reaches: controls and blocking overlays take it,
-// plain surfaces (background, screen panels, labels, bars) let it through to nothing.
+// Which element a press at a point of each screen reaches: controls, blocking overlays and the
+// header strip take it, plain surfaces (background, screen panels, labels) let it through to nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,13 +58,13 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         {"tutorial", tutorial, {200, 704}, paths::kTutorialNext},
         {"tutorial", tutorial, {36, 44}, "TutorialPanel/Background"},  // over the back button
         {"accuracy", accuracy, {36, 44}, paths::kBack},
-        {"accuracy", accuracy, {200, 93}, ""},  // the progress bar
+        {"accuracy", accuracy, {200, 93}, paths::kHeader},  // the progress bar, on the header strip
         {"accuracy", accuracy, {200, 230}, ""},  // the prompt
         {"accuracy", accuracy, {200, 368}, paths::kReplay},
         {"accuracy", accuracy, {200, 440}, ""},
         {"accuracy", accuracy, {35, 720}, "AccuracyTrainingPanel/Keyboard/C"},
         {"speed", speed, {36, 44}, paths::kBack},
-        {"speed", speed, {200, 93}, ""},
+        {"speed", speed, {200, 93}, paths::kHeader},  // the header strip is no free area to tap
         {"speed", speed, {80, 350}, ""},  // the past notes
         {"speed", speed, {200, 350}, ""},  // the note now sounding
         {"speed", speed, {200, 600}, ""},  // the tap area

@@ -61,6 +61,7 @@ TEST_F(LevelTestTest, StreamHoldsEachNoteOncePerPassAndNeverTwiceInARow) {
         {2, 48, 2}, {7, 48, 2}, {11, 5, 2},  // below twelve names the length setting plays no part
         {12, 48, 4}, {12, 60, 5},
         {12, 50, 4}, {12, 5, 1}, {12, 0, 1}, {12, -24, 1},  // a stored length that is no positive multiple of 12
+        {12, 240, 20}, {12, 2147483647, 20},  // a huge stored length plays at most twenty passes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.uniqueNotes << " names, testLength " << c.testLength);

@@ -37,6 +37,7 @@ void SceneTest::Launch(uint64_t seed, Welcome welcome) {
     options.resources = resources;
     options.dataDir = dataDir;
     options.seed = seed;
+    options.idle = idle;
     host = std::make_unique<kv::HeadlessHost>(std::move(options));
     host->Start();
     if (welcome == Welcome::Close && host->Get<kv::PanelGroup>(paths::kProfile).blocksRaycasts())

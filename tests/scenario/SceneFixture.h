@@ -140,6 +140,8 @@ protected:
     bool FileHas(const std::string& key) const;
 
     std::filesystem::path dataDir;
+    // Whether the next Launch runs an idle host, whose frames run as the window's do.
+    bool idle = false;
     // A loader of the test's own for the next Launch (samples that arrive late); unset, the assets' clips.
     kv::ResourceLoader* resources = nullptr;
     std::unique_ptr<kv::HeadlessHost> host;

@@ -105,6 +105,11 @@ TEST(ScriptParse, NamesTheLineOfEveryMalformedStep) {
         {"slide", "slide needs an element path and a number, the value"},
         {"slide Panel/Slider", "slide needs an element path and a number, the value"},
         {"slide Panel/Slider high", "slide needs an element path and a number, the value"},
+        {"down 10", "down needs two numbers, X and Y"},
+        {"up 10 900", "up point lies outside the canvas (0..400, 0..800)"},
+        {"hold Panel/Button", "hold needs an element path and a number of seconds from 0 to 60"},
+        {"hold Panel/Button 61", "hold needs an element path and a number of seconds from 0 to 60"},
+        {"hold Panel/Button -1", "hold needs an element path and a number of seconds from 0 to 60"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Problems(std::string("frames 1\n\n") + c.line + "\nframes 2\n"),

@@ -193,8 +193,27 @@ TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
               std::string::npos);
 }
 
+// A run on the idle host (--idle) presses as a hand does, after the screen has been still: a
+// held press of a menu button, a finger put down and lifted later, a keyboard key; each acts once.
+TEST_F(ScriptRunTest, AnIdleRunTakesHeldPressesOnAStillScreen) {
+    WriteScript(
+        "press ProfilePanel/CloseButton\nwait 2\nhold MenuPanel/StatsButton 0.3\nwait 1.5\n"
+        "key escape\nwait 2\ndown 200 416\nwait 0.12\nup 200 416\nwait 1\ndump tree.txt\nevents events.txt\n");
+    const Result r = Keyvora("--headless --idle --script run.script");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string events = Read(dir_ / "events.txt");
+    for (const char* screen : {"Stats", "Menu", "FreeKeyboard"})
+        EXPECT_NE(events.find("screen_name=\"" + std::string(screen) + "\""), std::string::npos) << events;
+    EXPECT_NE(Read(dir_ / "tree.txt").find("FreePlayPanel: shown"), std::string::npos);
+
+    WriteScript("down 10 10\ndown 20 20\n");
+    EXPECT_EQ(Keyvora("--headless --idle --script run.script").err, "script:2: the finger is down already\n");
+    WriteScript("up 10 10\n");
+    EXPECT_EQ(Keyvora("--headless --script run.script").err, "script:1: the finger is not down\n");
+}
+
 TEST_F(ScriptRunTest, CommandLineMistakesGiveUsage) {
-    for (const char* args : {"--fast", "--headless --seed", "--script run.script"}) {
+    for (const char* args : {"--fast", "--headless --seed", "--script run.script", "--idle"}) {
         const Result r = Keyvora(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage: keyvora"), std::string::npos) << args;

@@ -131,7 +131,7 @@ TEST_F(SpeedTest, ARightAndAWrongTapWithTheirTextsMarksSoundsAndCounters) {
     EXPECT_TRUE(past.ends_with(kRed + wrong + "</color>  ")) << past;
 }
 
-TEST_F(SpeedTest, EachWayOfTappingCountsButNotOnTheBackButton) {
+TEST_F(SpeedTest, EachWayOfTappingCountsButNotOnTheHeaderNorUnderTheTutorial) {
     const struct {
         const char* way;
         std::function<void(kv::HeadlessHost&)> tap;
@@ -143,6 +143,14 @@ TEST_F(SpeedTest, EachWayOfTappingCountsButNotOnTheBackButton) {
         {"enter", [](kv::HeadlessHost& h) { h.PressKey(kv::Key::Enter); }, 1},
         {"another key", [](kv::HeadlessHost& h) { h.PressKey(kv::Key::A); }, 0},
         {"back button", [](kv::HeadlessHost& h) { h.Press(paths::kBack); }, 0},
+        {"the header strip", [](kv::HeadlessHost& h) { h.Tap(200, 50); }, 0},
+        {"space under the tutorial of the help button",
+         [](kv::HeadlessHost& h) {
+             h.Press("HeaderPanel/HelpButton");
+             h.RunSeconds(0.5);
+             h.PressKey(kv::Key::Space);
+         },
+         0},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);

@@ -61,6 +61,15 @@ pid_t OwnerOf(std::string_view name) {
 
 std::string Quoted(std::string_view path) { return "'" + PrintableText(path) + "'"; }
 
+PointerEvent FingerEvent(PointerEvent::Kind kind, Point at) {
+    PointerEvent event;
+    event.kind = kind;
+    event.pointerId = kFinger;
+    event.isMouse = false;
+    event.position = at;
+    return event;
+}
+
 }  // namespace
 
 std::optional<HeadlessHost::AppNotice> HeadlessHost::NoticeFromName(std::string_view name) {
@@ -136,15 +145,29 @@ void HeadlessHost::Start() {
     Random::Seed(options_.seed);
 
     if (options_.buildScene) options_.buildScene(*runtime_);
+    // Nothing is drawn here; an idle host counts each frame's scene as drawn, as the window would.
+    if (options_.idle) runtime_->SetDrawHook([this](const Element&) { redraw_.Drawn(runtime_->sceneRevision()); });
     runtime_->StartScene();
     started_ = true;
-    Frames(1);
+    if (options_.idle)
+        IdleUntil(0);
+    else
+        Frames(1);
 }
 
 Element& HeadlessHost::Root() { return runtime_->Root(); }
 
+double HeadlessHost::time() const {
+    if (options_.idle) return now_;
+    return frames_ > 0 ? static_cast<double>(frames_ - 1) * options_.frameTime : 0.0;
+}
+
 void HeadlessHost::Frames(long count) {
     RequireStarted();
+    if (options_.idle) {
+        IdleUntil(now_ + static_cast<double>(count) * options_.frameTime);
+        return;
+    }
     for (long i = 0; i < count; ++i) {
         runtime_->Frame(static_cast<double>(frames_) * options_.frameTime, static_cast<float>(options_.frameTime));
         ++frames_;
@@ -153,8 +176,42 @@ void HeadlessHost::Frames(long count) {
 
 void HeadlessHost::RunSeconds(double seconds) {
     if (seconds <= 0) return;
+    if (options_.idle) {
+        RequireStarted();
+        IdleUntil(now_ + seconds);
+        return;
+    }
     // The small allowance keeps 1.5 s at 1/60 s from becoming 91 frames through rounding.
     Frames(static_cast<long>(std::ceil(seconds / options_.frameTime - 1e-6)));
+}
+
+RedrawPolicy::Activity HeadlessHost::Activity() const {
+    RedrawPolicy::Activity activity;
+    activity.paused = paused_;
+    activity.animating = runtime_->HasPendingRoutines();
+    activity.sceneRevision = runtime_->sceneRevision();
+    return activity;
+}
+
+void HeadlessHost::IdleUntil(double until) {
+    for (;;) {
+        redraw_.FinishSplashIfDue(now_);
+        if (redraw_.FrameDue(now_, Activity())) {
+            IdleFrame();
+            continue;
+        }
+        const auto wake = redraw_.WakeTime(Activity());
+        if (!wake || *wake > until) break;
+        now_ = std::max(now_, *wake);
+    }
+    now_ = std::max(now_, until);
+}
+
+void HeadlessHost::IdleFrame() {
+    const double step = redraw_.BeginFrame(now_);
+    runtime_->Frame(now_, static_cast<float>(step));
+    redraw_.EndFrame(now_, Activity());
+    ++frames_;
 }
 
 Element* HeadlessHost::FindElement(std::string_view path) const {
@@ -172,9 +229,15 @@ std::string HeadlessHost::PressProblem(std::string_view path) const {
     return {};
 }
 
+bool HeadlessHost::InputWouldReach() const {
+    // Input queued now is delivered by the next frame, at the idle host's clock or a frame on.
+    const double at = options_.idle ? now_ : static_cast<double>(frames_) * options_.frameTime;
+    return runtime_->input().InputGateOpen() && at >= runtime_->input().RestEndsAt();
+}
+
 void HeadlessHost::WaitForInput() {
     RequireStarted();
-    for (int i = 0; i < kMaxInputWaitFrames && !runtime_->input().InputGateOpen(); ++i) Frames(1);
+    for (int i = 0; i < kMaxInputWaitFrames && !InputWouldReach(); ++i) Frames(1);
 }
 
 std::string HeadlessHost::TryPress(std::string_view path) {
@@ -219,17 +282,17 @@ std::string HeadlessHost::TrySlide(std::string_view path, float value) {
     event.pointerId = kFinger;
     event.position = from;
     event.kind = PointerEvent::Kind::Down;
-    runtime_->QueuePointer(event);
+    Queue(event);
     Frames(1);
     event.kind = PointerEvent::Kind::Move;
     for (int i = 1; i <= kSlideMoves; ++i) {
         const float t = static_cast<float>(i) / kSlideMoves;
         event.position = {from.x + (to.x - from.x) * t, from.y};
-        runtime_->QueuePointer(event);
+        Queue(event);
         Frames(1);
     }
     event.kind = PointerEvent::Kind::Up;
-    runtime_->QueuePointer(event);
+    Queue(event);
     Frames(1);
     return {};
 }
@@ -250,29 +313,85 @@ void HeadlessHost::TouchAt(Point point, bool mouse) {
     event.isMouse = mouse;
     event.position = point;
     event.kind = PointerEvent::Kind::Down;
-    runtime_->QueuePointer(event);
+    Queue(event);
     Frames(1);
     event.kind = PointerEvent::Kind::Up;
-    runtime_->QueuePointer(event);
+    Queue(event);
     Frames(1);
+}
+
+std::string HeadlessHost::TryFingerDown(Point point) {
+    RequireStarted();
+    if (finger_) return "the finger is down already";
+    finger_ = point;
+    Queue(FingerEvent(PointerEvent::Kind::Down, point));
+    Frames(1);
+    return {};
+}
+
+std::string HeadlessHost::TryFingerUp(Point point) {
+    RequireStarted();
+    if (!finger_) return "the finger is not down";
+    if (finger_->x != point.x || finger_->y != point.y) Queue(FingerEvent(PointerEvent::Kind::Move, point));
+    finger_.reset();
+    Queue(FingerEvent(PointerEvent::Kind::Up, point));
+    Frames(1);
+    return {};
+}
+
+std::string HeadlessHost::TryHold(std::string_view path, double seconds) {
+    RequireStarted();
+    if (std::string problem = PressProblem(path); !problem.empty()) return problem;
+    if (finger_) return "the finger is down already";
+    const Point centre = FindElement(path)->WorldRect().Center();
+    Queue(FingerEvent(PointerEvent::Kind::Down, centre));
+    RunSeconds(seconds);
+    Queue(FingerEvent(PointerEvent::Kind::Up, centre));
+    Frames(1);
+    return {};
 }
 
 void HeadlessHost::PressKey(Key key) {
     WaitForInput();
-    runtime_->QueueKey({KeyEvent::Kind::Down, key});
-    if (key == Key::Enter && runtime_->FocusedInputField()) runtime_->QueueText({TextEvent::Kind::Enter, {}});
+    Queue(KeyEvent{KeyEvent::Kind::Down, key});
+    if (key == Key::Enter && runtime_->FocusedInputField()) Queue(TextEvent{TextEvent::Kind::Enter, {}});
     Frames(1);
-    runtime_->QueueKey({KeyEvent::Kind::Up, key});
+    Queue(KeyEvent{KeyEvent::Kind::Up, key});
     Frames(1);
 }
 
 std::string HeadlessHost::TryType(std::string_view text) {
     RequireStarted();
     if (!runtime_->FocusedInputField()) return "no input field is being edited";
-    if (!text.empty()) runtime_->QueueText({TextEvent::Kind::Text, std::string(text)});
-    runtime_->QueueText({TextEvent::Kind::Enter, {}});
+    if (!text.empty()) Queue(TextEvent{TextEvent::Kind::Text, std::string(text)});
+    Queue(TextEvent{TextEvent::Kind::Enter, {}});
     Frames(1);
     return {};
+}
+
+void HeadlessHost::Queue(const PointerEvent& event) {
+    runtime_->QueuePointer(event, EventTime());
+    InputQueued();
+}
+
+void HeadlessHost::Queue(const KeyEvent& event) {
+    runtime_->QueueKey(event, EventTime());
+    InputQueued();
+}
+
+std::optional<double> HeadlessHost::EventTime() const {
+    if (options_.idle) return now_;
+    return std::nullopt;
+}
+
+void HeadlessHost::Queue(const TextEvent& event) {
+    runtime_->QueueText(event);
+    InputQueued();
+}
+
+// The idle host runs the frame that takes the input at once, as the window does.
+void HeadlessHost::InputQueued() {
+    if (options_.idle) redraw_.InputQueued();
 }
 
 void HeadlessHost::Type(std::string_view text) {
@@ -282,8 +401,15 @@ void HeadlessHost::Type(std::string_view text) {
 void HeadlessHost::Notice(AppNotice notice) {
     RequireStarted();
     switch (notice) {
-        case AppNotice::Pause: runtime_->NotifyPause(true); break;
-        case AppNotice::Resume: runtime_->NotifyPause(false); break;
+        case AppNotice::Pause:
+            paused_ = true;
+            runtime_->NotifyPause(true);
+            break;
+        case AppNotice::Resume:
+            paused_ = false;
+            redraw_.ContentsLost();
+            runtime_->NotifyPause(false);
+            break;
         case AppNotice::FocusLost: runtime_->NotifyFocus(false); break;
         case AppNotice::FocusGained: runtime_->NotifyFocus(true); break;
         case AppNotice::Quit: runtime_->NotifyQuit(); break;

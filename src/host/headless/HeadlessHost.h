@@ -16,6 +16,7 @@
 #include "host/PointerEvent.h"
 #include "host/AnswerHistory.h"
 #include "host/PreferenceStore.h"
+#include "host/RedrawPolicy.h"
 #include "host/ResourceLoader.h"
 #include "host/ShareSheet.h"
 #include "host/headless/HeadlessScreenCapture.h"
@@ -47,6 +48,10 @@ public:
         // The player's data folder: preferences live in its "preferences.json". Unset keeps them in memory.
         std::optional<std::filesystem::path> dataDir;
         double frameTime = 1.0 / 60.0;
+        // Runs frames the way the window does (its redraw policy): only when input arrives or
+        // something animates or is due, with the clock moving on between them. Unset, every
+        // frame runs, frameTime apart.
+        bool idle = false;
         // Seeds the random source, so that a run is the same every time.
         uint64_t seed = 0;
         // Draws the current frame off-screen for screen captures; unset captures a blank canvas.
@@ -75,13 +80,17 @@ public:
     Runtime& runtime() { return *runtime_; }
     Element& Root();
 
-    // The clock of the last frame run (0 for the first), the frames run so far, the frame length.
-    double time() const { return frames_ > 0 ? static_cast<double>(frames_ - 1) * options_.frameTime : 0.0; }
+    // The clock of the last frame run (0 for the first), or on an idle host the clock now; the
+    // frames run so far; the frame length.
+    double time() const;
     long frameCount() const { return frames_; }
     double frameTime() const { return options_.frameTime; }
+    bool idle() const { return options_.idle; }
 
+    // Runs `count` frames; an idle host lets that many frame lengths pass, running the frames due.
     void Frames(long count = 1);
-    // Runs frames until the clock has moved on by `seconds` (rounded up to whole frames).
+    // Runs frames until the clock has moved on by `seconds` (rounded up to whole frames); an idle
+    // host moves its clock on by `seconds`, running only the frames due on the way.
     void RunSeconds(double seconds);
 
     // Why the element at the path cannot be pressed now, or empty when it can: missing; hidden
@@ -108,6 +117,15 @@ public:
 
     // A finger touching a point of the canvas: down in one frame, up in the next.
     void Tap(float x, float y);
+    // The finger goes down at a point and stays there until FingerUp, which lifts it at a point
+    // (moving it there first). Neither waits for the rest of input. Each returns the problem when
+    // the finger is already down, or not down.
+    std::string TryFingerDown(Point point);
+    std::string TryFingerUp(Point point);
+    // Touches the centre of the element at the path and holds the finger there for `seconds`
+    // (0: down and up within one frame), without waiting for the rest of input. Returns the
+    // problem, delivering nothing, when the element cannot be pressed or the finger is down.
+    std::string TryHold(std::string_view path, double seconds);
     // The primary mouse button pressed and released at a point, over two frames.
     void Click(float x, float y);
     // A key pressed in one frame and released in the next, as a keyboard would; Enter also ends
@@ -156,6 +174,19 @@ public:
 private:
     Element* FindElement(std::string_view path) const;
     void TouchAt(Point point, bool mouse);
+    // Queues input as happening now; on an idle host it also asks for a frame at once.
+    void Queue(const PointerEvent& event);
+    void Queue(const KeyEvent& event);
+    // When input queued now happens: the idle host's clock; on the other, the next frame's.
+    std::optional<double> EventTime() const;
+    void Queue(const TextEvent& event);
+    void InputQueued();
+    // Whether a press made now reaches the controls: the gate is open and input does not rest.
+    bool InputWouldReach() const;
+    // The idle host: runs the frames due until the clock reaches `until`, then sets it there.
+    void IdleUntil(double until);
+    void IdleFrame();
+    RedrawPolicy::Activity Activity() const;
     void RequireStarted() const;
     bool MakeCacheFolder();
 
@@ -173,6 +204,10 @@ private:
     HeadlessScreenCapture capture_;
     // Last, so that the scene goes before the services it uses.
     std::unique_ptr<Runtime> runtime_;
+    RedrawPolicy redraw_;
+    double now_ = 0;  // the idle host's clock
+    bool paused_ = false;
+    std::optional<Point> finger_;  // where the finger of FingerDown rests
     long frames_ = 0;
     bool started_ = false;
 };

@@ -17,6 +17,7 @@ namespace {
 
 // Guards against a typo that would run the app for days of virtual time.
 constexpr double kMaxWaitSeconds = 3600;
+constexpr double kMaxHoldSeconds = 60;
 constexpr long kMaxFrames = 216000;
 
 constexpr const char* kSpaces = " \t\r\n\f\v";
@@ -56,13 +57,34 @@ using Kind = Script::Step::Kind;
 
 std::optional<Kind> KindOf(std::string_view word) {
     static const std::pair<std::string_view, Kind> kKinds[] = {
-        {"press", Kind::Press}, {"slide", Kind::Slide}, {"tap", Kind::Tap},       {"key", Kind::Key},       {"wait", Kind::Wait},
+        {"press", Kind::Press}, {"slide", Kind::Slide}, {"tap", Kind::Tap},       {"down", Kind::Down},
+        {"up", Kind::Up},       {"hold", Kind::Hold},   {"key", Kind::Key},       {"wait", Kind::Wait},
         {"frames", Kind::Frames}, {"notice", Kind::Notice}, {"type", Kind::Type},
         {"dump", Kind::Dump},   {"sounds", Kind::Sounds}, {"events", Kind::Events},
     };
     for (const auto& [name, kind] : kKinds)
         if (name == word) return kind;
     return std::nullopt;
+}
+
+// An element path and a number after it, into the step's text and seconds; false when either is missing.
+bool PathAndNumber(Script::Step& step, std::string_view rest, const std::vector<std::string_view>& words) {
+    const auto value = words.size() >= 2 ? Number(words.back()) : std::nullopt;
+    if (!value) return false;
+    step.text = Trim(rest.substr(0, rest.find_last_not_of(kSpaces) + 1 - words.back().size()));
+    step.seconds = *value;
+    return true;
+}
+
+// A point of the canvas, as two numbers X and Y, into the step; returns what is wrong, or empty.
+std::string CanvasPoint(Script::Step& step, const std::string& name, const std::vector<std::string_view>& words) {
+    const auto x = words.size() == 2 ? Number(words[0]) : std::nullopt;
+    const auto y = words.size() == 2 ? Number(words[1]) : std::nullopt;
+    if (!x || !y) return name + " needs two numbers, X and Y";
+    if (*x < 0 || *x > Runtime::kCanvasWidth || *y < 0 || *y > Runtime::kCanvasHeight)
+        return name + " point lies outside the canvas (0..400, 0..800)";
+    step.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    return {};
 }
 
 // Fills the step from the text after its keyword; returns what is wrong, or empty.
@@ -74,13 +96,13 @@ std::string ParseArguments(Script::Step& step, std::string_view keyword, std::st
             if (rest.empty()) return "press needs an element path";
             step.text = rest;
             return {};
-        case Kind::Slide: {
-            const auto value = words.size() >= 2 ? Number(words.back()) : std::nullopt;
-            if (!value) return "slide needs an element path and a number, the value";
-            step.text = Trim(rest.substr(0, rest.find_last_not_of(kSpaces) + 1 - words.back().size()));
-            step.seconds = *value;
+        case Kind::Slide:
+            if (!PathAndNumber(step, rest, words)) return "slide needs an element path and a number, the value";
             return {};
-        }
+        case Kind::Hold:
+            if (!PathAndNumber(step, rest, words) || step.seconds < 0 || step.seconds > kMaxHoldSeconds)
+                return "hold needs an element path and a number of seconds from 0 to 60";
+            return {};
         case Kind::Type:
             step.text = rest;
             return {};
@@ -90,15 +112,10 @@ std::string ParseArguments(Script::Step& step, std::string_view keyword, std::st
             if (rest.empty()) return name + " needs a file name";
             step.text = rest;
             return {};
-        case Kind::Tap: {
-            const auto x = words.size() == 2 ? Number(words[0]) : std::nullopt;
-            const auto y = words.size() == 2 ? Number(words[1]) : std::nullopt;
-            if (!x || !y) return "tap needs two numbers, X and Y";
-            if (*x < 0 || *x > Runtime::kCanvasWidth || *y < 0 || *y > Runtime::kCanvasHeight)
-                return "tap point lies outside the canvas (0..400, 0..800)";
-            step.point = {static_cast<float>(*x), static_cast<float>(*y)};
-            return {};
-        }
+        case Kind::Tap:
+        case Kind::Down:
+        case Kind::Up:
+            return CanvasPoint(step, name, words);
         case Kind::Key: {
             const auto key = words.size() == 1 ? KeyFromName(words[0]) : std::nullopt;
             if (!key) return "key needs one of space, enter, escape, back, a to z, semicolon, apostrophe";
@@ -143,6 +160,9 @@ std::string RunStep(const Script::Step& step, HeadlessHost& host) {
         case Kind::Press: return host.TryPress(step.text);
         case Kind::Slide: return host.TrySlide(step.text, static_cast<float>(step.seconds));
         case Kind::Tap: host.Tap(step.point.x, step.point.y); return {};
+        case Kind::Down: return host.TryFingerDown(step.point);
+        case Kind::Up: return host.TryFingerUp(step.point);
+        case Kind::Hold: return host.TryHold(step.text, step.seconds);
         case Kind::Key: host.PressKey(step.key); return {};
         case Kind::Wait: host.RunSeconds(step.seconds); return {};
         case Kind::Frames: host.Frames(step.frames); return {};

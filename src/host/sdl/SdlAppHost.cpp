@@ -57,6 +57,12 @@ bool SdlAppHost::SplashFinished() { return gSplashFinished; }
 
 double SdlAppHost::Now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
+double SdlAppHost::EventTime(uint32_t timestamp) const {
+    // SDL stamps events in milliseconds since it started; their age carries over to our clock.
+    const uint32_t age = SDL_GetTicks() - timestamp;
+    return Now() - (age < 0x80000000u ? age : 0) / 1000.0;
+}
+
 void SdlAppHost::Trace(const char* milestone) const {
     if (!options_.startupTrace) return;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -145,6 +151,7 @@ void SdlAppHost::CreateWorld() {
 
     runtime_ = std::make_unique<Runtime>();
     translator_ = std::make_unique<SdlEventTranslator>(*runtime_);
+    translator_->SetEventClock([this](uint32_t timestamp) { return EventTime(timestamp); });
     UpdateSizes();
     if (buildScene_) buildScene_(*runtime_);
     if (services_.attachOverlays) services_.attachOverlays(runtime_->Root());

@@ -13,7 +13,7 @@
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/HostServices.h"
 #include "host/sdl/LatencyTrace.h"
-#include "host/sdl/RedrawPolicy.h"
+#include "host/RedrawPolicy.h"
 #include "host/sdl/SdlApp.h"
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/SdlWindow.h"
@@ -86,6 +86,8 @@ private:
     void UpdateSizes();
     void AfterFrameHooks();
     double Now() const;
+    // When an event stamped `timestamp` by SDL happened, on the app's clock.
+    double EventTime(uint32_t timestamp) const;
     void Trace(const char* milestone) const;
     void TraceSounds();
 

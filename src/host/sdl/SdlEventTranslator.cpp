@@ -20,6 +20,8 @@ void SdlEventTranslator::SetWindowSize(int width, int height) {
 
 SdlEventTranslator::Outcome SdlEventTranslator::Handle(const SDL_Event& event) {
     using Kind = PointerEvent::Kind;
+    eventTime_.reset();
+    if (eventClock_) eventTime_ = eventClock_(event.common.timestamp);
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -93,7 +95,7 @@ SdlEventTranslator::Outcome SdlEventTranslator::HandleKey(const SDL_KeyboardEven
     const bool down = event.type == SDL_KEYDOWN;
     // The key first: a key that ends an edit still finds the field being edited, and so types.
     if (const auto key = KeyAt(event.keysym.scancode); key && !(down && event.repeat)) {
-        runtime_.QueueKey(KeyEvent{down ? KeyEvent::Kind::Down : KeyEvent::Kind::Up, *key});
+        runtime_.QueueKey(KeyEvent{down ? KeyEvent::Kind::Down : KeyEvent::Kind::Up, *key}, eventTime_);
         outcome.input = true;
     }
     if (!down) return outcome;
@@ -155,7 +157,7 @@ SdlEventTranslator::Outcome SdlEventTranslator::Pointer(PointerEvent::Kind kind,
     e.pointerId = pointerId;
     e.isMouse = isMouse;
     e.position = viewport_.ToCanvas({windowX, windowY});
-    runtime_.QueuePointer(e);
+    runtime_.QueuePointer(e, eventTime_);
     return {true, false};
 }
 

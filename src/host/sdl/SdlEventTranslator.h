@@ -2,7 +2,10 @@
 // app notices (quit, focus, pause), and keeps SDL's text input on while a field is edited.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -26,6 +29,12 @@ public:
     // The window's size in the units of mouse coordinates (SDL_GetWindowSize).
     void SetWindowSize(int width, int height);
     const CanvasViewport& viewport() const { return viewport_; }
+
+    // Maps an event's SDL timestamp (milliseconds of SDL_GetTicks) to the app's clock, so that
+    // each press is judged by when it happened; unset, input takes the time of the frame that
+    // delivers it.
+    using EventClock = std::function<double(uint32_t timestamp)>;
+    void SetEventClock(EventClock clock) { eventClock_ = std::move(clock); }
 
     Outcome Handle(const SDL_Event& event);
 
@@ -57,6 +66,9 @@ private:
     int FingerId(SDL_FingerID finger, bool release);
 
     Runtime& runtime_;
+    EventClock eventClock_;
+    // The time of the event being handled, on the app's clock.
+    std::optional<double> eventTime_;
     CanvasViewport viewport_;
     std::vector<Notice> notices_;
     std::map<SDL_FingerID, int> fingers_;

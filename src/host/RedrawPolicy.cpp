@@ -1,5 +1,5 @@
 // The windowed app's frame and drawing policy.
-#include "host/sdl/RedrawPolicy.h"
+#include "host/RedrawPolicy.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
-// When the windowed app runs a frame, what the frame draws, and how long the host may sleep:
-// frames run only when something changed or animates, and the splash stays up for its time.
+// When the window (or the headless host idling as the window does) runs a frame, what the frame
+// draws, and how long the host may sleep: frames run only when something changed or animates,
+// and the splash stays up for its time.
 #pragma once
 
 #include <cstdint>

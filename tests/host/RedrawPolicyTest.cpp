@@ -1,11 +1,11 @@
-// The windowed app's redraw policy: which situations run a frame, what the frame draws, and how
-// long the host may sleep.
+// The redraw policy of the window and the idle headless host: which situations run a frame, what
+// the frame draws, and how long the host may sleep.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 
-#include "host/sdl/RedrawPolicy.h"
+#include "host/RedrawPolicy.h"
 
 namespace {
 
