@@ -8,7 +8,7 @@ or one typed word, then waits at most 3 s for the effect it must have in the tra
 shown or hidden, a clip played, a control's change). A step whose effect does not come fails and
 the walk stops there: no step ever clicks twice. Answers are read from the note just played.
 
-    first_session_walk.py KEYVORA [--seed N]
+    first_session_walk.py KEYVORA [--seed N] [--keep DIR]
 
 Prints each step with ok or FAILED; exits 1 when a step failed, 2 when the walk could not start.
 """
@@ -423,11 +423,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("keyvora")
     parser.add_argument("--seed", type=int, default=None, help="seed of the hand's timing")
+    parser.add_argument("--keep", help="folder for the data, the trace and the app's output, kept afterwards")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 30)
     print(f"first session walk, timing seed {seed}", flush=True)
 
-    with tempfile.TemporaryDirectory(prefix="keyvora-walk-") as scratch:
+    with tempfile.TemporaryDirectory(prefix="keyvora-walk-") as temporary:
+        scratch = args.keep or temporary
+        os.makedirs(scratch, exist_ok=True)
         data = os.path.join(scratch, "data")
         trace = Trace(os.path.join(scratch, "ui-trace.txt"))
         log = open(os.path.join(scratch, "app.log"), "w+", encoding="utf-8")
