@@ -249,9 +249,13 @@ class Walk:
                 self.hand.pause()
             mark = 0 if from_start else self.trace.mark()
             act()
+            deadline = time.monotonic() + seconds
             for effect in effects:
-                if self.trace.wait(effect.test, mark, seconds) is None:
+                if self.trace.wait(effect.test, mark, deadline - time.monotonic()) is None:
                     raise WalkFailed(f"no '{effect.name}' within {seconds:g} s")
+        except subprocess.SubprocessError as failure:
+            print(f"  FAILED {name}: {failure}", flush=True)
+            raise WalkFailed(str(failure)) from failure
         except WalkFailed as failure:
             where = f" (pressed at window point {','.join(self.hand.pressed_at)})" if self.hand.pressed_at else ""
             print(f"  FAILED {name}: {failure}{where}", flush=True)
@@ -326,7 +330,22 @@ class Walk:
             raise WalkFailed(f"saved name and level {saved}, not ('Ada', 2)")
 
     def run(self):
-        s = self.step
+        """Takes the steps in order; when one fails, lists those not taken and raises its failure."""
+        steps = self.plan()
+        for i, (args, options) in enumerate(steps):
+            try:
+                self.step(*args, **options)
+            except WalkFailed:
+                for rest, _ in steps[i + 1:]:
+                    print(f"  -      {rest[0]} (not run)")
+                raise
+
+    def plan(self):
+        """The whole session, each step as the arguments of `step`."""
+        steps = []
+
+        def s(*args, **options):
+            steps.append((args, options))
         s("launch: the welcome", self.nothing(), shown("ProfilePanel"), seconds=30, pause=False,
           from_start=True)
         s("welcome: the name field", self.press("ProfilePanel/NameField"), focused("ProfilePanel/NameField"))
@@ -409,6 +428,7 @@ class Walk:
         s("reset question: Escape keeps the profile", self.key("Escape"), hidden("ProfilePanel/ResetConfirm"))
         s("profile: Escape", self.key("Escape"), hidden("ProfilePanel"))
         s("quit: the session is saved", self.quit_saved, pause=False)
+        return steps
 
 
 def window_of(pid):

@@ -44,8 +44,9 @@ public:
 
     bool ok() const { return file_ != nullptr; }
 
-    // After a frame: the view, panels, controls and focus that changed since the last call. Controls
-    // met for the first time are hooked, so that their clicks and changes are written as they come.
+    // After a frame (the window's host calls it once its splash is over): the view, panels, controls
+    // and focus that changed since the last call. Controls met for the first time are hooked, so
+    // that their clicks and changes are written as they come.
     void AfterFrame(Runtime& runtime, const CanvasViewport& window);
     void Played(const SoundClip& clip);
 
