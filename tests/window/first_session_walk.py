@@ -15,6 +15,7 @@ Prints each step with ok or FAILED; exits 1 when a step failed, 2 when the walk 
 
 import argparse
 import json
+import math
 import os
 import random
 import re
@@ -147,7 +148,8 @@ class Hand:
         return f"{self.rng.uniform(0.03, 0.12):.3f}"
 
     def pause(self):
-        time.sleep(self.rng.uniform(0.5, 2.0))
+        """0.5 to 2 s, spread evenly on a log scale: mostly short, now and then long, as people pause."""
+        time.sleep(math.exp(self.rng.uniform(math.log(0.5), math.log(2.0))))
 
     def to_window(self, x, y):
         scale, ox, oy = self.trace.view
