@@ -231,9 +231,12 @@ bool FilePreferenceStore::Parse(const std::string& text, Values& values, std::st
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::exception& error) {
-        // Syntax errors, and numbers beyond a double ("1e400").
-        reason = std::string("not valid JSON text: ") + PrintableText(error.what(), 200);
+    } catch (const json::parse_error& error) {
+        // Where the text broke, not what it holds: the reader's own message quotes the player's data.
+        reason = "not valid JSON text: it breaks at byte " + std::to_string(error.byte);
+        return false;
+    } catch (const json::exception&) {
+        reason = "not valid JSON text: a number beyond a double";
         return false;
     }
     int32_t version = 0;

@@ -12,7 +12,7 @@ namespace kv {
 InputField::InputField(std::string name) : Selectable(std::move(name)) {}
 
 void InputField::SetText(std::string text) {
-    text = Utf8Valid(text);
+    text = Utf8OneLine(text);
     if (characterLimit_ > 0) text.resize(Utf8Prefix(text, static_cast<size_t>(characterLimit_)));
     AssignVisible(text_, text);
 }
@@ -33,10 +33,9 @@ void InputField::Focus() {
 }
 
 void InputField::InsertText(const std::string& utf8) {
-    // One line of valid UTF-8: line breaks and bytes that are not UTF-8, typed or pasted, are left out.
-    const std::string valid = Utf8Valid(utf8);
-    std::string typed;
-    std::copy_if(valid.begin(), valid.end(), std::back_inserter(typed), [](char c) { return c != '\n' && c != '\r'; });
+    // One line of valid UTF-8: line breaks, control characters and bytes that are not UTF-8,
+    // typed or pasted, are left out.
+    std::string typed = Utf8OneLine(utf8);
     if (typed.empty()) return;
     const std::string kept = allSelected_ ? std::string() : text_;
     AssignVisible(allSelected_, false);

@@ -1,6 +1,7 @@
 // Counting and cutting UTF-8 text by code points.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -57,20 +58,19 @@ inline Utf8Char Utf8Decode(std::string_view text, size_t at) {
     return {code, length};
 }
 
-// The text with every byte that is not part of a valid sequence left out.
-inline std::string Utf8Valid(std::string_view text) {
-    std::string valid;
-    valid.reserve(text.size());
+// The text as one line of valid UTF-8: bytes that are not part of a valid sequence, control
+// characters (C0, DEL and C1, so ESC, VT, tab and every line break among them) and the line and
+// paragraph separators U+2028 and U+2029 are left out.
+inline std::string Utf8OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         const Utf8Char c = Utf8Decode(text, i);
-        if (c.length == 0) {
-            ++i;
-            continue;
-        }
-        valid.append(text.substr(i, c.length));
-        i += c.length;
+        const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code <= 0x9F);
+        if (c.length > 0 && !control && c.code != 0x2028 && c.code != 0x2029) line.append(text.substr(i, c.length));
+        i += std::max<size_t>(c.length, 1);
     }
-    return valid;
+    return line;
 }
 
 // Removes the last code point, with all its bytes.

@@ -166,6 +166,8 @@ TEST(FilePreferenceStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
         {"unknown type", "{\"version\": 1, \"values\": {\"x\": {\"colour\": 3}}}"},
         {"two types", "{\"version\": 1, \"values\": {\"x\": {\"int\": 3, \"float\": 3}}}"},
         {"bare value", "{\"version\": 1, \"values\": {\"x\": 3}}"},
+        {"a name cut short", "{\"version\": 1, \"values\": {\"playerName\": {\"string\": \"Jane Q. Priv"},
+        {"a number beyond a double", "{\"version\": 1, \"values\": {\"Jane\": {\"float\": 1e400}}}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,6 +185,8 @@ TEST(FilePreferenceStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadText(folder.path() / aside[0]), c.content) << "kept byte for byte";
         EXPECT_EQ(Occurrences(messages, "could not be read"), 1) << messages;
+        // The message says where the file broke, never what it holds.
+        EXPECT_EQ(messages.find("Jane"), std::string::npos) << messages;
         EXPECT_NE(messages.find(aside[0]), std::string::npos) << messages;
         EXPECT_EQ(FilePreferenceStore(folder.path()).GetInt("playerLevel", 0), 2) << "a new file is written beside it";
     }

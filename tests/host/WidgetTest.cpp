@@ -137,6 +137,9 @@ TEST_F(InputFieldTest, CharacterLimitCountsCodePoints) {
         {"ab", "\xC3\xA9\xC3\xA9\xC3\xA9", "ab\xC3\xA9\xC3\xA9"},
         {"abcd", "e", "abcd"},
         {"", "a\nb", "ab"},
+        // Line and paragraph separators, NEL, ESC, VT, tab and DEL are no part of a name.
+        {"", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "abc"},
+        {"", "\xC2\x85" "d\x1B" "e\x0B\t\x7F", "de"},
     };
     for (const Case& c : cases) {
         field.SetText(c.before);
