@@ -29,9 +29,7 @@ const char* KindName(const Selectable& control) {
 
 // Shown, interactable, on panels that take touches, and the top-most thing under its centre.
 bool Reachable(const Runtime& runtime, const Selectable& control) {
-    if (!control.activeInHierarchy() || EffectiveAlpha(control) <= 0 || !control.IsInteractable() ||
-        !GroupsBlockRaycasts(control))
-        return false;
+    if (!IsShown(control) || !control.IsInteractable() || !GroupsBlockRaycasts(control)) return false;
     for (const Element* hit = runtime.HitTest(control.WorldRect().Center()); hit; hit = hit->parent())
         if (hit == &control) return true;
     return false;
