@@ -207,6 +207,35 @@ TEST(SampleLibrary, AllNotesShareOneLoudnessUnderATruePeakCeiling) {
     EXPECT_NEAR(quietest, -16.0, 1.0);
 }
 
+// A note's normalised correlation with another at lag 0, over their first second: 1 when both are
+// one recording (two different notes of one pitch that both start on a strong fundamental reach
+// 0.9).
+double Likeness(const std::vector<float>& a, const std::vector<float>& b) {
+    const std::size_t n = std::min({a.size(), b.size(), static_cast<std::size_t>(kRate)});
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) ab += a[i] * b[i], aa += a[i] * a[i], bb += b[i] * b[i];
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// Each instrument its own timbre: no note of one is another's recording, byte for byte or played
+// again under another name.
+TEST(SampleLibrary, NoTwoInstrumentsShareARecording) {
+    std::vector<std::map<std::string, std::vector<float>>> notes;
+    for (Instrument instrument : AllInstruments()) {
+        auto& decoded = notes.emplace_back();
+        for (const auto& [name, clip] : DecodedNotes(instrument)) decoded.emplace(name, ToFloat(*clip));
+    }
+    const auto instruments = AllInstruments();
+    for (const auto& note : AskedNotes()) {
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            for (std::size_t j = i + 1; j < notes.size(); ++j) {
+                EXPECT_LT(Likeness(notes[i].at(note.name), notes[j].at(note.name)), 0.99)
+                    << InstrumentName(instruments[i]) << " and " << InstrumentName(instruments[j]) << " " << note.name;
+            }
+        }
+    }
+}
+
 // The voice's recording begins with two attacks; the sample must rise once.
 TEST(SampleLibrary, VoiceNotesRiseOnce) {
     for (const auto& [name, clip] : DecodedNotes(Instrument::Voice)) EXPECT_LT(DeepestDip(ToFloat(*clip)), 4.0) << name;

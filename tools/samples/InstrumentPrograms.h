@@ -23,10 +23,11 @@ struct InstrumentProgram {
     const char* name;  // the instrument's exact name, also its sample folder
     Preset preset;
     Envelope envelope;
-    // From this MIDI note up the instrument is rendered from `upper` (a preset whose recordings
-    // lie nearer those notes); 128 for never.
-    int upperFrom = 128;
-    Preset upper{0, 0};
+    // From this MIDI note up the note is rendered at the key shiftSource and shifted up to its own
+    // pitch (ShiftPitch), so that a top recording stretched over many notes keeps its vibrato rate
+    // and its resonances; 128 for never.
+    int shiftFrom = 128;
+    int shiftSource = 0;
 };
 
 inline constexpr int kVelocity = 100;
@@ -43,9 +44,9 @@ inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
     {"Trumpet", {0, 56}, Envelope::Held},      // Trumpet
     {"Bagpipes", {0, 109}, Envelope::Held},    // Bag pipe
     {"Viola", {0, 41}, Envelope::Held},        // Viola
-    // Cello; from C#5 up its one recording is stretched so far that its vibrato speeds up, so the
-    // viola's recordings, which lie nearer those notes, play them.
-    {"Cello", {0, 42}, Envelope::Held, 61, {0, 41}},
+    // Cello; its top recording is D#5 (MIDI 75). Played faster for the notes above, its vibrato
+    // would speed up to 8.4 Hz at B5, so from E5 up that recording is shifted instead.
+    {"Cello", {0, 42}, Envelope::Held, 76, 75},
     {"Oboe", {0, 68}, Envelope::Held},         // Oboe
     {"Sitar", {0, 104}, Envelope::Plucked},    // Sitar
     {"Accordion", {0, 21}, Envelope::Held},    // Accordion
@@ -56,9 +57,9 @@ inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
     {"Voice", {0, 53}, Envelope::FadedIn},
 }};
 
-// The preset that renders midiNote on the instrument.
-constexpr Preset PresetFor(const InstrumentProgram& instrument, int midiNote) {
-    return midiNote >= instrument.upperFrom ? instrument.upper : instrument.preset;
+// The key at which midiNote is rendered on the instrument.
+constexpr int RenderedKey(const InstrumentProgram& instrument, int midiNote) {
+    return midiNote >= instrument.shiftFrom ? instrument.shiftSource : midiNote;
 }
 
 }  // namespace keyvora::samples

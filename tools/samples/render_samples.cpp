@@ -25,6 +25,7 @@
 #include "samples/InstrumentPrograms.h"
 #include "samples/NoteRenderer.h"
 #include "samples/NoteShaping.h"
+#include "samples/PitchShift.h"
 
 namespace fs = std::filesystem;
 using namespace keyvora;
@@ -94,7 +95,9 @@ struct Take {
 
 Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const double> bendCents) {
     const auto& instrument = kInstrumentPrograms[job.instrument];
-    auto raw = renderer.Render(job.instrument, job.midiNote, bendCents, kHoldSeconds, kRenderSeconds);
+    const int key = RenderedKey(instrument, job.midiNote);
+    auto raw = renderer.Render(job.instrument, key, bendCents, kHoldSeconds, kRenderSeconds);
+    if (key != job.midiNote) raw = ShiftPitch(raw, kSampleRate, ExpectedHz(key), ExpectedHz(job.midiNote) / ExpectedHz(key));
     RemoveBelowFundamental(raw, kSampleRate, ExpectedHz(job.midiNote));
     RemoveFoldedNoise(raw, kSampleRate);
     const std::size_t onset = FindOnset(raw, kOnsetThresholdDb);
