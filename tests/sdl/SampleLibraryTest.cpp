@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "PartialPitch.h"
+#include "analysis/HalfHarmonics.h"
 #include "analysis/Loudness.h"
 #include "analysis/PitchContour.h"
 #include "analysis/PitchEstimate.h"
@@ -92,6 +95,38 @@ double DeepestDip(const std::vector<float>& samples) {
     return deepest;
 }
 
+// A steady tone at hz: the harmonics 1 to 6 falling 4 dB each, plus partials at the given
+// multiples and levels (dB against the fundamental).
+std::vector<float> Tone(double hz, const std::vector<std::pair<double, double>>& extra) {
+    std::vector<float> out(static_cast<std::size_t>(0.2 * kRate));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double v = 0;
+        for (int k = 1; k <= 6; ++k) v += std::pow(10.0, -4.0 * (k - 1) / 20) * std::sin(2 * std::numbers::pi * k * hz * t);
+        for (const auto& [multiple, db] : extra) v += std::pow(10.0, db / 20) * std::sin(2 * std::numbers::pi * multiple * hz * t);
+        out[i] = static_cast<float>(0.1 * v);
+    }
+    return out;
+}
+
+// The half-harmonic meter sees a series at 1.5 and 2.5 times the fundamental, and only a series.
+TEST(SampleMeters, HalfHarmonicsCountOnlyWhenBothStandOut) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> extra;
+        double expectedDb;
+    };
+    const Case cases[] = {
+        {"harmonics only", {}, -300},
+        {"a series at -10 and -14 dB", {{1.5, -10}, {2.5, -14}}, -14},
+        {"a series at -25 dB", {{1.5, -25}, {2.5, -25}}, -25},
+        {"one half-harmonic alone", {{1.5, -10}}, -300},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(keyvora::analysis::WorstHalfHarmonicsDb(Tone(330.0, c.extra), kRate, 330.0), c.expectedDb, 1.0) << c.what;
+    }
+}
+
 class InstrumentSamples : public ::testing::TestWithParam<Instrument> {};
 
 TEST_P(InstrumentSamples, HoldEveryNameTheModesAskFor) {
@@ -138,6 +173,8 @@ TEST_P(InstrumentSamples, HoldTheirPitchAndGiveNoOctaveCueFromAttackToRelease) {
         EXPECT_GT(contour.VoicedBetween(kSteadyFrom, kSteadyTo), 100u) << "pitch lost along the note";
         EXPECT_NEAR(contour.WorstBetween(kSteadyFrom, kSteadyTo), 0.0, 5.0) << "scoop or drift, vibrato averaged";
         EXPECT_LT(notestest::WorstSubOctaveDb(samples, kRate, note.hz), -30.0) << "energy at half the frequency";
+        EXPECT_LT(keyvora::analysis::WorstHalfHarmonicsDb(samples, kRate, note.hz), -20.0)
+            << "half-harmonics in the first 80 ms: an octave-low grunt";
         const auto sustain = Sustain(samples);
         EXPECT_LT(notestest::BandShareDb(sustain, kRate, 16000, 22000), -45.0) << "folded noise at the top";
     }

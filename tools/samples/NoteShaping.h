@@ -15,6 +15,14 @@ void RemoveBelowFundamental(std::vector<float>& samples, double sampleRate, doub
 // folds down near the top of the band, far above anything a note needs.
 void RemoveFoldedNoise(std::vector<float>& samples, double sampleRate);
 
+// From 10 ms to untilSeconds only the note's harmonics pass, then the recording returns over
+// fadeSeconds. Two passes of the comb (x[n] + x[n - T]) / 2, T one period of the fundamental, null
+// every odd multiple of half the fundamental: the sub-octave and the half-harmonics (1.5, 2.5 times
+// the fundamental) that some attacks carry and that make the ear hear the octave below. The comb
+// passes the harmonics unchanged, so the hand-over to the recording is seamless.
+void KeepHarmonicsAtStart(std::vector<float>& samples, double sampleRate, double fundamentalHz, double untilSeconds,
+                          double fadeSeconds);
+
 // Index of the first sample louder than thresholdDb below the clip's peak; 0 for silence.
 std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb);
 

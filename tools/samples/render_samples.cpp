@@ -42,6 +42,9 @@ constexpr double kOnsetThresholdDb = -40.0;
 constexpr double kPreRollSeconds = 0.0005;
 // A note whose recorded attack is skipped starts this far after its onset, faded in.
 constexpr double kSkipSeconds = 0.17, kFadeInSeconds = 0.03;
+// A held note passes only its harmonics until just after the first 80 ms, where an attack's
+// half-harmonics would sound an octave low.
+constexpr double kHarmonicsOnlySeconds = 0.09, kHarmonicsFadeSeconds = 0.03;
 // The pitch is held to the note from just after the attack to the release, and the first 150 ms
 // (where a scoop would be) are reported apart.
 constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30, kScoopTo = 0.15;
@@ -110,6 +113,9 @@ Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const doub
     if (instrument.envelope == Envelope::Plucked) ContinueDecay(take.clip, kSampleRate);
     if (instrument.envelope == Envelope::Steadied) SteadyLevel(take.clip, kSampleRate, kSteadyFrom, kSteadyTo);
     if (instrument.envelope == Envelope::FadedIn) FadeIn(take.clip, static_cast<std::size_t>(kFadeInSeconds * kSampleRate));
+    if (instrument.envelope != Envelope::Plucked) {
+        KeepHarmonicsAtStart(take.clip, kSampleRate, ExpectedHz(job.midiNote), kHarmonicsOnlySeconds, kHarmonicsFadeSeconds);
+    }
     take.contour = analysis::MeasureContour(take.clip, kSampleRate, ExpectedHz(job.midiNote));
     return take;
 }
