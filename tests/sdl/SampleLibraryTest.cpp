@@ -14,6 +14,7 @@
 #include "analysis/Loudness.h"
 #include "analysis/PitchContour.h"
 #include "analysis/PitchEstimate.h"
+#include "analysis/Vibrato.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "host/sdl/SdlResourceLoader.h"
 #include "music/Instrument.h"
@@ -127,6 +128,29 @@ TEST(SampleMeters, HalfHarmonicsCountOnlyWhenBothStandOut) {
     }
 }
 
+// The vibrato meter reads back the rate and depth of a tone swung by a sine, and no swing where there is none.
+TEST(SampleMeters, VibratoReadsBackRateAndDepth) {
+    struct Case {
+        double rateHz, depthCents;
+    };
+    for (const Case c : {Case{5.5, 20}, Case{8.4, 12}, Case{4.0, 30}, Case{5.0, 0}}) {
+        std::vector<float> tone(static_cast<std::size_t>(1.5 * kRate));
+        double phase = 0;
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const double hz = 440.0 * std::pow(2.0, c.depthCents * std::sin(2 * std::numbers::pi * c.rateHz * t) / 1200);
+            phase += 2 * std::numbers::pi * hz / kRate;
+            tone[i] = static_cast<float>(0.3 * std::sin(phase) + 0.1 * std::sin(2 * phase));
+        }
+        const auto vibrato = keyvora::analysis::MeasureVibrato(tone, kRate, 440.0, 0.4, 1.3);
+        SCOPED_TRACE(c.rateHz);
+        EXPECT_NEAR(vibrato.depthCents, c.depthCents, 0.1 * c.depthCents + 1.0);
+        if (c.depthCents > 0) {
+            EXPECT_NEAR(vibrato.rateHz, c.rateHz, 0.15);
+        }
+    }
+}
+
 class InstrumentSamples : public ::testing::TestWithParam<Instrument> {};
 
 TEST_P(InstrumentSamples, HoldEveryNameTheModesAskFor) {
@@ -177,6 +201,11 @@ TEST_P(InstrumentSamples, HoldTheirPitchAndGiveNoOctaveCueFromAttackToRelease) {
             << "half-harmonics in the first 80 ms: an octave-low grunt";
         const auto sustain = Sustain(samples);
         EXPECT_LT(notestest::BandShareDb(sustain, kRate, 16000, 22000), -45.0) << "folded noise at the top";
+        // A recording stretched up over many notes plays its vibrato faster the higher it goes.
+        const auto vibrato = keyvora::analysis::MeasureVibrato(samples, kRate, note.hz, 0.4, kSteadyTo);
+        if (vibrato.depthCents >= 5) {
+            EXPECT_LT(vibrato.rateHz, 7.0) << "vibrato sped up";
+        }
     }
 }
 
@@ -273,7 +302,31 @@ TEST(SampleLibrary, NoTwoInstrumentsShareARecording) {
     }
 }
 
-// The voice's recording begins with two attacks; the sample must rise once.
+// The voice sings an "ah" whose formants stay put: at every pitch its strongest partial lies in
+// the vowel's first two formants, where a single recording stretched over the range moves them up
+// with the pitch; and it sways at a singer's 5 to 6 Hz at every pitch.
+TEST(SampleLibrary, VoiceSingsAFixedVowelWithANaturalVibrato) {
+    const auto notes = DecodedNotes(Instrument::Voice);
+    for (const auto& note : AskedNotes()) {
+        SCOPED_TRACE(note.name);
+        const auto samples = ToFloat(*notes.at(note.name));
+        const auto sustain = Sustain(samples);
+        double strongestDb = -300, strongestHz = 0;
+        for (int k = 1; k <= 10; ++k) {
+            const double db = notestest::BandShareDb(sustain, kRate, k * note.hz * 0.97, k * note.hz * 1.03);
+            if (db > strongestDb) strongestDb = db, strongestHz = k * note.hz;
+        }
+        EXPECT_GT(strongestHz, 600.0);
+        EXPECT_LT(strongestHz, 1400.0);
+        EXPECT_GT(notestest::BandShareDb(sustain, kRate, 1.5 * note.hz, 20000), -20.0) << "nearly a sine";
+        const auto vibrato = keyvora::analysis::MeasureVibrato(samples, kRate, note.hz, 0.4, kSteadyTo);
+        EXPECT_GT(vibrato.depthCents, 10.0);
+        EXPECT_GE(vibrato.rateHz, 5.0);
+        EXPECT_LE(vibrato.rateHz, 6.0);
+    }
+}
+
+// A sung note rises once, with no second attack.
 TEST(SampleLibrary, VoiceNotesRiseOnce) {
     for (const auto& [name, clip] : DecodedNotes(Instrument::Voice)) EXPECT_LT(DeepestDip(ToFloat(*clip)), 4.0) << name;
 }

@@ -16,7 +16,12 @@ enum class Envelope {
     Held,      // as recorded
     Plucked,   // a plucked or struck string: the tail keeps the decay rate the note began with
     Steadied,  // level swings slower than the vibrato are evened out over the held part
-    FadedIn,   // the recording's own attack is uneven: the sample starts after it, faded in
+};
+
+// Where a note's sound comes from.
+enum class Source {
+    Soundfont,  // the preset's recordings
+    SungVowel,  // synthesised (SingVowel)
 };
 
 struct InstrumentProgram {
@@ -28,6 +33,7 @@ struct InstrumentProgram {
     // and its resonances; 128 for never.
     int shiftFrom = 128;
     int shiftSource = 0;
+    Source source = Source::Soundfont;
 };
 
 inline constexpr int kVelocity = 100;
@@ -51,10 +57,10 @@ inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
     {"Sitar", {0, 104}, Envelope::Plucked},    // Sitar
     {"Accordion", {0, 21}, Envelope::Held},    // Accordion
     {"Organ", {0, 20}, Envelope::Held},        // Reed Organ
-    // Voice Oohs, a choir "ooh": the font has no solo singer, and of its voices (Choir Aahs, Voice
-    // Oohs, Synth Voice, Solo Vox, Space Voice) this is the most periodic, the nearest to one
-    // voice. Its recorded attack dips twice, so the sample starts after it.
-    {"Voice", {0, 53}, Envelope::FadedIn},
+    // The font has no solo singer: its choirs beat, and its one periodic voice (Voice Oohs) is
+    // nearly a sine whose one recording, stretched over the range, carries its formants and
+    // speeds its vibrato up with the pitch. So the voice is sung by synthesis.
+    {"Voice", {0, 0}, Envelope::Held, 128, 0, Source::SungVowel},
 }};
 
 // The key at which midiNote is rendered on the instrument.

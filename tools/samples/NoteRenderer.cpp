@@ -56,7 +56,9 @@ NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sa
         fluid_synth_program_select(synth_, channel, font, preset.bank, preset.program);
         fluid_synth_pitch_wheel_sens(synth_, channel, kBendRangeSemitones);
     };
-    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) select(ChannelOf(i), kInstrumentPrograms[i].preset);
+    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
+        if (kInstrumentPrograms[i].source == Source::Soundfont) select(ChannelOf(i), kInstrumentPrograms[i].preset);
+    }
     fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_HIGHEST);
 }
 

@@ -164,14 +164,6 @@ std::vector<float> CutAndFade(const std::vector<float>& samples, std::size_t sta
     return out;
 }
 
-void FadeIn(std::vector<float>& samples, std::size_t fadeLength) {
-    fadeLength = std::min(fadeLength, samples.size());
-    for (std::size_t i = 0; i < fadeLength; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(fadeLength);
-        samples[i] *= static_cast<float>(0.5 * (1.0 - std::cos(std::numbers::pi * t)));
-    }
-}
-
 void ContinueDecay(std::vector<float>& samples, double sampleRate) {
     // 100 ms frames: long enough to ride over beating between strings or layers.
     constexpr double kFrame = 0.1, kHop = 0.01, kFitFrom = 0.15, kFitTo = 0.6;

@@ -31,9 +31,6 @@ std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb);
 std::vector<float> CutAndFade(const std::vector<float>& samples, std::size_t start, std::size_t length,
                               std::size_t fadeLength);
 
-// Fades the first fadeLength samples in along a raised cosine.
-void FadeIn(std::vector<float>& samples, std::size_t fadeLength);
-
 // For a plucked or struck note: measures the decay rate between 0.15 and 0.6 s and, from there on,
 // lowers the level wherever it decays more slowly (a looped tail that would hold like an organ).
 void ContinueDecay(std::vector<float>& samples, double sampleRate);
