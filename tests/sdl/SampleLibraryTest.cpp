@@ -348,8 +348,8 @@ TEST_P(FeedbackClip, IsShortAudibleAndNamesNoNoteOfTheRangeAsked) {
     EXPECT_GT(peak, 0.02f);
     const auto tail = std::span<const float>(samples).last(static_cast<std::size_t>(0.01 * kRate));
     EXPECT_LT(keyvora::analysis::Peak(tail), 0.01f * peak) << "cut off while ringing";
-    // A phone speaker plays little below 300 Hz.
-    EXPECT_GT(notestest::BandShareDb(samples, kRate, 300, 20000), -3.0) << "too low for a phone";
+    // A phone speaker plays nothing below 300 Hz; what lies there rumbles on headphones.
+    EXPECT_LT(notestest::BandShareDb(samples, kRate, 0, 300), -10.0) << "more than a tenth of the power below 300 Hz";
     // A little below the notes (-16 LUFS), never above them, never clipping.
     const double lufs = keyvora::analysis::MaxMomentaryLoudness(samples, kRate);
     EXPECT_LT(lufs, -17.0);
@@ -360,6 +360,20 @@ TEST_P(FeedbackClip, IsShortAudibleAndNamesNoNoteOfTheRangeAsked) {
     for (const auto& note : AskedNotes()) {
         const auto pitch = keyvora::analysis::MeasurePitch(samples, kRate, note.hz);
         EXPECT_FALSE(pitch.found && pitch.spreadCents < 30) << "sounds like " << note.name;
+    }
+}
+
+// The chime strikes between the notes, and so do its upper partials: no note from C4 up holds a
+// partial within 15 cents of it.
+TEST(SampleLibrary, CorrectSoundsPartialsFallBetweenTheNotes) {
+    kv::SdlResourceLoader loader{KEYVORA_ASSETS_DIR};
+    const auto clip = loader.LoadClip("correctSound");
+    ASSERT_TRUE(clip);
+    const auto samples = ToFloat(*clip);
+    for (int midi = 60; midi <= 132; ++midi) {
+        const double hz = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+        EXPECT_LT(notestest::BandShareDb(samples, kRate, hz * std::pow(2.0, -15 / 1200.0), hz * std::pow(2.0, 15 / 1200.0)), -30.0)
+            << "a partial on MIDI note " << midi;
     }
 }
 
