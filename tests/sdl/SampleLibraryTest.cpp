@@ -243,9 +243,17 @@ TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
         const auto onset = std::find_if(samples.begin(), samples.end(), [&](float s) { return std::abs(s) > 0.01f * peak; });
         EXPECT_LT(static_cast<double>(onset - samples.begin()) / kRate, 0.005) << "leading silence";
         EXPECT_GE(clip->DurationSeconds(), 1.5);
-        EXPECT_LE(clip->DurationSeconds(), 2.0);
+        // A plucked string rings on, and its file with it.
+        EXPECT_LE(clip->DurationSeconds(), IsPlucked(GetParam()) ? 2.6 : 2.0);
         const auto tail = std::span<const float>(samples).last(static_cast<std::size_t>(0.01 * kRate));
         EXPECT_LT(keyvora::analysis::Peak(tail), 0.01f * peak) << "cut off instead of released";
+        if (IsPlucked(GetParam())) {
+            // Where the last 0.6 s fade it out, the string has all but died away.
+            const auto levels = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.05, 0.01);
+            const auto fadeStart = static_cast<std::size_t>((clip->DurationSeconds() - 0.6) / 0.01);
+            const double loudest = *std::max_element(levels.begin(), levels.end());
+            EXPECT_LT(levels[std::min(fadeStart, levels.size() - 1)] - loudest, -25.0) << "faded out while still ringing";
+        }
     }
 }
 

@@ -37,10 +37,21 @@ using namespace keyvora::samples;
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr double kHoldSeconds = 1.35;    // note-on to note-off
-constexpr double kRenderSeconds = 2.2;   // enough for the onset delay and the release
-constexpr double kClipSeconds = 1.8;     // length of every sample file
-constexpr double kFadeSeconds = 0.3;     // fade at the end of the natural release
+// How long a note is held and rendered, and how long its file is with the fade at its end.
+struct Timing {
+    double holdSeconds;    // note-on to note-off
+    double renderSeconds;  // enough for the onset delay and the release
+    double clipSeconds;    // length of the sample file
+    double fadeSeconds;    // fade at the end of the natural release
+};
+constexpr Timing kHeldTiming{1.35, 2.2, 1.8, 0.3};
+// A plucked string rings on where a held note is let go: its key stays down, and its file is
+// longer, so that the tail dies away before the fade takes what is left.
+constexpr Timing kPluckedTiming{2.2, 2.9, 2.6, 0.6};
+
+const Timing& TimingOf(const InstrumentProgram& instrument) {
+    return instrument.envelope == Envelope::Plucked ? kPluckedTiming : kHeldTiming;
+}
 constexpr double kOnsetThresholdDb = -40.0;
 constexpr double kPreRollSeconds = 0.0005;
 // A held note passes only its harmonics until just after the first 80 ms, where an attack's
@@ -107,11 +118,13 @@ struct Take {
 // shifted up where the instrument says so).
 std::vector<float> RenderRaw(NoteRenderer& renderer, const NoteJob& job, std::span<const double> bendCents) {
     const auto& instrument = kInstrumentPrograms[job.instrument];
+    const Timing& timing = TimingOf(instrument);
     if (instrument.source == Source::SungVowel) {
-        return SingVowel(ExpectedHz(job.midiNote), bendCents, NoteRenderer::kBendStep, kHoldSeconds, kRenderSeconds, kSampleRate);
+        return SingVowel(ExpectedHz(job.midiNote), bendCents, NoteRenderer::kBendStep, timing.holdSeconds,
+                         timing.renderSeconds, kSampleRate);
     }
     const int key = RenderedKey(instrument, job.midiNote);
-    auto raw = renderer.Render(job.instrument, key, bendCents, kHoldSeconds, kRenderSeconds);
+    auto raw = renderer.Render(job.instrument, key, bendCents, timing.holdSeconds, timing.renderSeconds);
     if (key == job.midiNote) return raw;
     return ShiftPitch(raw, kSampleRate, ExpectedHz(key), ExpectedHz(job.midiNote) / ExpectedHz(key));
 }
@@ -125,8 +138,9 @@ Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const doub
     const auto preRoll = static_cast<std::size_t>(kPreRollSeconds * kSampleRate);
     Take take;
     take.start = onset > preRoll ? onset - preRoll : 0;
-    take.clip = CutAndFade(raw, take.start, static_cast<std::size_t>(kClipSeconds * kSampleRate),
-                           static_cast<std::size_t>(kFadeSeconds * kSampleRate));
+    const Timing& timing = TimingOf(instrument);
+    take.clip = CutAndFade(raw, take.start, static_cast<std::size_t>(timing.clipSeconds * kSampleRate),
+                           static_cast<std::size_t>(timing.fadeSeconds * kSampleRate));
     if (instrument.envelope == Envelope::Plucked) ContinueDecay(take.clip, kSampleRate);
     if (instrument.envelope == Envelope::Steadied) SteadyLevel(take.clip, kSampleRate, kSteadyFrom, kSteadyTo);
     if (instrument.envelope != Envelope::Plucked) {
@@ -151,7 +165,8 @@ std::string Label(const NoteJob& job) { return std::string(kInstrumentPrograms[j
 // corrected says why in `problem`.
 NoteResult RenderInTune(NoteRenderer& renderer, const NoteJob& job) {
     NoteResult result;
-    const auto steps = static_cast<std::size_t>(std::ceil(kRenderSeconds * kSampleRate / NoteRenderer::kBendStep));
+    const double seconds = TimingOf(kInstrumentPrograms[job.instrument]).renderSeconds;
+    const auto steps = static_cast<std::size_t>(std::ceil(seconds * kSampleRate / NoteRenderer::kBendStep));
     std::vector<double> bend(steps, 0.0);
     Take take = RenderTake(renderer, job, bend);
     result.worstBefore = take.Worst();
