@@ -34,6 +34,9 @@ struct InstrumentProgram {
     int shiftFrom = 128;
     int shiftSource = 0;
     Source source = Source::Soundfont;
+    // The recordings carry a rank an octave below (a 16-foot stop) in part of the range: the whole
+    // note passes only its harmonics.
+    bool harmonicsOnly = false;
 };
 
 inline constexpr int kVelocity = 100;
@@ -56,7 +59,9 @@ inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
     {"Oboe", {0, 68}, Envelope::Held},         // Oboe
     {"Sitar", {0, 104}, Envelope::Plucked},    // Sitar
     {"Accordion", {0, 21}, Envelope::Held},    // Accordion
-    {"Organ", {0, 20}, Envelope::Held},        // Reed Organ
+    // Church Organ, the pipe organ players know; from C5 up its recordings add a 16-foot rank,
+    // whose odd partials the comb takes out (its even ones fall on the note's own harmonics).
+    {"Organ", {0, 19}, Envelope::Held, 128, 0, Source::Soundfont, true},
     // The font has no solo singer: its choirs beat, and its one periodic voice (Voice Oohs) is
     // nearly a sine whose one recording, stretched over the range, carries its formants and
     // speeds its vibrato up with the pitch. So the voice is sung by synthesis.

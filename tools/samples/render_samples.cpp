@@ -144,7 +144,8 @@ Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const doub
     if (instrument.envelope == Envelope::Plucked) ContinueDecay(take.clip, kSampleRate);
     if (instrument.envelope == Envelope::Steadied) SteadyLevel(take.clip, kSampleRate, kSteadyFrom, kSteadyTo);
     if (instrument.envelope != Envelope::Plucked) {
-        KeepHarmonicsAtStart(take.clip, kSampleRate, ExpectedHz(job.midiNote), kHarmonicsOnlySeconds, kHarmonicsFadeSeconds);
+        const double until = instrument.harmonicsOnly ? timing.clipSeconds : kHarmonicsOnlySeconds;
+        KeepHarmonicsAtStart(take.clip, kSampleRate, ExpectedHz(job.midiNote), until, kHarmonicsFadeSeconds);
     }
     take.contour = analysis::MeasureContour(take.clip, kSampleRate, ExpectedHz(job.midiNote));
     return take;
