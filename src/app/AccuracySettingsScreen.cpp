@@ -107,11 +107,11 @@ void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
 }
 }  // namespace
 
-void BuildAccuracySettingsScreen(kv::Element& root, SampleLoadingGate& gate) {
-    auto& panel = style::AddScreenPanel(root, "AccuracySettingsPanel", false);
-    style::ShowIn(panel, {GameState::AccuracySettings});
+void BuildAccuracySettingsScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddScreenPanel(parts.root, screen.panel, false);
+    style::ShowIn(panel, screen.states);
     AddControls(panel);
     BuildPianoKeyboard(panel, "Keyboard", GameState::AccuracySettings);
-    AddInstruments(panel, gate);
+    AddInstruments(panel, parts.gate);
     place::Apply(panel, kSettingsLayout);
 }

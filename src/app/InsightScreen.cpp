@@ -141,8 +141,8 @@ void AddSpans(kv::Element& panel, InsightManager& manager) {
 }
 }  // namespace
 
-void BuildInsightScreen(kv::Element& root) {
-    auto& panel = style::AddBlockingPanel(root, "InsightPanel", false);
+void BuildInsightScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddBlockingPanel(parts.root, screen.panel, false);
     auto& manager = panel.AddComponent<InsightManager>();
     manager.panel = &panel;
     style::AddSurface(panel, "Card", style::kCard, 0);

@@ -2,6 +2,7 @@
 #include "host/Element.h"
 
 #include "host/DumpFormat.h"
+#include "host/PanelGroup.h"
 #include "host/Runtime.h"
 
 namespace kv {
@@ -117,16 +118,22 @@ void Element::SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
 void Element::Describe(std::ostream& out) const {
     const Rect r = WorldRect();
-    out << (activeInHierarchy() ? " shown" : " hidden") << " rect=" << DumpNumber(r.x) << ',' << DumpNumber(r.y) << ','
+    out << " shown rect=" << DumpNumber(r.x) << ',' << DumpNumber(r.y) << ','
         << DumpNumber(r.width) << ',' << DumpNumber(r.height);
 }
 
+// What the player sees: a hidden element is one line, and nothing of what lies inside it.
 void Element::Dump(std::ostream& out) const {
+    const bool shown = IsShown(*this);
     if (parent_) {
         out << Path() << ':';
-        Describe(out);
+        if (shown)
+            Describe(out);
+        else
+            out << " hidden";
         out << '\n';
     }
+    if (!shown) return;
     for (const auto& child : children_) child->Dump(out);
 }
 

@@ -51,6 +51,8 @@ void Localization::LoadTable(const std::string& name) {
 
 void Localization::SetLanguage(const std::string& language) { Current().language = language; }
 
+void Localization::Clear() { Current() = Table{}; }
+
 const std::string& Localization::Language() { return Current().language; }
 
 std::string Localization::Get(const std::string& key) {

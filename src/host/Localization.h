@@ -16,6 +16,8 @@ public:
     static void LoadTable(const std::string& name);
     static void SetLanguage(const std::string& language);
     static const std::string& Language();
+    // Forgets the table and goes back to English, as before the first load.
+    static void Clear();
 
     // The text of the key; a key missing from the table gives the key itself.
     static std::string Get(const std::string& key);

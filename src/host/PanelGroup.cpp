@@ -36,6 +36,8 @@ float EffectiveAlpha(const Element& element) {
     return alpha;
 }
 
+bool IsShown(const Element& element) { return element.activeInHierarchy() && EffectiveAlpha(element) > 0; }
+
 bool GroupsInteractable(const Element& element) {
     return AllGroups(element, [](const PanelGroup& g) { return g.interactable(); });
 }

@@ -31,6 +31,10 @@ private:
 
 // The product of the alphas of the panel groups enclosing the element (itself included).
 float EffectiveAlpha(const Element& element);
+// Whether a player sees the element: it is active in the hierarchy and no enclosing panel group
+// has faded it out. Screens are hidden both ways; the dump, presses by path, the back key and the
+// page's view of the app all ask this.
+bool IsShown(const Element& element);
 // False when any enclosing panel group is not interactable.
 bool GroupsInteractable(const Element& element);
 // False when any enclosing panel group does not block input.

@@ -9,6 +9,7 @@
 #include "host/Clock.h"
 #include "host/Localization.h"
 #include "host/Random.h"
+#include "modes/ModeLifecycle.h"
 #include "music/NoteNames.h"
 #include "notes/AudioManager.h"
 
@@ -21,7 +22,7 @@ constexpr int kAllNames = 12;
 constexpr int kMaxPasses = 20;
 constexpr float kResultsPause = 1;  // seconds between the last answer and the results
 
-bool InTest() { return GameManager::instance->gameState == GameState::Testing; }
+bool InTest() { return ModeLifecycle::InMode(GameState::Testing); }
 }  // namespace
 
 Test::Test() {
@@ -32,11 +33,7 @@ Test::Test() {
     Listen(GameEvents::tutorialEnded, &Test::OnTutorialEnded);
 }
 
-Test::~Test() {
-    if (instance == this) instance = nullptr;
-}
-
-void Test::Awake() { instance = this; }
+void Test::Awake() { Claim(this); }
 
 const TestArgs& Test::Definition(int level) const {
     return tests[static_cast<size_t>(std::clamp(level, 1, static_cast<int>(tests.size())) - 1)];
@@ -45,20 +42,13 @@ const TestArgs& Test::Definition(int level) const {
 void Test::OnStartTest(int level) {
     if (tests.empty()) return;
     testLevel = level;
-    if (PlayerProfile::firstTimeTesting) {
-        GameEvents::message_showTutorial.Invoke();
-        PlayerProfile::firstTimeTesting = false;
-        PlayerProfile::Save();
-    } else {
-        StartMode(Definition(testLevel).uniqueNotes);
-    }
+    if (!ModeLifecycle::ShowTutorialOnce(PlayerProfile::firstTimeTesting)) StartMode(Definition(testLevel).uniqueNotes);
     GameEvents::testStarted.Invoke(Definition(testLevel));
 }
 
 void Test::OnTutorialEnded(GameState state) {
-    // The keyboard has opened the keys of the level asked for, so the test plays that level's
-    // notes; a tutorial that ends once the player has left starts nothing.
-    if (state == GameState::Testing && InTest()) StartMode(Definition(testLevel).uniqueNotes);
+    // The keyboard has opened the keys of the level asked for, so the test plays that level's notes.
+    if (ModeLifecycle::OwnTutorialEnded(state, GameState::Testing)) StartMode(Definition(testLevel).uniqueNotes);
 }
 
 int Test::Passes(int uniqueNotes) const {

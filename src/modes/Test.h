@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
+#include "host/SoleInstance.h"
 #include "host/Routine.h"
 #include "music/Instrument.h"
 #include "music/TestArgs.h"
@@ -15,12 +16,9 @@
 // message_startTest (on the very first test only after the tutorial), plays its notes one at a
 // time, keeps the per-note results of the latest test in the statistics store, and at the end
 // reports testEnded and asks for the EndOfTest screen.
-class Test : public ListeningComponent {
+class Test : public ListeningComponent, public kv::SoleInstance<Test> {
 public:
     using TestArgs = ::TestArgs;
-
-    // The one instance, set when it is created.
-    static inline Test* instance = nullptr;
 
     // The level definitions: entry n - 1 defines level n; set in the scene.
     std::vector<TestArgs> tests;
@@ -44,7 +42,6 @@ public:
     double playbackStartTime = 0;
 
     Test();
-    ~Test() override;
 
     void Awake() override;
 

@@ -11,11 +11,7 @@
 
 AudioManager::AudioManager() { Listen(GameEvents::gameStateChanged, &AudioManager::OnGameStateChanged); }
 
-AudioManager::~AudioManager() {
-    if (instance == this) instance = nullptr;
-}
-
-void AudioManager::Awake() { instance = this; }
+void AudioManager::Awake() { Claim(this); }
 
 namespace {
 size_t Index(Instrument instrument) { return static_cast<size_t>(instrument); }

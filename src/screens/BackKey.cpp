@@ -9,8 +9,7 @@
 
 namespace {
 bool Pressable(const kv::Button& button) {
-    return button.activeInHierarchy() && button.IsInteractable() && kv::EffectiveAlpha(button) > 0 &&
-           kv::GroupsBlockRaycasts(button);
+    return kv::IsShown(button) && button.IsInteractable() && kv::GroupsBlockRaycasts(button);
 }
 }  // namespace
 

@@ -125,20 +125,20 @@ void SdlAppHost::CreateWorld() {
     if (options_.hasSeed) Random::Seed(options_.seed);
     capture_ = std::make_unique<SdlScreenCapture>(window_->renderer(), [this] { EnsureDrawn(); });
 
-    PlatformServices services;
-    services.prefs = services_.prefs.get();
-    services.history = services_.history.get();
-    services.resources = services_.resources.get();
-    services.sound = sound_.get();
-    services.gyroscope = services_.gyroscope.get();
-    services.capture = capture_.get();
-    services.share = services_.share.get();
-    services.uri = services_.uri.get();
-    services.analytics = services_.analytics.get();
-    services.assetsRoot = folders_.assets;
-    services.temporaryCachePath = folders_.cache;
-    services.splashFinished = &SdlAppHost::SplashFinished;
-    Platform::Install(services);
+    Platform::Install(PlatformServices::Of({
+        .prefs = *services_.prefs,
+        .history = *services_.history,
+        .resources = *services_.resources,
+        .sound = *sound_,
+        .gyroscope = *services_.gyroscope,
+        .capture = *capture_,
+        .share = *services_.share,
+        .uri = *services_.uri,
+        .analytics = *services_.analytics,
+        .assetsRoot = folders_.assets,
+        .temporaryCachePath = folders_.cache,
+        .splashFinished = &SdlAppHost::SplashFinished,
+    }));
 
     runtime_ = std::make_unique<Runtime>();
     translator_ = std::make_unique<SdlEventTranslator>(*runtime_);
