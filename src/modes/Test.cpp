@@ -72,7 +72,7 @@ void Test::StartMode(int uniqueNotes) {
     correctNotes = 0;
     notesToPlay = Passes(uniqueNotes) * uniqueNotes;
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
-    SendProgress(" ");
+    SendProgress();
     Stats::ClearRecentTestNotes();
     Stats::recentTest_percentage = 0;
     isValidating = false;
@@ -166,9 +166,10 @@ void Test::NotePressed(const std::string& note) {
     AudioManager::instance->Play(AudioManager::instance->neutralSound);
 }
 
-void Test::SendProgress(const std::string& separator) {
-    GameEvents::message_setProgressBarText.Invoke(kv::Localization::Get("MODE.TESTING_PROGRESS") + separator +
-                                                  std::to_string(playedNotes) + "/" + std::to_string(notesToPlay));
+void Test::SendProgress() {
+    const int asked = std::min(playedNotes + 1, notesToPlay);
+    GameEvents::message_setProgressBarText.Invoke(kv::Localization::Get("MODE.TESTING_PROGRESS") +
+                                                  std::to_string(asked) + "/" + std::to_string(notesToPlay));
 }
 
 kv::Routine Test::ValidateNote(std::string note) {
@@ -180,7 +181,7 @@ kv::Routine Test::ValidateNote(std::string note) {
     }
     GameEvents::message_setProgressBarFillAmount.Invoke(static_cast<float>(playedNotes) /
                                                         static_cast<float>(notesToPlay));
-    SendProgress("");
+    SendProgress();
     Stats::SetRecentTestPercentage(playedNotes, correctNotes);
 
     if (playedNotes >= notesToPlay) {

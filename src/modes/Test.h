@@ -75,7 +75,8 @@ private:
     // Passes over the level's names: two, or for all twelve names as many as the test length
     // holds whole, and at least one.
     int Passes(int uniqueNotes) const;
-    void SendProgress(const std::string& separator);
+    // "Note 2/4": the note now asked, of the notes the test asks (the last once all are answered).
+    void SendProgress();
     void SetAndPlayTargetNote();
     kv::Routine ValidateNote(std::string note);
 };

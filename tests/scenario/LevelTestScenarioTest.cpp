@@ -162,13 +162,13 @@ TEST_F(LevelTestTest, PassRuleAtItsEdges) {
 TEST_F(LevelTestTest, TwoProgressLinesAndNoFeedbackDuringTheTest) {
     LaunchAtLevel(1);
     Press(paths::kTestButton);
-    EXPECT_EQ(Text(paths::kProgressText), "Note  0/4") << "a space after the label at the start";
+    EXPECT_EQ(Text(paths::kProgressText), "Note 1/4") << "the note now asked, of four";
     EXPECT_EQ(Text(paths::kTestLevelText), "1");
     EXPECT_EQ(Text(paths::kModeName), kv::Localization::Get("UNIVERSAL.HEADER.TEST"));
     Mark();
     PressTestKey(WrongFor(TheTest().targetNote));
     PressTestKey(TheTest().targetNote);  // a second press while the first is handled counts for nothing
-    EXPECT_EQ(Text(paths::kProgressText), "Note 1/4");
+    EXPECT_EQ(Text(paths::kProgressText), "Note 2/4");
     EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"neutralSound"});
     EXPECT_EQ(Text(paths::kTestPrompt), kv::Localization::Get("TEST.MESSAGE.GET_READY"));
     EXPECT_EQ(TheTest().correctNotes, 0);

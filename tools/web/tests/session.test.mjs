@@ -93,10 +93,11 @@ describe("a first session in a phone's browser, one touch per step", () => {
     let asked = opened.t;
     for (;;) {
       const note = await firstNote(page, asked);
-      const [, done, total] = /(\d+)\/(\d+)"/.exec(await line(page, "HeaderPanel/ProgressText"));
-      const last = Number(done) + 1 === Number(total);
+      // "Note 2/4": the note now asked, of four.
+      const [, now, total] = /(\d+)\/(\d+)"/.exec(await line(page, "HeaderPanel/ProgressText"));
+      const last = Number(now) === Number(total);
       const { since } = await hand.tap(`TestingPanel/Keyboard/${pitchOf(note)}`,
-        last ? entered("EndOfTest") : shows("HeaderPanel/ProgressText", `${Number(done) + 1}/${total}"`),
+        last ? entered("EndOfTest") : shows("HeaderPanel/ProgressText", `${Number(now) + 1}/${total}"`),
         { after: note.t });
       if (last) break;
       asked = since;
