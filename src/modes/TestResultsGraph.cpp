@@ -61,8 +61,8 @@ void TestResultsGraph::SetTestResults() {
         StartRoutine(ChangePercentageOverTime(text, image, image->fillAmount(), share, barChangeTime));
     }
     totalAccuracyText->SetText(kv::Localization::Get(
-        "STATS.TEST_RESULTS.TOTAL_ACCURACY", kv::NumberFormat::Format(Stats::recentTest_percentage, "0.#") + "%  (",
-        std::to_string(totalCorrect) + " / ", std::to_string(totalOccurrences) + " )"));
+        "STATS.TEST_RESULTS.TOTAL_ACCURACY", kv::NumberFormat::Format(Stats::recentTest_percentage, "0.#") + "% (",
+        std::to_string(totalCorrect) + " / ", std::to_string(totalOccurrences) + ")"));
 }
 
 void TestResultsGraph::ShowBar(kv::Label& text, kv::Image& image, float value) const {

@@ -286,7 +286,7 @@ TEST_F(LevelTestTest, BarsGrowToTheirExactShareAndHideNotesOutsideTheTest) {
     EXPECT_GT(amberToGreen.g, amberToGreen.r * 0.9f) << "three quarters leans to green";
     EXPECT_EQ(Text(std::string(paths::kResults) + "/D/Bar/Share"), "0%");
     EXPECT_FALSE(Shown(std::string(paths::kResults) + "/E"));
-    EXPECT_EQ(Text(paths::kResultsTotal), "Total accuracy: 37.5%  (3 / 8 )");
+    EXPECT_EQ(Text(paths::kResultsTotal), "Total accuracy: 37.5% (3 / 8)");
 
     GameEvents::modeButtonPressed.Invoke(GameManager::GameState::Menu);
     GameEvents::modeButtonPressed.Invoke(GameManager::GameState::EndOfTest);
