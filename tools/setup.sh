@@ -18,7 +18,7 @@ packages=(
   libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-inter fonts-dejavu-core librsvg2-bin
-  xvfb xauth xdotool
+  xvfb xauth xdotool python3
   "$@"
 )
 if $browser; then

@@ -23,6 +23,7 @@ int RunWindow(const AppOptions& options) {
     window.renderer = options.renderer;
     window.startupTrace = options.startupTrace;
     window.latencyTrace = options.latencyTrace;
+    window.uiTrace = options.uiTrace;
     window.closeAfterFrames = options.closeAfterFrames;
     window.closeScreenshot = options.windowScreenshot;
     return kv::RunWindowedApp(window, BuildScene);

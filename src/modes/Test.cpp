@@ -23,6 +23,15 @@ constexpr int kMaxPasses = 20;
 constexpr float kResultsPause = 1;  // seconds between the last answer and the results
 
 bool InTest() { return ModeLifecycle::InMode(GameState::Testing); }
+
+// Shuffles a small level's stream tries before it keeps the last one.
+constexpr int kShuffleAttempts = 100;
+
+bool HasRunOfThree(const std::vector<std::string>& stream) {
+    for (size_t i = 2; i < stream.size(); ++i)
+        if (stream[i] == stream[i - 1] && stream[i] == stream[i - 2]) return true;
+    return false;
+}
 }  // namespace
 
 Test::Test() {
@@ -79,8 +88,12 @@ void Test::StopTest() {
 }
 
 std::vector<std::string> Test::CreateNoteStream(int uniqueNotes) const {
-    const auto& names = NoteNames();
     uniqueNotes = std::clamp(uniqueNotes, 1, kAllNames);
+    return uniqueNotes <= kFewNames ? ShuffledStream(uniqueNotes) : StreamByPasses(uniqueNotes);
+}
+
+std::vector<std::string> Test::StreamByPasses(int uniqueNotes) const {
+    const auto& names = NoteNames();
     std::vector<std::string> stream;
     std::string last;
     for (int pass = 0; pass < Passes(uniqueNotes); ++pass) {
@@ -94,6 +107,20 @@ std::vector<std::string> Test::CreateNoteStream(int uniqueNotes) const {
             stream.push_back(last);
             pool.erase(pool.begin() + at);
         }
+    }
+    return stream;
+}
+
+std::vector<std::string> Test::ShuffledStream(int uniqueNotes) const {
+    const auto& names = NoteNames();
+    std::vector<std::string> stream;
+    for (int pass = 0; pass < Passes(uniqueNotes); ++pass) stream.insert(stream.end(), names.begin(), names.begin() + uniqueNotes);
+    // Shuffled again while a name stands three times in a row; with two passes that never happens,
+    // and with more it soon stops (a single name can do nothing else).
+    for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {
+        for (size_t i = stream.size(); i > 1; --i)
+            std::swap(stream[i - 1], stream[static_cast<size_t>(kv::Random::Range(0, static_cast<int>(i)))]);
+        if (!HasRunOfThree(stream)) break;
     }
     return stream;
 }

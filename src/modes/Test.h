@@ -49,10 +49,14 @@ public:
     // Resets the counters, builds the stream and plays its first note.
     void StartMode(int uniqueNotes);
     void StopTest();
-    // Each of the first uniqueNotes pitch names once per pass, in a random order per pass, and
-    // never the same name twice in a row, also across passes.
+    // Each of the first uniqueNotes pitch names once per pass. With more than three names, in a
+    // random order per pass and never the same name twice in a row, also across passes. With three
+    // or fewer, "never twice in a row" would make the stream predictable (two names alternate), so
+    // the whole stream is shuffled at once, with no name more than twice in a row.
     std::vector<std::string> CreateNoteStream(int uniqueNotes) const;
     std::string CheckNote() const;
+    // The most names a level may have for its stream to be shuffled as a whole.
+    static constexpr int kFewNames = 3;
     // The next octave: alternates "5", "4", "5", ... across tests as well.
     std::string CheckOctave() const;
     Instrument CheckInstrument() const;
@@ -64,6 +68,8 @@ public:
     void OnTutorialEnded(GameManager::GameState state);
 
 private:
+    std::vector<std::string> StreamByPasses(int uniqueNotes) const;
+    std::vector<std::string> ShuffledStream(int uniqueNotes) const;
     // The definition of a level; a level outside the table takes the nearest one defined.
     const TestArgs& Definition(int level) const;
     // Passes over the level's names: two, or for all twelve names as many as the test length

@@ -88,6 +88,7 @@ SdlAppHost::Step SdlAppHost::Init() {
     folders_ = AppFolders::Resolve(options_.dataDir);
     folderLock_ = DataFolderLock(folders_.data);
     if (folderLock_.inUse()) return TellAlreadyOpen();
+    if (!OpenUiTrace()) return Step::Failed;
     window_ = std::make_unique<SdlWindow>(folders_.assets, options_.renderer);
     if (!window_->ok()) {
         std::fprintf(stderr, "keyvora: %s\n", window_->error().c_str());
@@ -107,6 +108,14 @@ SdlAppHost::Step SdlAppHost::TellAlreadyOpen() {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Keyvora", text.c_str(), nullptr);
     failureStatus_ = kExitAlreadyOpen;
     return Step::Failed;
+}
+
+bool SdlAppHost::OpenUiTrace() {
+    if (options_.uiTrace.empty()) return true;
+    uiTrace_ = std::make_unique<UiTrace>(options_.uiTrace);
+    if (uiTrace_->ok()) return true;
+    std::fprintf(stderr, "keyvora: cannot write the UI trace %s\n", options_.uiTrace.string().c_str());
+    return false;
 }
 
 void SdlAppHost::ShowSplash() {
@@ -151,9 +160,12 @@ void SdlAppHost::CreateWorld() {
 }
 
 void SdlAppHost::TraceSounds() {
-    if (!latency_.enabled()) return;
+    if (!latency_.enabled() && !uiTrace_) return;
     latency_.Audio(sound_->driver(), sound_->sampleRate(), sound_->bufferFrames());
-    sound_->SetClipObserver({[this](const SoundClip& clip) { latency_.Played(clip, kv::Clock::time()); },
+    sound_->SetClipObserver({[this](const SoundClip& clip) {
+                                 latency_.Played(clip, kv::Clock::time());
+                                 if (uiTrace_) uiTrace_->Played(clip);
+                             },
                              [this](const SoundClip& clip) { latency_.FirstSample(clip); }});
 }
 
@@ -233,6 +245,7 @@ void SdlAppHost::AfterFrameHooks() {
         inputOpenTraced_ = true;
         Trace("input-open");
     }
+    if (uiTrace_) uiTrace_->AfterFrame(*runtime_, translator_->viewport());
     if (closeAfterFrames_ > 0 && --closeAfterFrames_ == 0) {
         if (!options_.closeScreenshot.empty())
             SdlScreenCapture::SavePng(capture_->CaptureScreen(), options_.closeScreenshot);
