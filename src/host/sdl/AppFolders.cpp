@@ -10,6 +10,7 @@
 
 #include "host/FileSystem.h"
 #include "host/PrintableText.h"
+#include "host/sdl/SdlDeleter.h"
 
 namespace kv {
 
@@ -24,11 +25,9 @@ std::filesystem::path FromEnv(const char* name) {
 }
 
 std::filesystem::path PrefPath() {
-    char* pref = SDL_GetPrefPath("Keyvora", "Keyvora");
+    const OwnedSdlString pref(SDL_GetPrefPath("Keyvora", "Keyvora"));
     if (!pref) return std::filesystem::current_path() / "keyvora-data";
-    std::filesystem::path path(pref);
-    SDL_free(pref);
-    return path;
+    return std::filesystem::path(pref.get());
 }
 
 std::filesystem::path UserCache() {
@@ -63,10 +62,7 @@ AppFolders AppFolders::Resolve(const std::filesystem::path& dataOverride) {
 
 std::filesystem::path AppFolders::DefaultAssets() {
     std::filesystem::path folder = std::filesystem::current_path();
-    if (char* base = SDL_GetBasePath()) {
-        folder = base;
-        SDL_free(base);
-    }
+    if (const OwnedSdlString base{SDL_GetBasePath()}) folder = base.get();
     return FindAssets(folder, FromEnv("KEYVORA_ASSETS_DIR"), std::cerr);
 }
 
