@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "host/PrintableText.h"
+#include "host/text/PrintableText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/InputManager.h"
-#include "host/InputField.h"
+#include "host/runtime/InputField.h"
 #include "screens/ConfirmationPanel.h"
 #include "screens/PlayerProfileManager.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/ScreenRecord.h"
 #include "core/GameManager.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/PanelGroup.h"
 
 // Adds the screen's panel, shown in its states, with its "Prompt", "ReplayButton" and "Keyboard"
 // (the answer keyboard in `mode`'s role), placed by the panel's table.

@@ -3,7 +3,7 @@
 
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
-#include "host/Button.h"
+#include "host/runtime/Button.h"
 #include "screens/SampleLoadingGate.h"
 
 namespace {

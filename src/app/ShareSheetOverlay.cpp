@@ -3,8 +3,8 @@
 
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
 
 namespace {
 constexpr float kCardWidth = 352;   // in points

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/Element.h"
+#include "host/runtime/Element.h"
 
 // The element of type T at `path` below `from`.
 template <class T>

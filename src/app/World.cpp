@@ -2,7 +2,7 @@
 #include "app/World.h"
 
 #include "core/CoreStatics.h"
-#include "host/HostStatics.h"
+#include "host/runtime/HostStatics.h"
 #include "modes/ModesStatics.h"
 #include "notes/NotesStatics.h"
 

@@ -8,8 +8,8 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
 #include "app/Scene.h"
-#include "host/AnswerCsv.h"
-#include "host/SqliteAnswerHistory.h"
+#include "host/storage/AnswerCsv.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/SdlApp.h"
 

@@ -5,7 +5,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/Localization.h"
+#include "host/text/Localization.h"
 
 std::string GameManager::GameStateName(GameState state) {
     switch (state) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ListeningComponent.h"
-#include "host/SoleInstance.h"
+#include "host/runtime/SoleInstance.h"
 
 class GameManager : public ListeningComponent, public kv::SoleInstance<GameManager> {
 public:

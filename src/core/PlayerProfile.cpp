@@ -5,7 +5,7 @@
 
 #include "core/GameEvents.h"
 #include "core/StoreTable.h"
-#include "host/MemoryPreferenceStore.h"
+#include "host/storage/MemoryPreferenceStore.h"
 #include "host/Platform.h"
 
 namespace {

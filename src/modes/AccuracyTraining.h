@@ -7,8 +7,8 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/SoleInstance.h"
-#include "host/Routine.h"
+#include "host/runtime/SoleInstance.h"
+#include "host/runtime/Routine.h"
 #include "music/Instrument.h"
 #include "music/Note.h"
 

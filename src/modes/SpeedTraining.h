@@ -8,10 +8,10 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/SoleInstance.h"
-#include "host/Label.h"
-#include "host/Random.h"
-#include "host/Routine.h"
+#include "host/runtime/SoleInstance.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Routine.h"
 #include "music/Instrument.h"
 
 // The controller of the mode, placed once on the speed training screen. Each target is announced

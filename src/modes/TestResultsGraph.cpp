@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "core/Stats.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/NumberFormat.h"
-#include "host/Tween.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/text/NumberFormat.h"
+#include "host/runtime/Tween.h"
 
 using GameState = GameManager::GameState;
 

@@ -6,7 +6,7 @@
 
 #include "core/Settings.h"
 #include "host/Platform.h"
-#include "host/Random.h"
+#include "host/runtime/Random.h"
 #include "notes/NoteDatabase.h"
 
 AudioManager::AudioManager() { Listen(GameEvents::gameStateChanged, &AudioManager::OnGameStateChanged); }

@@ -6,7 +6,7 @@
 
 #include "core/GameEvents.h"
 #include "core/ListeningComponent.h"
-#include "host/SoleInstance.h"
+#include "host/runtime/SoleInstance.h"
 #include "host/SoundClip.h"
 #include "music/Instrument.h"
 

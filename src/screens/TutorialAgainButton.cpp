@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/Element.h"
+#include "host/runtime/Element.h"
 
 using GameState = GameManager::GameState;
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/Tween.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/Tween.h"
 
 using GameState = GameManager::GameState;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/GameEvents.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/headless/RecordingUriOpener.h"
 #include "host/sdl/DesktopShareSheet.h"
 #include "host/sdl/RendererStyle.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "host/AnswerCsv.h"
+#include "host/storage/AnswerCsv.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "RuntimeFixture.h"
-#include "host/Button.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "host/Component.h"
-#include "host/SoleInstance.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/SoleInstance.h"
 
 namespace {
 

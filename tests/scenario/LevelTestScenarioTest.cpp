@@ -7,8 +7,8 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/FilePreferenceStore.h"
-#include "host/Image.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/runtime/Image.h"
 #include "modes/Test.h"
 #include "SceneFixture.h"
 

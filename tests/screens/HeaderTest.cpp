@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 #include "screens/ReplayNoteButton.h"
 #include "screens/TargetNoteText.h"
 #include "screens/UniversalManager.h"

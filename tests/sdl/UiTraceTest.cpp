@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/Button.h"
-#include "host/InputField.h"
-#include "host/PanelGroup.h"
-#include "host/Runtime.h"
-#include "host/Slider.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Slider.h"
 #include "host/SoundClip.h"
-#include "host/Toggle.h"
+#include "host/runtime/Toggle.h"
 #include "host/sdl/UiTrace.h"
 #include "support/TestWorld.h"
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "host/HostStatics.h"
+#include "host/runtime/HostStatics.h"
 
 namespace kvtest {
 

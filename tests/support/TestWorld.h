@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "host/MemoryAnswerHistory.h"
-#include "host/MemoryPreferenceStore.h"
+#include "host/storage/MemoryAnswerHistory.h"
+#include "host/storage/MemoryPreferenceStore.h"
 #include "host/Platform.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "host/headless/HeadlessScreenCapture.h"

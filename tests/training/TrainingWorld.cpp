@@ -5,8 +5,8 @@
 
 #include "core/CoreStatics.h"
 #include "core/Settings.h"
-#include "host/Localization.h"
-#include "host/Random.h"
+#include "host/text/Localization.h"
+#include "host/runtime/Random.h"
 #include "modes/ModesStatics.h"
 #include "music/Instrument.h"
 #include "music/NoteNames.h"

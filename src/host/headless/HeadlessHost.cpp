@@ -13,20 +13,20 @@
 #include <sstream>
 #include <system_error>
 
-#include "host/NumberFormat.h"
-#include "host/FilePreferenceStore.h"
-#include "host/SqliteAnswerHistory.h"
-#include "host/FileSystem.h"
-#include "host/InputField.h"
-#include "host/MemoryAnswerHistory.h"
-#include "host/MemoryPreferenceStore.h"
-#include "host/PanelGroup.h"
-#include "host/PrintableText.h"
+#include "host/text/NumberFormat.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
+#include "host/storage/FileSystem.h"
+#include "host/runtime/InputField.h"
+#include "host/storage/MemoryAnswerHistory.h"
+#include "host/storage/MemoryPreferenceStore.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/text/PrintableText.h"
 #include "host/Platform.h"
-#include "host/Random.h"
-#include "host/Runtime.h"
-#include "host/Selectable.h"
-#include "host/Slider.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Selectable.h"
+#include "host/runtime/Slider.h"
 #include "host/headless/HeadlessResourceLoader.h"
 
 namespace kv {

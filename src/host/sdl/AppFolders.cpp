@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "host/FileSystem.h"
-#include "host/PrintableText.h"
+#include "host/storage/FileSystem.h"
+#include "host/text/PrintableText.h"
 #include "host/sdl/SdlDeleter.h"
 
 namespace kv {

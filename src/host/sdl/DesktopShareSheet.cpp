@@ -10,10 +10,10 @@
 
 #include <fmt/format.h>
 
-#include "host/Button.h"
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/UriOpener.h"
 
 namespace kv {

@@ -12,7 +12,7 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
-#include "host/NumberFormat.h"
+#include "host/text/NumberFormat.h"
 
 namespace kv {
 

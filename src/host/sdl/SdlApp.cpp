@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "host/Platform.h"
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/DesktopServices.h"
 #include "host/sdl/SdlAppHost.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "host/Clock.h"
+#include "host/runtime/Clock.h"
 #include "host/Platform.h"
-#include "host/Random.h"
-#include "host/Runtime.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Runtime.h"
 #include "host/sdl/SdlEventTranslator.h"
 #include "host/sdl/SdlScreenCapture.h"
 #include "host/sdl/SdlSoundOutput.h"

@@ -9,11 +9,11 @@
 
 #include <SDL.h>
 
-#include "host/DataFolderLock.h"
+#include "host/storage/DataFolderLock.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/HostServices.h"
 #include "host/sdl/LatencyTrace.h"
-#include "host/RedrawPolicy.h"
+#include "host/runtime/RedrawPolicy.h"
 #include "host/sdl/SdlApp.h"
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/SdlWindow.h"

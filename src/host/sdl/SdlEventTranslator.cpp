@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "host/InputField.h"
-#include "host/Runtime.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/Runtime.h"
 #include "host/sdl/SdlDeleter.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "host/FileSystem.h"
+#include "host/storage/FileSystem.h"
 #include "host/sdl/SdlDeleter.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/Utf8.h"
+#include "host/text/Utf8.h"
 
 namespace kv {
 

@@ -1,14 +1,14 @@
 // The UI trace's lines: the tree compared with what was last written, and the controls' own signals.
 #include "host/sdl/UiTrace.h"
 
-#include "host/Button.h"
-#include "host/DumpFormat.h"
-#include "host/InputField.h"
-#include "host/PanelGroup.h"
-#include "host/Runtime.h"
-#include "host/Slider.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/DumpFormat.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Slider.h"
 #include "host/SoundClip.h"
-#include "host/Toggle.h"
+#include "host/runtime/Toggle.h"
 
 namespace kv {
 

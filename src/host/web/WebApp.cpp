@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "host/Element.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/Platform.h"
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 #include "host/SoundClip.h"
 #include "host/sdl/SdlAppHost.h"
 #include "host/sdl/SdlSoundOutput.h"

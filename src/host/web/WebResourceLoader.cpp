@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/ClipFiles.h"
+#include "host/storage/ClipFiles.h"
 #include "host/sdl/SdlDeleter.h"
 #include "host/web/WebPage.h"
 
