@@ -17,7 +17,7 @@
 #include "app/Scene.h"
 #include "app/World.h"
 #include "core/PlayerProfile.h"
-#include "host/SqliteAnswerHistory.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
 #include "host/headless/HeadlessHost.h"
 #include "modes/AccuracyTraining.h"
 #include "screens/AnswerInsight.h"

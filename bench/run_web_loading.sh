@@ -4,7 +4,7 @@
 #   bench/run_web_loading.sh [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" --browser
 if [ -z "${KEYVORA_WEB_SITE:-}" ]; then
   bash "$root/tools/web/build.sh"
   export KEYVORA_WEB_SITE="$root/build-web/site"

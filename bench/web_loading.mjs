@@ -2,14 +2,14 @@
 // time until the menu takes input, the time until accuracy training plays its first note, and the
 // longest gap between animation frames while the samples stream in.
 //   node bench/web_loading.mjs [runs]   (the site folder: $KEYVORA_WEB_SITE, else build-web/site)
-import { launchBrowser, peek, phonePage, siteDir, startAccuracyTraining } from "../tools/web/lib/browser.mjs";
+import { Hand, launchBrowser, peek, phonePage, siteDir, startAccuracyTraining } from "../tools/web/lib/browser.mjs";
 import { serveSite } from "../tools/web/lib/siteServer.mjs";
 
 const LINK = { latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 };  // bytes/s
 const GOALS = { menuBytes: 3e6, menuSeconds: 3, playableSeconds: 6, frameGapMs: 50 };
 const QUIET_MS = 3000;       // the samples are in once the network has been idle this long
 const STREAM_LIMIT_MS = 180000;
-const TUTORIAL_PACE_MS = 400;  // just over the app's rest after each change of screen
+const TOUCH_GAP_MS = 500;  // a quick player's pause between what a touch did and the next touch
 
 // Every frame's requestAnimationFrame time stamp, from the document's start.
 function recordFrames() {
@@ -88,7 +88,7 @@ async function oneVisit(url) {
     await page.setBypassServiceWorker(true);
     const network = await watchNetwork(page);
     page.goto(url, { waitUntil: "domcontentloaded" }).catch(() => undefined);
-    const { opened, note, tutorial } = await startAccuracyTraining(page, { pace: TUTORIAL_PACE_MS });
+    const { opened, note, tutorial } = await startAccuracyTraining(page, new Hand(page, { gaps: [TOUCH_GAP_MS] }));
     await networkQuiet(network);
     const record = await pageRecord(page);
     const find = (name) => record.milestones.find((m) => m.name === name);
@@ -159,9 +159,10 @@ try {
     visits.push(v);
     console.log(`visit ${run}: first frame at ${v.firstFrameSeconds.toFixed(2)} s, menu after ${mb(v.menuBytes)} and ` +
       `${v.menuSeconds.toFixed(2)} s; training opened at ` +
-      `${v.openedSeconds.toFixed(2)} s, ${v.tutorialTaps} taps on the tutorial's Next (every ${TUTORIAL_PACE_MS} ms, ` +
-      `the last at ${v.tutorialSeconds.toFixed(2)} s), first note at ${v.playableSeconds.toFixed(2)} s ` +
-      `(${v.noteWaitMs.toFixed(0)} ms after that tap; its instrument's samples in at ` +
+      `${v.openedSeconds.toFixed(2)} s, ${v.tutorialTaps} taps on the tutorial's Next (each ${TOUCH_GAP_MS} ms ` +
+      `after the slide before showed, the last released at ${v.tutorialSeconds.toFixed(2)} s), first note at ` +
+      `${v.playableSeconds.toFixed(2)} s ` +
+      `(${v.noteWaitMs.toFixed(0)} ms after that tap's release; its instrument's samples in at ` +
       `${v.noteSamplesSeconds === null ? "?" : v.noteSamplesSeconds.toFixed(2)} s); ` +
       `${v.instruments} instruments in by ${v.streamSeconds.toFixed(1)} s; longest frame gap ` +
       `${v.frameGap.ms.toFixed(0)} ms, ending ${(v.frameGap.at / 1000).toFixed(2)} s into the page`);

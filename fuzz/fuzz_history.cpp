@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/SqliteAnswerHistory.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using kv::FilePreferenceStore;

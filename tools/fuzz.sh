@@ -6,6 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KEYVORA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${KEYVORA_FUZZ_SECONDS:-60}"
 targets=(fuzz_preferences:preferences fuzz_script:script fuzz_history:history)
+"$root/tools/setup.sh" clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKEYVORA_FUZZ=ON -DKEYVORA_SANITIZE=ON -DKEYVORA_BUILD_TESTS=OFF >/dev/null

@@ -18,7 +18,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL
   "-DCMAKE_EXE_LINKER_FLAGS=$LDFLAGS" "-DCMAKE_SHARED_LINKER_FLAGS=$LDFLAGS" >/dev/null
 cmake --build "$build" -j "$jobs"
 cmake --build "$build" -j "$jobs" --target keyvora_screenshots
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+# The hand-timed walk through the real window already ran on the test and sanitizer builds; a
+# minute and a half more here would tell nothing new of Debian's flags.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E WindowFirstSessionWalk)
 
 rm -rf "$build/deb"
 (cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null)

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Keyvora need, where missing,
-# and those named on the command line (the packaging tools, for tools/package.sh).
+# and those named on the command line (the packaging tools, for tools/package.sh). With --browser
+# first, also what the browser tests drive: Chromium, and Node with npm.
 set -euo pipefail
+
+browser=false
+if [ "${1:-}" = "--browser" ]; then
+  browser=true
+  shift
+fi
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,13 +18,14 @@ packages=(
   libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-inter fonts-dejavu-core librsvg2-bin
-  xvfb xauth xdotool
-  clang libclang-rt-14-dev
-  chromium
+  xvfb xauth xdotool python3
   "$@"
 )
-# Node and npm drive the browser tests; any install that has both will do (some ship npm inside nodejs).
-command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+if $browser; then
+  packages+=(chromium)
+  # Any install that has both will do (some ship npm inside nodejs).
+  command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,8 +5,9 @@
 #include "app/PianoKeyboard.h"
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "core/Settings.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 #include "screens/AccuracySettingsManager.h"
 #include "screens/InstrumentButton.h"
 #include "screens/SampleLoadingGate.h"
@@ -17,7 +18,6 @@ using GameState = GameManager::GameState;
 constexpr float kMargin = 24;               // the controls' distance from the canvas's sides, in points
 constexpr float kLineHeight = 24;           // a control's name line, in points
 constexpr float kInstrumentRowHeight = 44;  // an instrument button's height, in points
-constexpr int kMostNotes = 5;               // the most notes per question the slider offers
 constexpr int kPausePositions = 2;          // the pause slider's last position: 1 s
 constexpr kv::Point kToggleSize{72, 44};    // a switch, in points
 
@@ -75,7 +75,7 @@ void AddControls(kv::Element& panel) {
     auto& manager = panel.AddComponent<AccuracySettingsManager>();
     AddName(panel, "NotesLabel", "SETTINGS.NOTES_PER_QUESTION");
     manager.numberOfTargetNotesText = &AddValue(panel, "NotesValue");
-    manager.numberOfTargetNotesSlider = &AddSlider(panel, "NotesSlider", 1, kMostNotes);
+    manager.numberOfTargetNotesSlider = &AddSlider(panel, "NotesSlider", 1, Settings::kMostTargetNotes);
     AddName(panel, "PauseLabel", "SETTINGS.PAUSE_BETWEEN_NOTES");
     manager.delayBetweenNotesText = &AddValue(panel, "PauseValue");
     manager.delayBetweenNotesSlider = &AddSlider(panel, "PauseSlider", 0, kPausePositions);
@@ -107,11 +107,11 @@ void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
 }
 }  // namespace
 
-void BuildAccuracySettingsScreen(kv::Element& root, SampleLoadingGate& gate) {
-    auto& panel = style::AddScreenPanel(root, "AccuracySettingsPanel", false);
-    style::ShowIn(panel, {GameState::AccuracySettings});
+void BuildAccuracySettingsScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddScreenPanel(parts.root, screen.panel, false);
+    style::ShowIn(panel, screen.states);
     AddControls(panel);
     BuildPianoKeyboard(panel, "Keyboard", GameState::AccuracySettings);
-    AddInstruments(panel, gate);
+    AddInstruments(panel, parts.gate);
     place::Apply(panel, kSettingsLayout);
 }

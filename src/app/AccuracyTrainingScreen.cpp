@@ -11,7 +11,7 @@ using GameState = GameManager::GameState;
 constexpr float kInterNoteDelay = 0.75f;  // in seconds
 }  // namespace
 
-void BuildAccuracyTrainingScreen(kv::Element& root) {
-    auto& panel = BuildQuestionPanel(root, "AccuracyTrainingPanel", GameState::AccuracyTraining);
+void BuildAccuracyTrainingScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = BuildQuestionPanel(parts.root, screen, GameState::AccuracyTraining);
     panel.AddComponent<AccuracyTraining>().interNoteDelay = kInterNoteDelay;
 }

@@ -1,9 +1,8 @@
 // The accuracy training screen: the prompt, the replay button and the answer keyboard.
 #pragma once
 
-namespace kv {
-class Element;
-}
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-// Adds "AccuracyTrainingPanel" to the root, hidden as the scene starts.
-void BuildAccuracyTrainingScreen(kv::Element& root);
+// Adds the screen's panel, hidden as the scene starts.
+void BuildAccuracyTrainingScreen(SceneParts& parts, const ScreenRecord& screen);

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "host/PrintableText.h"
+#include "host/text/PrintableText.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool IsFlag(std::string_view name) {
 bool TakesValue(std::string_view name) {
     return name == "--script" || name == "--seed" || name == "--data" || name == "--screenshot" ||
            name == "--renderer" || name == "--close-after-frames" || name == "--window-screenshot" ||
-           name == "--export-history";
+           name == "--export-history" || name == "--ui-trace";
 }
 
 // Stores one option's value; false (with the reason in `error`) when the value is not valid.
@@ -47,6 +47,8 @@ bool Apply(AppOptions& options, const std::string& name, const std::string& valu
         options.exportHistory = value;
     } else if (name == "--window-screenshot") {
         options.windowScreenshot = value;
+    } else if (name == "--ui-trace") {
+        options.uiTrace = value;
     } else if (name == "--seed") {
         options.seed = ParseWhole<uint64_t>(value);
         if (!options.seed) error = "--seed needs a whole number from 0 up, not '" + kv::PrintableText(value) + "'";
@@ -66,6 +68,7 @@ const char* WindowOnlyOption(const AppOptions& options) {
     if (options.renderer) return "--renderer";
     if (options.startupTrace) return "--startup-trace";
     if (options.latencyTrace) return "--latency-trace";
+    if (!options.uiTrace.empty()) return "--ui-trace";
     if (options.closeAfterFrames > 0) return "--close-after-frames";
     if (!options.windowScreenshot.empty()) return "--window-screenshot";
     return nullptr;
@@ -97,6 +100,8 @@ const char* AppOptions::Usage() {
            "  --startup-trace    print the start-up milestones, with time stamps, on stderr\n"
            "  --latency-trace    print each press's event time, the frame that takes it, each clip\n"
            "                     played and when its first sound reaches the audio device, on stderr\n"
+           "  --ui-trace FILE    write to FILE, as they happen, the shown panels and controls with\n"
+           "                     their rects, each click, change and clip played (for tests)\n"
            "  --close-after-frames N\n"
            "                     close the window N frames after the splash, as its close button would\n"
            "  --window-screenshot FILE\n"

@@ -32,6 +32,7 @@ struct AppOptions {
     std::optional<kv::RendererKind> renderer;  // --renderer software|accelerated: not the automatic choice
     bool startupTrace = false;                 // --startup-trace: start-up milestones on stderr
     bool latencyTrace = false;                 // --latency-trace: input and first-sample instants on stderr
+    std::filesystem::path uiTrace;             // --ui-trace FILE: panels, controls, clicks and sounds to FILE
     int closeAfterFrames = 0;                  // --close-after-frames N: close N frames after the splash
     std::filesystem::path windowScreenshot;    // --window-screenshot FILE.png: the window just before that close
 

@@ -62,13 +62,13 @@ void AddMenuButton(kv::Element& panel) {
 }
 }  // namespace
 
-void BuildEndOfTestScreen(kv::Element& root, SampleLoadingGate& gate) {
-    auto& panel = style::AddScreenPanel(root, "EndOfTestPanel", false);
-    style::ShowIn(panel, {GameState::EndOfTest});
+void BuildEndOfTestScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddScreenPanel(parts.root, screen.panel, false);
+    style::ShowIn(panel, screen.states);
     auto& heading = style::AddLabel(panel, "Heading", style::kBodySize, true);
     heading.SetWrap(true);
     BuildResultsGraph(panel, "Results", GameState::EndOfTest);
-    auto& retry = AddRetryButton(panel, gate);
+    auto& retry = AddRetryButton(panel, parts.gate);
     AddShareButton(panel);
     AddMenuButton(panel);
     place::Apply(panel, kEndOfTestLayout);

@@ -1,10 +1,8 @@
 // The end-of-test screen: the verdict, the per-note results, a retry after a failure and the way back.
 #pragma once
 
-namespace kv {
-class Element;
-}
-class SampleLoadingGate;
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-// Adds "EndOfTestPanel" to the root, hidden as the scene starts; its retry starts through the gate.
-void BuildEndOfTestScreen(kv::Element& root, SampleLoadingGate& gate);
+// Adds the screen's panel, hidden as the scene starts; its retry starts through the gate.
+void BuildEndOfTestScreen(SceneParts& parts, const ScreenRecord& screen);

@@ -95,10 +95,10 @@ void AddKeyboard(kv::Element& panel) {
 }
 }  // namespace
 
-void BuildFreeKeyboardScreen(kv::Element& root, SampleLoadingGate& gate) {
-    auto& panel = style::AddScreenPanel(root, "FreePlayPanel", false);
-    style::ShowIn(panel, {GameState::FreeKeyboard});
-    AddInstruments(panel, gate);
+void BuildFreeKeyboardScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddScreenPanel(parts.root, screen.panel, false);
+    style::ShowIn(panel, screen.states);
+    AddInstruments(panel, parts.gate);
     AddKeyboard(panel);
     place::Apply(panel, kFreePlayLayout);
 }

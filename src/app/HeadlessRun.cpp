@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "app/Scene.h"
-#include "host/DataFolderLock.h"
-#include "host/FilePreferenceStore.h"
-#include "host/FileSystem.h"
-#include "host/PrintableText.h"
+#include "host/storage/DataFolderLock.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/storage/FileSystem.h"
+#include "host/text/PrintableText.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
 #include "host/sdl/AppFolders.h"

@@ -64,7 +64,7 @@ void AddName(kv::Element& parent, const std::string& name, const std::string& pi
 
 void AddGrid(kv::Element& panel, InsightManager& manager) {
     auto& grid = panel.AddChild<kv::Element>("Confusion");
-    const auto& names = NoteNames();
+    const auto& names = ChromaticNames();
     for (int asked = 0; asked < InsightManager::kPitches; ++asked) {
         const float top = kGridTop + static_cast<float>(asked) * (kCell + kCellGap);
         const float left = kGridLeft + static_cast<float>(asked) * (kCell + kCellGap);
@@ -99,7 +99,7 @@ kv::Label& AddFigure(kv::Element& row, const char* name) {
 
 void AddBars(kv::Element& panel, InsightManager& manager) {
     auto& bars = panel.AddChild<kv::Element>("Pitches");
-    const auto& names = NoteNames();
+    const auto& names = ChromaticNames();
     for (int i = 0; i < InsightManager::kPitches; ++i) {
         auto& row = style::AddLabel(bars, names[i], kNameSize, true);
         row.SetText(names[i]);
@@ -141,8 +141,8 @@ void AddSpans(kv::Element& panel, InsightManager& manager) {
 }
 }  // namespace
 
-void BuildInsightScreen(kv::Element& root) {
-    auto& panel = style::AddBlockingPanel(root, "InsightPanel", false);
+void BuildInsightScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddBlockingPanel(parts.root, screen.panel, false);
     auto& manager = panel.AddComponent<InsightManager>();
     manager.panel = &panel;
     style::AddSurface(panel, "Card", style::kCard, 0);

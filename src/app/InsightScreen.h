@@ -1,6 +1,8 @@
 // The insight overlay, opened from the statistics screen: the confusion grid and each pitch's bars over a chosen span.
 #pragma once
 
-#include "host/Element.h"
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-void BuildInsightScreen(kv::Element& root);
+// Adds the overlay's panel, hidden as the scene starts.
+void BuildInsightScreen(SceneParts& parts, const ScreenRecord& screen);

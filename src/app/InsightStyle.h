@@ -1,7 +1,7 @@
 // The insight overlay's shared look: the colours of its two measures and the size of its small texts.
 #pragma once
 
-#include "host/Color.h"
+#include "host/runtime/Color.h"
 
 namespace insight {
 constexpr kv::Color kAccuracyFill = kv::Color::FromBytes(70, 200, 110);  // the share named right, green

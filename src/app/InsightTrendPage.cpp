@@ -6,7 +6,7 @@
 #include "app/InsightStyle.h"
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
-#include "host/Polyline.h"
+#include "host/runtime/Polyline.h"
 
 namespace {
 constexpr float kChartLeft = 64;     // left edge of both charts, room for the axis figures, in points

@@ -2,7 +2,7 @@
 // and a line chart of the median answer time.
 #pragma once
 
-#include "host/Element.h"
+#include "host/runtime/Element.h"
 #include "screens/InsightManager.h"
 
 // Adds the page as "Trend" below the overlay's panel, hidden, and hands its parts to the manager.

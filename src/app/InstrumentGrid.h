@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Button.h"
-#include "host/Element.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Element.h"
 #include "music/Instrument.h"
 
 // The height of a grid of `count` buttons of `rowHeight` points, in points.

@@ -123,9 +123,9 @@ void AddTipLine(kv::Element& menu) {
 }
 }  // namespace
 
-void BuildMenuScreen(kv::Element& root, kv::Image& background, SampleLoadingGate& gate) {
-    auto& menu = style::AddScreenPanel(root, "MenuPanel", true);
-    style::ShowIn(menu, {GameState::Menu});
+void BuildMenuScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& menu = style::AddScreenPanel(parts.root, screen.panel, true);
+    style::ShowIn(menu, screen.states);
 
     AddProfileRow(menu);
     auto& title = style::AddLabel(menu, "Title", style::kTitleSize, true);
@@ -134,24 +134,24 @@ void BuildMenuScreen(kv::Element& root, kv::Image& background, SampleLoadingGate
     title.AddComponent<GyroWiggle>();
     auto& subtitle = style::AddLocalizedLabel(menu, "Subtitle", "MENU.SUBTITLE", style::kSmallSize);
     subtitle.SetColor(style::kSoftText);
-    auto& level = AddTestButton(menu, gate);
+    auto& level = AddTestButton(menu, parts.gate);
     AddTestSelectButton(menu);
 
     AddModeButton(menu, "AccuracyTrainingButton", "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
-                  GameState::AccuracyTraining, gate);
+                  GameState::AccuracyTraining, parts.gate);
     AddModeButton(menu, "SpeedTrainingButton", "icons/speed.svg", "UNIVERSAL.HEADER.SPEED_TRAINING",
-                  GameState::SpeedTraining, gate);
+                  GameState::SpeedTraining, parts.gate);
     AddModeButton(menu, "FreePlayButton", "icons/keyboard.svg", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD",
-                  GameState::FreeKeyboard, gate);
+                  GameState::FreeKeyboard, parts.gate);
     AddModeButton(menu, "SettingsButton", "icons/settings.svg", "MENU.ACCURACY_SETTINGS", GameState::AccuracySettings,
-                  gate);
-    AddModeButton(menu, "StatsButton", "icons/stats.svg", "UNIVERSAL.HEADER.STATISTICS", GameState::Stats, gate);
+                  parts.gate);
+    AddModeButton(menu, "StatsButton", "icons/stats.svg", "UNIVERSAL.HEADER.STATISTICS", GameState::Stats, parts.gate);
 
     AddTipLine(menu);
     place::Apply(menu, kMenuLayout);
 
     auto& manager = menu.AddComponent<MainMenuManager>();
-    manager.background = &background;
+    manager.background = &parts.background;
     manager.playerLevelText = &level;
     manager.blueBackground = style::kBlueBackground;
     manager.orangeBackground = style::kOrangeBackground;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "host/Button.h"
-#include "host/Color.h"
-#include "host/Element.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Color.h"
+#include "host/runtime/Element.h"
 
 class NoteKeyboard;
 

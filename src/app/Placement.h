@@ -17,7 +17,7 @@
 #include <span>
 #include <string_view>
 
-#include "host/Element.h"
+#include "host/runtime/Element.h"
 
 namespace place {
 

@@ -4,7 +4,7 @@
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/InputManager.h"
-#include "host/InputField.h"
+#include "host/runtime/InputField.h"
 #include "screens/ConfirmationPanel.h"
 #include "screens/PlayerProfileManager.h"
 
@@ -60,18 +60,18 @@ void AddResetConfirmation(kv::Element& overlay, kv::Button& reset, InputManager&
 }
 }  // namespace
 
-void BuildPlayerProfileOverlay(kv::Element& root, InputManager& input) {
-    auto& overlay = style::AddScreenPanel(root, "ProfilePanel", false);
+void BuildPlayerProfileOverlay(SceneParts& parts, const ScreenRecord& screen) {
+    auto& overlay = style::AddScreenPanel(parts.root, screen.panel, false);
     overlay.AddChild<kv::Image>("Veil").SetColor(style::kDim);
     auto& close = style::AddIconButton(overlay, "CloseButton", style::kTouchTarget, "icons/close.svg");
-    close.onClick.AddListener([&input] { input.PlayerProfileCloseButtonPressed(); });
+    close.onClick.AddListener([&input = parts.input] { input.PlayerProfileCloseButtonPressed(); });
     style::AddIcon(overlay, "Icon", "icons/profile.svg");
     auto& heading = style::AddLabel(overlay, "Heading", style::kHeadingSize, true);
     auto& subHeading = style::AddLabel(overlay, "SubHeading", style::kSmallSize);
     subHeading.SetColor(style::kSoftText);
     auto& field = AddNameField(overlay);
     auto& reset = style::AddTextButton(overlay, "ResetButton", style::kSurfaceFaint, "PROFILE.RESET");
-    AddResetConfirmation(overlay, reset, input);
+    AddResetConfirmation(overlay, reset, parts.input);
     place::Apply(overlay, kProfileLayout);
 
     auto& manager = overlay.AddComponent<PlayerProfileManager>();

@@ -31,9 +31,9 @@ void AddReplayButton(kv::Element& panel) {
 }
 }  // namespace
 
-kv::PanelGroup& BuildQuestionPanel(kv::Element& root, const std::string& name, GameManager::GameState mode) {
-    auto& panel = style::AddScreenPanel(root, name, false);
-    style::ShowIn(panel, {mode});
+kv::PanelGroup& BuildQuestionPanel(kv::Element& root, const ScreenRecord& screen, GameManager::GameState mode) {
+    auto& panel = style::AddScreenPanel(root, screen.panel, false);
+    style::ShowIn(panel, screen.states);
     AddPrompt(panel, mode);
     AddReplayButton(panel);
     BuildPianoKeyboard(panel, "Keyboard", mode);

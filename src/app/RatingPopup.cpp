@@ -38,10 +38,10 @@ void AddAnswer(kv::Element& popup, const char* name, const char* textKey, const 
 }
 }  // namespace
 
-void BuildRatingPopup(kv::Element& root) {
+void BuildRatingPopup(SceneParts& parts, const ScreenRecord& screen) {
     // Built here rather than as a plain screen panel: while shown, the dimmed panel itself takes
     // every touch that misses the answers, so nothing beneath it can be pressed.
-    auto& popup = root.AddChild<kv::PanelGroup>("RatingPopup");
+    auto& popup = parts.root.AddChild<kv::PanelGroup>(screen.panel);
     popup.SetLayout(place::Fill());
     popup.SetColor(style::kOverlayDim);
     popup.SetRaycastTarget(true);

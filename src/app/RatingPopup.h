@@ -1,9 +1,8 @@
 // The rating prompt's overlay, shown over the end-of-test screen now and then after a level-up.
 #pragma once
 
-namespace kv {
-class Element;
-}
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-// Adds "RatingPopup" to the root, hidden as the scene starts, with its three answers.
-void BuildRatingPopup(kv::Element& root);
+// Adds the prompt's panel, hidden as the scene starts, with its three answers.
+void BuildRatingPopup(SceneParts& parts, const ScreenRecord& screen);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "host/Element.h"
+#include "host/runtime/Element.h"
 
 class TestResultsGraph;
 

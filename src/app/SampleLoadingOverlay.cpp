@@ -3,7 +3,7 @@
 
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
-#include "host/Button.h"
+#include "host/runtime/Button.h"
 #include "screens/SampleLoadingGate.h"
 
 namespace {
@@ -27,9 +27,9 @@ constexpr place::Placement kOverlayLayout[] = {
 };
 }  // namespace
 
-void BuildSampleLoadingOverlay(kv::Element& root, SampleLoadingGate& gate) {
+void BuildSampleLoadingOverlay(SceneParts& parts, const ScreenRecord& screen) {
     // Blocking: no press reaches the screen behind while the samples load.
-    auto& overlay = style::AddBlockingPanel(root, "SampleLoadingPanel", false);
+    auto& overlay = style::AddBlockingPanel(parts.root, screen.panel, false);
     style::AddSurface(overlay, "Shade", style::kOverlayDim, 0);
     style::AddSurface(overlay, "Card", style::kCard, style::kPanelRadius);
     style::AddLocalizedLabel(overlay, "Title", "SAMPLE_LOADING.TITLE", style::kBodySize, true);
@@ -42,9 +42,10 @@ void BuildSampleLoadingOverlay(kv::Element& root, SampleLoadingGate& gate) {
     bar.SetFillAmount(0);
     auto& percent = style::AddLabel(overlay, "Percent", style::kSmallSize);
     auto& cancel = style::AddTextButton(overlay, "CancelButton", style::kSurface, "SAMPLE_LOADING.CANCEL");
-    cancel.onClick.AddListener([&gate] { gate.Cancel(); });
+    cancel.onClick.AddListener([&gate = parts.gate] { gate.Cancel(); });
     place::Apply(overlay, kOverlayLayout);
 
+    SampleLoadingGate& gate = parts.gate;
     gate.panel = &overlay;
     gate.progressBar = &bar;
     gate.awaitedText = &awaited;

@@ -1,32 +1,24 @@
 // The app's scene: the background, the systems, then every screen from the bottom up.
 #include "app/Scene.h"
 
-#include "app/AccuracySettingsScreen.h"
-#include "app/AccuracyTrainingScreen.h"
-#include "app/EndOfTestScreen.h"
-#include "app/FreeKeyboardScreen.h"
-#include "app/InsightScreen.h"
-#include "app/MenuScreen.h"
+#include <algorithm>
+#include <vector>
+
 #include "app/Placement.h"
-#include "app/PlayerProfileOverlay.h"
-#include "app/RatingPopup.h"
-#include "app/SampleLoadingOverlay.h"
 #include "app/SceneHeader.h"
+#include "app/SceneParts.h"
 #include "app/SceneStyle.h"
-#include "app/SpeedTrainingScreen.h"
-#include "app/StatsScreen.h"
-#include "app/TestSelectPopup.h"
-#include "app/TestingScreen.h"
-#include "app/TutorialOverlay.h"
+#include "app/ScreenTable.h"
+#include "app/Wired.h"
 #include "core/BlockInputDuringSplash.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/TouchSettleGuard.h"
-#include "host/Button.h"
+#include "host/runtime/Button.h"
 #include "host/Platform.h"
-#include "host/Runtime.h"
-#include "host/TouchDispatcher.h"
-#include "host/TouchInputModule.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/TouchDispatcher.h"
+#include "host/runtime/TouchInputModule.h"
 #include "modes/AnswerRecorder.h"
 #include "notes/AudioManager.h"
 #include "outreach/AnalyticsManager.h"
@@ -46,17 +38,6 @@ constexpr const char* kNeutralSound = "neutralSound";
 constexpr place::Placement kSceneLayout[] = {
     {"Background", place::Fill()},
     {"Systems", place::Box(place::kTopLeft, {0, 0}, {0, 0})},
-};
-
-// What Escape and Android's Back key press, top-most first: the first one a finger could press now.
-constexpr const char* kBackButtons[] = {
-    "SampleLoadingPanel/CancelButton",
-    "RatingPopup/LaterButton",
-    "ProfilePanel/ResetConfirm/KeepButton",
-    "ProfilePanel/CloseButton",
-    "TestSelectPopup/CloseButton",
-    "InsightPanel/CloseButton",
-    "HeaderPanel/BackButton",
 };
 
 kv::Image& AddBackground(kv::Element& root) {
@@ -101,12 +82,31 @@ InputManager& AddSystems(kv::Element& root) {
     systems.AddComponent<AnswerRecorder>();
     return input;
 }
-// After every screen: the key ends a tutorial first, then presses the buttons of the list.
-void AddBackKey(kv::Element& root) {
-    auto& key = root.Find("Systems")->AddComponent<BackKey>();
-    key.tutorial = root.Find("TutorialPanel")->GetComponent<TutorialManager>();
-    for (const char* path : kBackButtons)
-        if (auto* button = dynamic_cast<kv::Button*>(root.Find(path))) key.buttons.push_back(button);
+// After every screen: the key ends a tutorial first, then presses the first of `buttons` (top-most
+// first) that a finger could press now.
+void AddBackKey(kv::Element& root, const std::vector<const char*>& buttons) {
+    auto& key = Wired<kv::Element>(root, "Systems").AddComponent<BackKey>();
+    key.tutorial = &WiredComponent<TutorialManager>(root, ScreenNamed("Tutorial").panel);
+    for (const char* path : buttons) key.buttons.push_back(&Wired<kv::Button>(root, path));
+}
+
+// Builds every screen of the table, bottom first, with the header strip over the last screen that
+// has one; returns what Escape and Back press, top-most first.
+std::vector<const char*> BuildScreens(SceneParts& parts) {
+    const auto& screens = Screens();
+    const auto lastWithHeader = std::ranges::find_if(screens.rbegin(), screens.rend(),
+                                                     [](const ScreenRecord& s) { return s.header.has_value(); });
+    std::vector<const char*> backButtons;
+    for (auto it = screens.begin(); it != screens.end(); ++it) {
+        it->build(parts, *it);
+        backButtons.insert(backButtons.end(), it->backButtons.rbegin(), it->backButtons.rend());
+        if (lastWithHeader != screens.rend() && &*it == &*lastWithHeader) {
+            BuildSceneHeader(parts.root);
+            backButtons.push_back(kHeaderBackButton);
+        }
+    }
+    std::ranges::reverse(backButtons);
+    return backButtons;
 }
 }  // namespace
 
@@ -114,27 +114,7 @@ void BuildScene(kv::Runtime& runtime) {
     auto& root = runtime.Root();
     auto& background = AddBackground(root);
     auto& input = AddSystems(root);
-    auto& gate = *root.Find("Systems")->GetComponent<SampleLoadingGate>();
     place::Apply(root, kSceneLayout);
-    BuildMenuScreen(root, background, gate);
-    BuildAccuracyTrainingScreen(root);
-    BuildSpeedTrainingScreen(root);
-    BuildTestingScreen(root);
-    BuildEndOfTestScreen(root, gate);
-    BuildFreeKeyboardScreen(root, gate);
-    BuildAccuracySettingsScreen(root, gate);
-    BuildStatsScreen(root, input);
-    // Above the mode screens, so that its back button stays on top of their content.
-    BuildSceneHeader(root, {GameManager::GameState::AccuracyTraining, GameManager::GameState::SpeedTraining,
-                            GameManager::GameState::Testing, GameManager::GameState::EndOfTest,
-                            GameManager::GameState::FreeKeyboard, GameManager::GameState::AccuracySettings,
-                            GameManager::GameState::Stats});
-    BuildInsightScreen(root);
-    BuildTestSelectPopup(root, gate);
-    BuildPlayerProfileOverlay(root, input);
-    BuildRatingPopup(root);
-    BuildTutorialOverlay(root);
-    // On top of everything: while it is shown, nothing else can be pressed.
-    BuildSampleLoadingOverlay(root, gate);
-    AddBackKey(root);
+    SceneParts parts{root, background, WiredComponent<SampleLoadingGate>(root, "Systems"), input};
+    AddBackKey(root, BuildScreens(parts));
 }

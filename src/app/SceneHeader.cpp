@@ -3,6 +3,7 @@
 
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
+#include "app/ScreenTable.h"
 #include "core/ModeStartButton.h"
 #include "screens/TutorialAgainButton.h"
 #include "screens/UniversalManager.h"
@@ -31,20 +32,40 @@ void AddBackButton(kv::Element& header) {
     back.onClick.AddListener([&mode] { mode.ButtonPressed(); });
 }
 
+// The modes whose screens have a tutorial, from the screen table.
+std::vector<ModeTutorial> ModeTutorials() {
+    std::vector<ModeTutorial> tutorials;
+    for (const ScreenRecord& screen : Screens())
+        if (screen.tutorialMark)
+            for (const auto state : screen.states) tutorials.push_back({state, screen.tutorialMark});
+    return tutorials;
+}
+
+// Each screen's own title and icon, from the screen table.
+std::vector<HeaderTitle> Titles() {
+    std::vector<HeaderTitle> titles;
+    for (const ScreenRecord& screen : Screens())
+        if (screen.header)
+            for (const auto state : screen.states)
+                titles.push_back({state, screen.header->titleKey, screen.header->icon, screen.header->showsLevel});
+    return titles;
+}
+
 void AddHelpButton(kv::Element& header) {
     auto& help = style::AddIconButton(header, "HelpButton", style::kTouchTarget, "icons/help.svg");
     auto& again = header.AddComponent<TutorialAgainButton>();
     again.button = &help;
+    again.tutorials = ModeTutorials();
     help.onClick.AddListener([&again] { again.ButtonPressed(); });
     help.SetActive(false);
 }
 }  // namespace
 
-void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> shownIn) {
-    auto& header = style::AddScreenPanel(root, "HeaderPanel", false);
+void BuildSceneHeader(kv::Element& root) {
+    auto& header = style::AddScreenPanel(root, kHeaderPanel, false);
     // The strip takes its touches itself: a tap on it is no tap of speed training's free area.
     header.SetRaycastTarget(true);
-    style::ShowIn(header, std::move(shownIn));
+    style::ShowIn(header, HeaderStates());
 
     AddBackButton(header);
     AddHelpButton(header);
@@ -67,8 +88,5 @@ void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> sho
     manager.modeName = &title;
     manager.testModeLevelText = &level;
     manager.progressBarText = &barText;
-    manager.accuracyTrainingSprite = "icons/accuracy.svg";
-    manager.speedTrainingSprite = "icons/speed.svg";
-    manager.statsSprite = "icons/stats.svg";
-    manager.pianoSprite = "icons/keyboard.svg";
+    manager.titles = Titles();
 }

@@ -1,13 +1,15 @@
 // The header strip shared by the mode screens: back button, mode icon and title, level, progress bar.
 #pragma once
 
-#include <vector>
-
-#include "core/GameManager.h"
-
 namespace kv {
 class Element;
 }
 
-// Adds "HeaderPanel" to the root, shown in the given states and hidden as the scene starts.
-void BuildSceneHeader(kv::Element& root, std::vector<GameManager::GameState> shownIn);
+// The strip's panel, and what Escape and Back press on the screens under it.
+inline constexpr const char* kHeaderPanel = "HeaderPanel";
+inline constexpr const char* kHeaderBackButton = "HeaderPanel/BackButton";
+
+// Adds the strip to the root, hidden as the scene starts and shown on every screen of the screen
+// table that has a header, with that screen's title and icon; its help button shows the
+// tutorial of the screens that have one.
+void BuildSceneHeader(kv::Element& root);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "host/Button.h"
-#include "host/Color.h"
-#include "host/Element.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Color.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
 #include "screens/FadeMode.h"
 
 namespace style {

@@ -54,9 +54,9 @@ void AddTapArea(kv::Element& panel) {
 }
 }  // namespace
 
-void BuildSpeedTrainingScreen(kv::Element& root) {
-    auto& panel = style::AddScreenPanel(root, "SpeedTrainingPanel", false);
-    style::ShowIn(panel, {GameState::SpeedTraining});
+void BuildSpeedTrainingScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddScreenPanel(parts.root, screen.panel, false);
+    style::ShowIn(panel, screen.states);
     auto& prompt = style::AddLabel(panel, "Prompt", style::kHeadingSize, true);
     prompt.AddComponent<TargetNoteText>().myState = GameState::SpeedTraining;
     auto& past = AddPastNotes(panel);

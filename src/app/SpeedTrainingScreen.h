@@ -1,9 +1,8 @@
 // The speed training screen: the prompt, the row of past, current and coming notes, and the tap area.
 #pragma once
 
-namespace kv {
-class Element;
-}
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-// Adds "SpeedTrainingPanel" to the root, hidden as the scene starts.
-void BuildSpeedTrainingScreen(kv::Element& root);
+// Adds the screen's panel, hidden as the scene starts.
+void BuildSpeedTrainingScreen(SceneParts& parts, const ScreenRecord& screen);

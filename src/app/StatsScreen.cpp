@@ -37,9 +37,9 @@ kv::Label& AddFigure(kv::Element& panel, const char* name) {
 }
 }  // namespace
 
-void BuildStatsScreen(kv::Element& root, InputManager& input) {
-    auto& panel = style::AddScreenPanel(root, "StatsPanel", false);
-    style::ShowIn(panel, {GameManager::GameState::Stats});
+void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = style::AddScreenPanel(parts.root, screen.panel, false);
+    style::ShowIn(panel, screen.states);
     auto& manager = panel.AddComponent<StatsManager>();
     manager.lifetimeAccuracyText = &AddFigure(panel, "LifetimeAccuracy");
     manager.averageResponseTime = &AddFigure(panel, "LifetimeResponseTime");
@@ -47,7 +47,7 @@ void BuildStatsScreen(kv::Element& root, InputManager& input) {
     manager.currentSessionAverageResponseTimeText = &AddFigure(panel, "SessionResponseTime");
     BuildResultsGraph(panel, "Results", GameManager::GameState::Stats);
     auto& reset = style::AddTextButton(panel, "ResetButton", style::kSurface, "STATS.RESET");
-    reset.onClick.AddListener([&input] { input.StatsResetButtonPressed(); });
+    reset.onClick.AddListener([&input = parts.input] { input.StatsResetButtonPressed(); });
     auto& insight = style::AddTextButton(panel, "InsightButton", style::kSurface, "STATS.INSIGHT");
     insight.onClick.AddListener([] { GameEvents::insightButtonPressed.Invoke(); });
     AddShareButton(panel);

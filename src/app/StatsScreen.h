@@ -1,9 +1,8 @@
 // The statistics screen: the four training figures, the results of the last test, the reset button.
 #pragma once
 
-#include "host/Element.h"
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-class InputManager;
-
-// `input` relays the reset button's click.
-void BuildStatsScreen(kv::Element& root, InputManager& input);
+// Adds the screen's panel; the input relay takes the reset button's click.
+void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen);

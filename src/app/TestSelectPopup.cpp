@@ -50,15 +50,15 @@ void AddLevelButton(kv::Element& popup, int level, SampleLoadingGate& gate) {
 }
 }  // namespace
 
-void BuildTestSelectPopup(kv::Element& root, SampleLoadingGate& gate) {
-    auto& popup = style::AddScreenPanel(root, "TestSelectPopup", false);
+void BuildTestSelectPopup(SceneParts& parts, const ScreenRecord& screen) {
+    auto& popup = style::AddScreenPanel(parts.root, screen.panel, false);
     // The shade takes every press that misses the card's controls, so the menu stays still.
     popup.AddChild<kv::Image>("Shade").SetColor(kShade);
     auto& card = popup.AddChild<kv::Image>("Card");
     card.SetColor(kCard);
     card.SetCornerRadius(style::kPanelRadius);
     style::AddLocalizedLabel(popup, "Title", "TEST_SELECT.TITLE", style::kBodySize, true);
-    for (int level = 1; level <= kLevels; ++level) AddLevelButton(popup, level, gate);
+    for (int level = 1; level <= kLevels; ++level) AddLevelButton(popup, level, parts.gate);
     style::AddLocalizedLabel(popup, "Hint", "TEST_SELECT.HINT", style::kSmallSize).SetColor(style::kSoftText);
     auto& close = style::AddIconButton(popup, "CloseButton", style::kTouchTarget, "icons/close.svg");
     auto& closer = close.AddComponent<ClosePopupButton>();

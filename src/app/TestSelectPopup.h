@@ -1,10 +1,8 @@
 // The test selection pop-up over the menu: one button per level, open once the player has reached it.
 #pragma once
 
-namespace kv {
-class Element;
-}
-class SampleLoadingGate;
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-// Adds "TestSelectPopup" to the root, hidden as the scene starts; its tests start through the gate.
-void BuildTestSelectPopup(kv::Element& root, SampleLoadingGate& gate);
+// Adds the pop-up's panel, hidden as the scene starts; its tests start through the gate.
+void BuildTestSelectPopup(SceneParts& parts, const ScreenRecord& screen);

@@ -23,8 +23,8 @@ std::vector<TestArgs> TestLevels() {
     return levels;
 }
 
-void BuildTestingScreen(kv::Element& root) {
-    auto& panel = BuildQuestionPanel(root, "TestingPanel", GameState::Testing);
+void BuildTestingScreen(SceneParts& parts, const ScreenRecord& screen) {
+    auto& panel = BuildQuestionPanel(parts.root, screen, GameState::Testing);
     auto& test = panel.AddComponent<Test>();
     test.tests = TestLevels();
     test.interNoteDelay = kInterNoteDelay;

@@ -3,14 +3,12 @@
 
 #include <vector>
 
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 #include "music/TestArgs.h"
-
-namespace kv {
-class Element;
-}
 
 // The ten levels: entry n - 1 is level n.
 std::vector<TestArgs> TestLevels();
 
-// Adds "TestingPanel" to the root, hidden as the scene starts.
-void BuildTestingScreen(kv::Element& root);
+// Adds the screen's panel, hidden as the scene starts.
+void BuildTestingScreen(SceneParts& parts, const ScreenRecord& screen);

@@ -33,8 +33,8 @@ kv::Button& AddNextButton(kv::Element& overlay) {
 }
 }  // namespace
 
-void BuildTutorialOverlay(kv::Element& root) {
-    auto& overlay = style::AddBlockingPanel(root, "TutorialPanel", false);
+void BuildTutorialOverlay(SceneParts& parts, const ScreenRecord& screen) {
+    auto& overlay = style::AddBlockingPanel(parts.root, screen.panel, false);
     overlay.SetInteractable(false);
 
     auto& background = overlay.AddChild<kv::Image>("Background");

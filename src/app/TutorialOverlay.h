@@ -1,9 +1,8 @@
 // The tutorial overlay that every exercise mode shows on its first entry.
 #pragma once
 
-namespace kv {
-class Element;
-}
+#include "app/SceneParts.h"
+#include "app/ScreenRecord.h"
 
-// Adds "TutorialPanel" to the root, on top of every screen and hidden as the scene starts.
-void BuildTutorialOverlay(kv::Element& root);
+// Adds the overlay's panel, on top of every screen and hidden as the scene starts.
+void BuildTutorialOverlay(SceneParts& parts, const ScreenRecord& screen);

@@ -7,8 +7,8 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
 #include "app/Scene.h"
-#include "host/HistoryExport.h"
-#include "host/PrintableText.h"
+#include "host/sqlite/HistoryExport.h"
+#include "host/text/PrintableText.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/SdlApp.h"
 
@@ -22,6 +22,7 @@ int RunWindow(const AppOptions& options) {
     window.renderer = options.renderer;
     window.startupTrace = options.startupTrace;
     window.latencyTrace = options.latencyTrace;
+    window.uiTrace = options.uiTrace;
     window.closeAfterFrames = options.closeAfterFrames;
     window.closeScreenshot = options.windowScreenshot;
     return kv::RunWindowedApp(window, BuildScene);

@@ -1,8 +1,8 @@
 // Keeps touch input off until the host's start-up splash screen has finished.
 #include "core/BlockInputDuringSplash.h"
 
-#include "host/TouchDispatcher.h"
-#include "host/TouchInputModule.h"
+#include "host/runtime/TouchDispatcher.h"
+#include "host/runtime/TouchInputModule.h"
 #include "host/Platform.h"
 
 void BlockInputDuringSplash::Update() {

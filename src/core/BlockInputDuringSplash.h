@@ -1,7 +1,7 @@
 // Keeps touch input off until the host's start-up splash screen has finished.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 namespace kv {
 class TouchDispatcher;

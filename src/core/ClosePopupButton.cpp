@@ -1,7 +1,7 @@
 // A button that hides one pop-up panel.
 #include "core/ClosePopupButton.h"
 
-#include "host/PanelGroup.h"
+#include "host/runtime/PanelGroup.h"
 
 void ClosePopupButton::ButtonPressed() {
     if (!cg) return;

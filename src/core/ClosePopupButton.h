@@ -1,7 +1,7 @@
 // A button that hides one pop-up panel.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 namespace kv {
 class PanelGroup;

@@ -5,7 +5,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/Localization.h"
+#include "host/text/Localization.h"
 
 std::string GameManager::GameStateName(GameState state) {
     switch (state) {
@@ -23,10 +23,6 @@ std::string GameManager::GameStateName(GameState state) {
 
 GameManager::GameManager() { Listen(GameEvents::modeButtonPressed, &GameManager::OnModeButtonPressed); }
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void GameManager::StartMode(GameState newState) {
     const GameState previousState = gameState;
     gameState = newState;
@@ -36,7 +32,7 @@ void GameManager::StartMode(GameState newState) {
 void GameManager::OnModeButtonPressed(GameState mode) { StartMode(mode); }
 
 void GameManager::Awake() {
-    instance = this;
+    Claim(this);
     SetupLocalization();
     Load();
 }

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "core/ListeningComponent.h"
+#include "host/runtime/SoleInstance.h"
 
-class GameManager : public ListeningComponent {
+class GameManager : public ListeningComponent, public kv::SoleInstance<GameManager> {
 public:
     // The screens and modes of the app.
     enum class GameState {
@@ -22,14 +23,10 @@ public:
     // reported to analytics; a value outside the list gives "GameState(<value>)".
     static std::string GameStateName(GameState state);
 
-    // The one instance, set when it is created.
-    static inline GameManager* instance = nullptr;
-
     // The current state; the scene may set another start value.
     GameState gameState = GameState::Menu;
 
     GameManager();
-    ~GameManager() override;
 
     // Makes newState current and raises gameStateChanged with the previous and the new state,
     // also when they are equal. gameState already holds newState while the handlers run.

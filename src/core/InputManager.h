@@ -1,7 +1,7 @@
 // The click targets of the buttons that have no component of their own.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 class InputManager : public kv::Component {
 public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameEvent.h"
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 // A component lists each of its handlers once, in its constructor:
 //

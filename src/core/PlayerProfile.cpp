@@ -1,9 +1,11 @@
 // Loading, saving, level-up and reset of the player profile.
 #include "core/PlayerProfile.h"
 
+#include <algorithm>
+
 #include "core/GameEvents.h"
 #include "core/StoreTable.h"
-#include "host/MemoryPreferenceStore.h"
+#include "host/storage/MemoryPreferenceStore.h"
 #include "host/Platform.h"
 
 namespace {
@@ -25,7 +27,12 @@ const StoreTable& Table() {
 }
 }  // namespace
 
-void PlayerProfile::Load() { Table().Load(kv::Platform::Prefs()); }
+// A stored level outside 1 to 10 (a damaged or edited file) is read as the nearest level, so that
+// every screen and the test agree on it.
+void PlayerProfile::Load() {
+    Table().Load(kv::Platform::Prefs());
+    playerLevel = std::clamp(playerLevel, 1, kMaxLevel);
+}
 
 void PlayerProfile::Save() {
     Table().Save(kv::Platform::Prefs());

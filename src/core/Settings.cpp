@@ -58,7 +58,11 @@ const StoreTable& Table() {
 }
 }  // namespace
 
-void Settings::Load() { Table().Load(kv::Platform::Prefs()); }
+// A stored count of notes per question outside what the settings offer is read as the nearest one.
+void Settings::Load() {
+    Table().Load(kv::Platform::Prefs());
+    numberOfTargetNotes = std::clamp(numberOfTargetNotes, 1, Settings::kMostTargetNotes);
+}
 
 void Settings::Save() {
     Table().Save(kv::Platform::Prefs());

@@ -19,6 +19,8 @@ public:
     static inline bool repeatNoteOnIncorrect;
     static inline float timeBetweenTargetNotes;  // seconds between the notes of a question
     static inline int numberOfTargetNotes;
+    // The most notes per question there are; a stored count above it reads as it.
+    static constexpr int kMostTargetNotes = 5;
     static inline bool playCorrectSound;
     static inline Instrument freeplayInstrument;
     // Pitch name to enabled, in the order "A", "A#", "B", ... "G#" once loaded.

@@ -1,10 +1,10 @@
 // Keeps a touch meant for one screen from acting on the next: input rests after every change of screen or overlay.
 #include "core/TouchSettleGuard.h"
 
-#include "host/Clock.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Clock.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/Platform.h"
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 
 namespace {
 void CollectShown(const kv::Element& element, std::vector<const kv::PanelGroup*>& out) {

@@ -5,6 +5,23 @@
 
 namespace kv {
 
+PlatformServices PlatformServices::Of(const Parts& parts) {
+    PlatformServices services;
+    services.prefs = &parts.prefs;
+    services.history = &parts.history;
+    services.resources = &parts.resources;
+    services.sound = &parts.sound;
+    services.gyroscope = &parts.gyroscope;
+    services.capture = &parts.capture;
+    services.share = &parts.share;
+    services.uri = &parts.uri;
+    services.analytics = &parts.analytics;
+    services.assetsRoot = parts.assetsRoot;
+    services.temporaryCachePath = parts.temporaryCachePath;
+    services.splashFinished = parts.splashFinished;
+    return services;
+}
+
 namespace {
 PlatformServices& Current() {
     static PlatformServices services;

@@ -19,6 +19,24 @@ namespace kv {
 // The host fills one of these before it builds the scene; every pointer stays valid while the
 // scene runs. The subsystems reach the platform only through Platform's accessors.
 struct PlatformServices {
+    // Every service a host must give, as references, so that none can be left out.
+    struct Parts {
+        PreferenceStore& prefs;
+        AnswerHistory& history;
+        ResourceLoader& resources;
+        SoundOutput& sound;
+        Gyroscope& gyroscope;
+        ScreenCapture& capture;
+        ShareSheet& share;
+        UriOpener& uri;
+        AnalyticsClient& analytics;
+        std::filesystem::path assetsRoot;
+        std::filesystem::path temporaryCachePath;
+        bool (*splashFinished)();
+    };
+    // The services of the parts: the one way the hosts and the test world fill them.
+    static PlatformServices Of(const Parts& parts);
+
     PreferenceStore* prefs = nullptr;
     ResourceLoader* resources = nullptr;
     SoundOutput* sound = nullptr;

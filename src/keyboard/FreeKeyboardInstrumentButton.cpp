@@ -2,7 +2,7 @@
 #include "keyboard/FreeKeyboardInstrumentButton.h"
 
 #include "core/Settings.h"
-#include "host/Image.h"
+#include "host/runtime/Image.h"
 #include "notes/AudioManager.h"
 
 FreeKeyboardInstrumentButton::FreeKeyboardInstrumentButton() {

@@ -2,8 +2,8 @@
 #include "keyboard/FreeplayComputerKeys.h"
 
 #include "core/GameManager.h"
-#include "host/Button.h"
-#include "host/Input.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Input.h"
 
 void FreeplayComputerKeys::Update() {
     // The letters mean nothing on the other screens.

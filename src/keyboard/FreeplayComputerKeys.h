@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "host/Component.h"
-#include "host/Key.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/Key.h"
 
 namespace kv {
 class Button;

@@ -1,8 +1,8 @@
 // The flash of a free-play key when it is pressed: translucent grey at once, back to rest in 0.25 s.
 #include "keyboard/FreeplayKeyFader.h"
 
-#include "host/Image.h"
-#include "host/Tween.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Tween.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.25f;  // from the press to the key's rest colour

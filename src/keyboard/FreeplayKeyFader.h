@@ -1,8 +1,8 @@
 // The flash of a free-play key when it is pressed: translucent grey at once, back to rest in 0.25 s.
 #pragma once
 
-#include "host/Color.h"
-#include "host/Component.h"
+#include "host/runtime/Color.h"
+#include "host/runtime/Component.h"
 
 namespace kv {
 class Image;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 // One instance on the free-play screen; each key's press calls NotePressed with its sounding note.
 class FreeplayKeyboard : public kv::Component {

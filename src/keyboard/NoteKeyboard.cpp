@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/Settings.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/Tween.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Tween.h"
 #include "notes/AudioManager.h"
 #include "notes/NoteDatabase.h"
 

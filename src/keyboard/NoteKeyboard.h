@@ -7,8 +7,8 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/Color.h"
-#include "host/Routine.h"
+#include "host/runtime/Color.h"
+#include "host/runtime/Routine.h"
 #include "music/Note.h"
 #include "music/TestArgs.h"
 

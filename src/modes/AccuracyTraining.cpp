@@ -7,16 +7,17 @@
 #include "core/Settings.h"
 #include "core/SaturatingCounter.h"
 #include "core/Stats.h"
-#include "host/Clock.h"
-#include "host/Localization.h"
-#include "host/NumberFormat.h"
-#include "host/Random.h"
+#include "host/runtime/Clock.h"
+#include "host/text/Localization.h"
+#include "host/text/NumberFormat.h"
+#include "host/runtime/Random.h"
+#include "modes/ModeLifecycle.h"
 #include "notes/AudioManager.h"
 
 namespace {
 using GameState = GameManager::GameState;
 
-bool InMode() { return GameManager::instance->gameState == GameState::AccuracyTraining; }
+bool InMode() { return ModeLifecycle::InMode(GameState::AccuracyTraining); }
 
 std::vector<std::string> EnabledNoteNames() {
     std::vector<std::string> names;
@@ -34,27 +35,16 @@ AccuracyTraining::AccuracyTraining() {
     Listen(GameEvents::replayTargetNoteButtonPressed, &AccuracyTraining::OnReplayTargetNoteButtonPressed);
 }
 
-AccuracyTraining::~AccuracyTraining() {
-    if (instance == this) instance = nullptr;
-}
-
-void AccuracyTraining::Awake() { instance = this; }
+void AccuracyTraining::Awake() { Claim(this); }
 
 void AccuracyTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
     if (args.previousState == GameState::AccuracyTraining) StopTraining();
     if (args.newState != GameState::AccuracyTraining) return;
-    if (PlayerProfile::firstTimeAccuracyTraining) {
-        GameEvents::message_showTutorial.Invoke();
-        PlayerProfile::firstTimeAccuracyTraining = false;
-        PlayerProfile::Save();
-    } else {
-        StartMode();
-    }
+    if (!ModeLifecycle::ShowTutorialOnce(PlayerProfile::firstTimeAccuracyTraining)) StartMode();
 }
 
 void AccuracyTraining::OnTutorialEnded(GameState mode) {
-    // A tutorial that ends after the player has left the mode must not start questions elsewhere.
-    if (mode == GameState::AccuracyTraining && InMode()) StartMode();
+    if (ModeLifecycle::OwnTutorialEnded(mode, GameState::AccuracyTraining)) StartMode();
 }
 
 void AccuracyTraining::StartMode() {

@@ -7,19 +7,17 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/Routine.h"
+#include "host/runtime/SoleInstance.h"
+#include "host/runtime/Routine.h"
 #include "music/Instrument.h"
 #include "music/Note.h"
 
 // The controller of the mode, placed once on the accuracy training screen. It starts when its
 // state is entered (on the very first entry only after the tutorial), asks questions for as long
 // as the state lasts and stops every routine when the state is left.
-class AccuracyTraining : public ListeningComponent {
+class AccuracyTraining : public ListeningComponent, public kv::SoleInstance<AccuracyTraining> {
 public:
     using Note = ::Note;
-
-    // The one instance, set when it is created.
-    static inline AccuracyTraining* instance = nullptr;
 
     // Instrument of the playback under way or last made.
     Instrument targetInstrument = Instrument::Harp;
@@ -48,7 +46,6 @@ public:
     double playbackStartTime = 0;
 
     AccuracyTraining();
-    ~AccuracyTraining() override;
 
     void Awake() override;
 

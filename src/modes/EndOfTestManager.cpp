@@ -3,9 +3,9 @@
 
 #include "core/PlayerProfile.h"
 #include "core/Stats.h"
-#include "host/Element.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 #include "modes/TestStartButton.h"
 #include "notes/AudioManager.h"
 

@@ -4,12 +4,13 @@
 #include "core/PlayerProfile.h"
 #include "core/SaturatingCounter.h"
 #include "core/Stats.h"
-#include "host/Clock.h"
-#include "host/Input.h"
-#include "host/Key.h"
-#include "host/Localization.h"
-#include "host/NumberFormat.h"
-#include "host/Runtime.h"
+#include "host/runtime/Clock.h"
+#include "host/runtime/Input.h"
+#include "host/runtime/Key.h"
+#include "host/text/Localization.h"
+#include "host/text/NumberFormat.h"
+#include "host/runtime/Runtime.h"
+#include "modes/ModeLifecycle.h"
 #include "notes/AudioManager.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr float kLagAfterTap = 0.5f;
 // Between the twelfth note and the next announcement, in seconds.
 constexpr float kPauseAfterStream = 1.0f;
 
-bool InMode() { return GameManager::instance->gameState == GameState::SpeedTraining; }
+bool InMode() { return ModeLifecycle::InMode(GameState::SpeedTraining); }
 
 void SetText(kv::Label* label, std::string text) {
     if (label) label->SetText(std::move(text));
@@ -39,27 +40,16 @@ SpeedTraining::SpeedTraining() {
     Listen(GameEvents::tutorialEnded, &SpeedTraining::OnTutorialEnded);
 }
 
-SpeedTraining::~SpeedTraining() {
-    if (instance == this) instance = nullptr;
-}
-
-void SpeedTraining::Awake() { instance = this; }
+void SpeedTraining::Awake() { Claim(this); }
 
 void SpeedTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
     if (args.previousState == GameState::SpeedTraining) StopTraining();
     if (args.newState != GameState::SpeedTraining) return;
-    if (PlayerProfile::firstTimeSpeedTraining) {
-        GameEvents::message_showTutorial.Invoke();
-        PlayerProfile::firstTimeSpeedTraining = false;
-        PlayerProfile::Save();
-    } else {
-        StartMode();
-    }
+    if (!ModeLifecycle::ShowTutorialOnce(PlayerProfile::firstTimeSpeedTraining)) StartMode();
 }
 
 void SpeedTraining::OnTutorialEnded(GameState state) {
-    // A tutorial that ends after the player has left the mode must not start a stream elsewhere.
-    if (state == GameState::SpeedTraining && InMode()) StartMode();
+    if (ModeLifecycle::OwnTutorialEnded(state, GameState::SpeedTraining)) StartMode();
 }
 
 void SpeedTraining::StartMode() {

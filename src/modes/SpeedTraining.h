@@ -8,20 +8,18 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/Label.h"
-#include "host/Random.h"
-#include "host/Routine.h"
+#include "host/runtime/SoleInstance.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Routine.h"
 #include "music/Instrument.h"
 
 // The controller of the mode, placed once on the speed training screen. Each target is announced
 // on the voice, then twelve notes follow at a steady pace; a tap anywhere off the controls (or the
 // space bar or Enter) judges the note now sounding. After the seventh target the app goes back to
 // the menu.
-class SpeedTraining : public ListeningComponent {
+class SpeedTraining : public ListeningComponent, public kv::SoleInstance<SpeedTraining> {
 public:
-    // The one instance, set when it is created.
-    static inline SpeedTraining* instance = nullptr;
-
     // Notes in a stream, and their first three entries, which are always the target.
     static constexpr int kStreamLength = 12;
     static constexpr int kTargetRepeats = 3;
@@ -48,7 +46,6 @@ public:
     kv::Label* futureNotes = nullptr;
 
     SpeedTraining();
-    ~SpeedTraining() override;
 
     void Awake() override;
     // Looks for a tap while the mode is the current state.

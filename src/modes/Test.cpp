@@ -6,9 +6,10 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/Clock.h"
-#include "host/Localization.h"
-#include "host/Random.h"
+#include "host/runtime/Clock.h"
+#include "host/text/Localization.h"
+#include "host/runtime/Random.h"
+#include "modes/ModeLifecycle.h"
 #include "music/NoteNames.h"
 #include "notes/AudioManager.h"
 
@@ -21,7 +22,16 @@ constexpr int kAllNames = 12;
 constexpr int kMaxPasses = 20;
 constexpr float kResultsPause = 1;  // seconds between the last answer and the results
 
-bool InTest() { return GameManager::instance->gameState == GameState::Testing; }
+bool InTest() { return ModeLifecycle::InMode(GameState::Testing); }
+
+// Shuffles a small level's stream tries before it keeps the last one.
+constexpr int kShuffleAttempts = 100;
+
+bool HasRunOfThree(const std::vector<std::string>& stream) {
+    for (size_t i = 2; i < stream.size(); ++i)
+        if (stream[i] == stream[i - 1] && stream[i] == stream[i - 2]) return true;
+    return false;
+}
 }  // namespace
 
 Test::Test() {
@@ -32,11 +42,7 @@ Test::Test() {
     Listen(GameEvents::tutorialEnded, &Test::OnTutorialEnded);
 }
 
-Test::~Test() {
-    if (instance == this) instance = nullptr;
-}
-
-void Test::Awake() { instance = this; }
+void Test::Awake() { Claim(this); }
 
 const TestArgs& Test::Definition(int level) const {
     return tests[static_cast<size_t>(std::clamp(level, 1, static_cast<int>(tests.size())) - 1)];
@@ -45,20 +51,13 @@ const TestArgs& Test::Definition(int level) const {
 void Test::OnStartTest(int level) {
     if (tests.empty()) return;
     testLevel = level;
-    if (PlayerProfile::firstTimeTesting) {
-        GameEvents::message_showTutorial.Invoke();
-        PlayerProfile::firstTimeTesting = false;
-        PlayerProfile::Save();
-    } else {
-        StartMode(Definition(testLevel).uniqueNotes);
-    }
+    if (!ModeLifecycle::ShowTutorialOnce(PlayerProfile::firstTimeTesting)) StartMode(Definition(testLevel).uniqueNotes);
     GameEvents::testStarted.Invoke(Definition(testLevel));
 }
 
 void Test::OnTutorialEnded(GameState state) {
-    // The keyboard has opened the keys of the level asked for, so the test plays that level's
-    // notes; a tutorial that ends once the player has left starts nothing.
-    if (state == GameState::Testing && InTest()) StartMode(Definition(testLevel).uniqueNotes);
+    // The keyboard has opened the keys of the level asked for, so the test plays that level's notes.
+    if (ModeLifecycle::OwnTutorialEnded(state, GameState::Testing)) StartMode(Definition(testLevel).uniqueNotes);
 }
 
 int Test::Passes(int uniqueNotes) const {
@@ -73,7 +72,7 @@ void Test::StartMode(int uniqueNotes) {
     correctNotes = 0;
     notesToPlay = Passes(uniqueNotes) * uniqueNotes;
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
-    SendProgress(" ");
+    SendProgress();
     Stats::ClearRecentTestNotes();
     Stats::recentTest_percentage = 0;
     isValidating = false;
@@ -89,8 +88,12 @@ void Test::StopTest() {
 }
 
 std::vector<std::string> Test::CreateNoteStream(int uniqueNotes) const {
-    const auto& names = NoteNames();
     uniqueNotes = std::clamp(uniqueNotes, 1, kAllNames);
+    return uniqueNotes <= kFewNames ? ShuffledStream(uniqueNotes) : StreamByPasses(uniqueNotes);
+}
+
+std::vector<std::string> Test::StreamByPasses(int uniqueNotes) const {
+    const auto& names = NoteNames();
     std::vector<std::string> stream;
     std::string last;
     for (int pass = 0; pass < Passes(uniqueNotes); ++pass) {
@@ -104,6 +107,20 @@ std::vector<std::string> Test::CreateNoteStream(int uniqueNotes) const {
             stream.push_back(last);
             pool.erase(pool.begin() + at);
         }
+    }
+    return stream;
+}
+
+std::vector<std::string> Test::ShuffledStream(int uniqueNotes) const {
+    const auto& names = NoteNames();
+    std::vector<std::string> stream;
+    for (int pass = 0; pass < Passes(uniqueNotes); ++pass) stream.insert(stream.end(), names.begin(), names.begin() + uniqueNotes);
+    // Shuffled again while a name stands three times in a row; with two passes that never happens,
+    // and with more it soon stops (a single name can do nothing else).
+    for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {
+        for (size_t i = stream.size(); i > 1; --i)
+            std::swap(stream[i - 1], stream[static_cast<size_t>(kv::Random::Range(0, static_cast<int>(i)))]);
+        if (!HasRunOfThree(stream)) break;
     }
     return stream;
 }
@@ -149,9 +166,10 @@ void Test::NotePressed(const std::string& note) {
     AudioManager::instance->Play(AudioManager::instance->neutralSound);
 }
 
-void Test::SendProgress(const std::string& separator) {
-    GameEvents::message_setProgressBarText.Invoke(kv::Localization::Get("MODE.TESTING_PROGRESS") + separator +
-                                                  std::to_string(playedNotes) + "/" + std::to_string(notesToPlay));
+void Test::SendProgress() {
+    const int asked = std::min(playedNotes + 1, notesToPlay);
+    GameEvents::message_setProgressBarText.Invoke(kv::Localization::Get("MODE.TESTING_PROGRESS") +
+                                                  std::to_string(asked) + "/" + std::to_string(notesToPlay));
 }
 
 kv::Routine Test::ValidateNote(std::string note) {
@@ -163,7 +181,7 @@ kv::Routine Test::ValidateNote(std::string note) {
     }
     GameEvents::message_setProgressBarFillAmount.Invoke(static_cast<float>(playedNotes) /
                                                         static_cast<float>(notesToPlay));
-    SendProgress("");
+    SendProgress();
     Stats::SetRecentTestPercentage(playedNotes, correctNotes);
 
     if (playedNotes >= notesToPlay) {

@@ -7,7 +7,8 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/Routine.h"
+#include "host/runtime/SoleInstance.h"
+#include "host/runtime/Routine.h"
 #include "music/Instrument.h"
 #include "music/TestArgs.h"
 
@@ -15,12 +16,9 @@
 // message_startTest (on the very first test only after the tutorial), plays its notes one at a
 // time, keeps the per-note results of the latest test in the statistics store, and at the end
 // reports testEnded and asks for the EndOfTest screen.
-class Test : public ListeningComponent {
+class Test : public ListeningComponent, public kv::SoleInstance<Test> {
 public:
     using TestArgs = ::TestArgs;
-
-    // The one instance, set when it is created.
-    static inline Test* instance = nullptr;
 
     // The level definitions: entry n - 1 defines level n; set in the scene.
     std::vector<TestArgs> tests;
@@ -44,7 +42,6 @@ public:
     double playbackStartTime = 0;
 
     Test();
-    ~Test() override;
 
     void Awake() override;
 
@@ -52,10 +49,14 @@ public:
     // Resets the counters, builds the stream and plays its first note.
     void StartMode(int uniqueNotes);
     void StopTest();
-    // Each of the first uniqueNotes pitch names once per pass, in a random order per pass, and
-    // never the same name twice in a row, also across passes.
+    // Each of the first uniqueNotes pitch names once per pass. With more than three names, in a
+    // random order per pass and never the same name twice in a row, also across passes. With three
+    // or fewer, "never twice in a row" would make the stream predictable (two names alternate), so
+    // the whole stream is shuffled at once, with no name more than twice in a row.
     std::vector<std::string> CreateNoteStream(int uniqueNotes) const;
     std::string CheckNote() const;
+    // The most names a level may have for its stream to be shuffled as a whole.
+    static constexpr int kFewNames = 3;
     // The next octave: alternates "5", "4", "5", ... across tests as well.
     std::string CheckOctave() const;
     Instrument CheckInstrument() const;
@@ -67,12 +68,15 @@ public:
     void OnTutorialEnded(GameManager::GameState state);
 
 private:
+    std::vector<std::string> StreamByPasses(int uniqueNotes) const;
+    std::vector<std::string> ShuffledStream(int uniqueNotes) const;
     // The definition of a level; a level outside the table takes the nearest one defined.
     const TestArgs& Definition(int level) const;
     // Passes over the level's names: two, or for all twelve names as many as the test length
     // holds whole, and at least one.
     int Passes(int uniqueNotes) const;
-    void SendProgress(const std::string& separator);
+    // "Note 2/4": the note now asked, of the notes the test asks (the last once all are answered).
+    void SendProgress();
     void SetAndPlayTargetNote();
     kv::Routine ValidateNote(std::string note);
 };

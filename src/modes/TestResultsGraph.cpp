@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "core/Stats.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/NumberFormat.h"
-#include "host/Tween.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/text/NumberFormat.h"
+#include "host/runtime/Tween.h"
 
 using GameState = GameManager::GameState;
 
@@ -61,8 +61,8 @@ void TestResultsGraph::SetTestResults() {
         StartRoutine(ChangePercentageOverTime(text, image, image->fillAmount(), share, barChangeTime));
     }
     totalAccuracyText->SetText(kv::Localization::Get(
-        "STATS.TEST_RESULTS.TOTAL_ACCURACY", kv::NumberFormat::Format(Stats::recentTest_percentage, "0.#") + "%  (",
-        std::to_string(totalCorrect) + " / ", std::to_string(totalOccurrences) + " )"));
+        "STATS.TEST_RESULTS.TOTAL_ACCURACY", kv::NumberFormat::Format(Stats::recentTest_percentage, "0.#") + "% (",
+        std::to_string(totalCorrect) + " / ", std::to_string(totalOccurrences) + ")"));
 }
 
 void TestResultsGraph::ShowBar(kv::Label& text, kv::Image& image, float value) const {

@@ -4,8 +4,8 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/Gradient.h"
-#include "host/Routine.h"
+#include "host/runtime/Gradient.h"
+#include "host/runtime/Routine.h"
 
 namespace kv {
 class Element;

@@ -1,7 +1,7 @@
 // The button that opens the test selection pop-up.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 class TestSelectButton : public kv::Component {
 public:

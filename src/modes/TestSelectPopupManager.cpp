@@ -2,7 +2,7 @@
 #include "modes/TestSelectPopupManager.h"
 
 #include "core/GameEvents.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/PanelGroup.h"
 
 TestSelectPopupManager::TestSelectPopupManager() {
     Listen(GameEvents::testSelectButtonPressed, &TestSelectPopupManager::OnTestSelectButtonPressed);

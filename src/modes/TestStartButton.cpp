@@ -3,7 +3,7 @@
 
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
-#include "host/Button.h"
+#include "host/runtime/Button.h"
 
 TestStartButton::TestStartButton() {
     ListenIf([this] { return !dynamic; }, GameEvents::playerLevelChanged, &TestStartButton::OnPlayerLevelChanged);

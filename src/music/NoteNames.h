@@ -1,4 +1,4 @@
-// The twelve pitch names in the order in which the level tests introduce them.
+// The twelve pitch names: in the order in which the level tests introduce them, and up the octave.
 #pragma once
 
 #include <string>
@@ -6,5 +6,11 @@
 
 inline const std::vector<std::string>& NoteNames() {
     static const std::vector<std::string> names = {"C", "D", "E", "F", "G", "A", "B", "C#", "D#", "F#", "G#", "A#"};
+    return names;
+}
+
+// C, C#, D, ... B: the order of the keyboard, where names a semitone apart stand side by side.
+inline const std::vector<std::string>& ChromaticNames() {
+    static const std::vector<std::string> names = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     return names;
 }

@@ -6,16 +6,12 @@
 
 #include "core/Settings.h"
 #include "host/Platform.h"
-#include "host/Random.h"
+#include "host/runtime/Random.h"
 #include "notes/NoteDatabase.h"
 
 AudioManager::AudioManager() { Listen(GameEvents::gameStateChanged, &AudioManager::OnGameStateChanged); }
 
-AudioManager::~AudioManager() {
-    if (instance == this) instance = nullptr;
-}
-
-void AudioManager::Awake() { instance = this; }
+void AudioManager::Awake() { Claim(this); }
 
 namespace {
 size_t Index(Instrument instrument) { return static_cast<size_t>(instrument); }

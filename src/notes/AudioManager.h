@@ -6,6 +6,7 @@
 
 #include "core/GameEvents.h"
 #include "core/ListeningComponent.h"
+#include "host/runtime/SoleInstance.h"
 #include "host/SoundClip.h"
 #include "music/Instrument.h"
 
@@ -13,17 +14,13 @@ namespace kv {
 class SoundOutput;
 }
 
-class AudioManager : public ListeningComponent {
+class AudioManager : public ListeningComponent, public kv::SoleInstance<AudioManager> {
 public:
-    // The one instance of the scene, set when it awakes.
-    static inline AudioManager* instance = nullptr;
-
     kv::AudioClip correctSound;    // a right answer; set in the scene
     kv::AudioClip incorrectSound;  // a wrong answer; set in the scene
     kv::AudioClip neutralSound;    // a button press or a change of screen; set in the scene
 
     AudioManager();
-    ~AudioManager() override;
 
     void Awake() override;
     // Takes the sound source and loads the samples of all sixteen instruments, Harp to Voice, as

@@ -2,7 +2,7 @@
 #include "notes/NoteDatabase.h"
 
 #include "host/Platform.h"
-#include "host/Random.h"
+#include "host/runtime/Random.h"
 
 std::string NoteDatabase::InstrumentFolder(Instrument instrument) { return "Audio/Notes/" + InstrumentName(instrument); }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 #include "music/Instrument.h"
 
 class NotePlayer : public kv::Component {

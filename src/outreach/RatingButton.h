@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/RatingChoice.h"
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 class RatingButton : public kv::Component {
 public:

@@ -2,7 +2,7 @@
 #include "outreach/RatingPopupManager.h"
 
 #include "core/GameEvents.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/PanelGroup.h"
 #include "notes/AudioManager.h"
 
 RatingPopupManager::RatingPopupManager() {

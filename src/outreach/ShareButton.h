@@ -1,7 +1,7 @@
 // The button that shares the most recent test's result.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 class ShareButton : public kv::Component {
 public:

@@ -5,9 +5,9 @@
 
 #include "core/GameEvents.h"
 #include "core/Stats.h"
-#include "host/NumberFormat.h"
+#include "host/text/NumberFormat.h"
 #include "host/Platform.h"
-#include "host/PrintableText.h"
+#include "host/text/PrintableText.h"
 
 ShareManager::ShareManager() { Listen(GameEvents::shareButtonPressed, &ShareManager::OnShareButtonPressed); }
 

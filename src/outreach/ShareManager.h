@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ListeningComponent.h"
-#include "host/Routine.h"
+#include "host/runtime/Routine.h"
 
 class ShareManager : public ListeningComponent {
 public:

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "core/Settings.h"
-#include "host/Label.h"
-#include "host/NumberFormat.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/Label.h"
+#include "host/text/NumberFormat.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 #include "notes/AudioManager.h"
 
 namespace {

@@ -12,7 +12,7 @@ constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 }  // namespace
 
 int AnswerInsight::PitchIndex(const std::string& pitch) {
-    const auto& names = NoteNames();
+    const auto& names = ChromaticNames();
     const auto it = std::find(names.begin(), names.end(), pitch);
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }

@@ -9,7 +9,8 @@
 #include "host/AnswerRecord.h"
 
 // Only answers that name a pitch count (accuracy training and level tests); a tap in speed
-// training names none. Pitches are indexed in the order of NoteNames(), C to B.
+// training names none. Pitches are indexed up the octave, C to B (ChromaticNames()), so that
+// confusions a semitone apart sit side by side.
 struct AnswerInsight {
     static constexpr int kPitches = 12;
     enum class Span { Session, Week, Month, All };

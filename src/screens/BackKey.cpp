@@ -1,16 +1,15 @@
 // Escape on a desktop and Android's Back key: close what is on top, or leave the mode screen, as its own button would.
 #include "screens/BackKey.h"
 
-#include "host/Button.h"
-#include "host/Input.h"
-#include "host/Key.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Input.h"
+#include "host/runtime/Key.h"
+#include "host/runtime/PanelGroup.h"
 #include "screens/TutorialManager.h"
 
 namespace {
 bool Pressable(const kv::Button& button) {
-    return button.activeInHierarchy() && button.IsInteractable() && kv::EffectiveAlpha(button) > 0 &&
-           kv::GroupsBlockRaycasts(button);
+    return kv::IsShown(button) && button.IsInteractable() && kv::GroupsBlockRaycasts(button);
 }
 }  // namespace
 

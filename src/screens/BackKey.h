@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 namespace kv {
 class Button;

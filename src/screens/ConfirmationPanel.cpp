@@ -1,7 +1,7 @@
 // A question over a screen that must be answered before anything beneath it takes a press again.
 #include "screens/ConfirmationPanel.h"
 
-#include "host/PanelGroup.h"
+#include "host/runtime/PanelGroup.h"
 
 void ConfirmationPanel::Ask() {
     panel->SetAlpha(1);

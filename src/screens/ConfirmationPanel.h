@@ -1,7 +1,7 @@
 // A question over a screen that must be answered before anything beneath it takes a press again.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 namespace kv {
 class PanelGroup;

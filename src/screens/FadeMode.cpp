@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/PanelGroup.h"
-#include "host/Tween.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Tween.h"
 
 void FadeMode::Awake() { cg = dynamic_cast<kv::PanelGroup*>(element()); }
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/Clock.h"
-#include "host/Element.h"
+#include "host/runtime/Clock.h"
+#include "host/runtime/Element.h"
 #include "host/Platform.h"
 
 namespace {

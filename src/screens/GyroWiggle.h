@@ -1,7 +1,7 @@
 // Leans an element against the phone's turn in the last frame; it stands upright again once the phone is still.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 #include "host/Gyroscope.h"
 
 class GyroWiggle : public kv::Component {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "host/NumberFormat.h"
+#include "host/text/NumberFormat.h"
 #include "host/Platform.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "core/GameEvents.h"
 #include "core/ListeningComponent.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
 #include "screens/AnswerInsight.h"
 #include "screens/TrendView.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/Settings.h"
-#include "host/Image.h"
+#include "host/runtime/Image.h"
 #include "notes/AudioManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/GameEvents.h"
 #include "core/ListeningComponent.h"
-#include "host/Color.h"
+#include "host/runtime/Color.h"
 #include "music/Instrument.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 class LocalizedLabel : public kv::Component {
 public:

@@ -2,9 +2,9 @@
 #include "screens/MainMenuManager.h"
 
 #include "core/PlayerProfile.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 
 using GameState = GameManager::GameState;
 

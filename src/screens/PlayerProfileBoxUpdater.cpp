@@ -5,8 +5,8 @@
 
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 
 PlayerProfileBoxUpdater::PlayerProfileBoxUpdater() {
     Listen(GameEvents::playerNameChanged, &PlayerProfileBoxUpdater::OnPlayerNameChanged);

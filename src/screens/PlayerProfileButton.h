@@ -1,7 +1,7 @@
 // The button that opens the profile overlay.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 class PlayerProfileButton : public kv::Component {
 public:

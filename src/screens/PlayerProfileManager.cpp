@@ -4,10 +4,10 @@
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
 #include "core/Stats.h"
-#include "host/InputField.h"
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/PanelGroup.h"
 #include "notes/AudioManager.h"
 
 PlayerProfileManager::PlayerProfileManager() {

@@ -2,7 +2,7 @@
 #include "screens/ReplayNoteButton.h"
 
 #include "core/GameEvents.h"
-#include "host/Button.h"
+#include "host/runtime/Button.h"
 
 void ReplayNoteButton::Awake() { button = dynamic_cast<kv::Button*>(element()); }
 

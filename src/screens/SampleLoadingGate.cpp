@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/Settings.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/Platform.h"
 #include "notes/AudioManager.h"
 #include "notes/NoteDatabase.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 #include "music/Instrument.h"
 
 namespace kv {

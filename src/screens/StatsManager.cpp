@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Stats.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 #include "notes/AudioManager.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include "screens/TargetNoteText.h"
 
 #include "core/GameEvents.h"
-#include "host/Element.h"
-#include "host/Label.h"
-#include "host/Tween.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/Tween.h"
 
 void TargetNoteText::Awake() { targetNoteText = dynamic_cast<kv::Label*>(element()); }
 

@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
-#include "host/Routine.h"
+#include "host/runtime/Routine.h"
 
 namespace kv {
 class Label;

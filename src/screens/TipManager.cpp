@@ -1,9 +1,9 @@
 // The tip line on the menu: a random tip at launch, then the next in order on each return and tap.
 #include "screens/TipManager.h"
 
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/Random.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/Random.h"
 
 TipManager::TipManager() { Listen(GameEvents::gameStateChanged, &TipManager::OnGameStateChanged); }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/NumberFormat.h"
+#include "host/text/NumberFormat.h"
 
 namespace {
 // The horizontal centre of a day's slot, as a share of the chart's width, oldest day at the left.

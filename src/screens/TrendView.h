@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Polyline.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/Polyline.h"
 #include "screens/DailyTrend.h"
 
 struct TrendView {

@@ -1,22 +1,16 @@
 // The help button of a mode screen: shows the mode's tutorial again, then starts the mode afresh.
 #include "screens/TutorialAgainButton.h"
 
-#include "core/PlayerProfile.h"
-#include "host/Element.h"
+#include <algorithm>
+
+#include "host/runtime/Element.h"
 
 using GameState = GameManager::GameState;
 
-namespace {
-// The mark of the mode's tutorial, or null for a state without one.
-bool* FirstTimeMark(GameState state) {
-    switch (state) {
-        case GameState::AccuracyTraining: return &PlayerProfile::firstTimeAccuracyTraining;
-        case GameState::SpeedTraining: return &PlayerProfile::firstTimeSpeedTraining;
-        case GameState::Testing: return &PlayerProfile::firstTimeTesting;
-        default: return nullptr;
-    }
+bool* TutorialAgainButton::FirstTimeMark(GameState state) const {
+    const auto it = std::ranges::find_if(tutorials, [state](const ModeTutorial& t) { return t.state == state; });
+    return it != tutorials.end() ? it->firstTime : nullptr;
 }
-}  // namespace
 
 TutorialAgainButton::TutorialAgainButton() {
     Listen(GameEvents::gameStateChanged, &TutorialAgainButton::OnGameStateChanged);

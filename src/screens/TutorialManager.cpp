@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "core/GameEvents.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
 #include "notes/AudioManager.h"
 
 TutorialManager::TutorialManager() {

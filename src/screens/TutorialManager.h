@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "host/Color.h"
+#include "host/runtime/Color.h"
 #include "core/ListeningComponent.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
 // The tutorial overlay's button that steps to the next slide.
 #pragma once
 
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 class TutorialNextButton : public kv::Component {
 public:

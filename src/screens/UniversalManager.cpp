@@ -1,10 +1,12 @@
 // The shared mode header: title and icon per screen, the level under test, the progress bar and its text.
 #include "screens/UniversalManager.h"
 
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
-#include "host/Tween.h"
+#include <algorithm>
+
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/Tween.h"
 
 using GameState = GameManager::GameState;
 
@@ -35,27 +37,14 @@ void UniversalManager::OnSetProgressBarFillAmountMessage(float amount) {
 
 void UniversalManager::OnSetProgressBarText(const std::string& text) { progressBarText->SetText(text); }
 
+// Every screen under the strip has its own title and icon, so the header never shows the last
+// mode's over another screen; a state without one (the menu, where the strip is hidden) keeps it.
 void UniversalManager::SetModeHeader(GameState newState) {
-    struct Row {
-        const std::string* sprite;
-        const char* titleKey;
-    };
-    Row row{nullptr, nullptr};
-    switch (newState) {
-        case GameState::Testing:
-            modeIcon->SetActive(false);
-            modeName->SetText(kv::Localization::Get("UNIVERSAL.HEADER.TEST"));
-            return;
-        case GameState::Stats: row = {&statsSprite, "UNIVERSAL.HEADER.STATISTICS"}; break;
-        case GameState::SpeedTraining: row = {&speedTrainingSprite, "UNIVERSAL.HEADER.SPEED_TRAINING"}; break;
-        case GameState::AccuracyTraining: row = {&accuracyTrainingSprite, "UNIVERSAL.HEADER.ACCURACY_TRAINING"}; break;
-        case GameState::FreeKeyboard: row = {&pianoSprite, "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD"}; break;
-        default: break;  // Menu, AccuracySettings, EndOfTest keep the last title and sprite
-    }
-    modeIcon->SetActive(true);
-    if (!row.sprite) return;
-    modeIcon->SetSprite(*row.sprite);
-    modeName->SetText(kv::Localization::Get(row.titleKey));
+    const auto title = std::ranges::find_if(titles, [newState](const HeaderTitle& t) { return t.state == newState; });
+    if (title == titles.end()) return;
+    modeIcon->SetSprite(title->icon);
+    modeName->SetText(kv::Localization::Get(title->titleKey));
+    testModeLevelText->SetActive(title->showsLevel);
 }
 
 void UniversalManager::ClearProgressBar() {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GameEvents.h"
 #include "core/ListeningComponent.h"
+#include "screens/HeaderTitle.h"
 
 namespace kv {
 class Image;
@@ -18,10 +20,8 @@ public:
     kv::Label* modeName = nullptr;
     kv::Label* testModeLevelText = nullptr;
     kv::Label* progressBarText = nullptr;
-    std::string accuracyTrainingSprite;
-    std::string speedTrainingSprite;
-    std::string statsSprite;
-    std::string pianoSprite;
+    // Each screen's own title and icon; the level under test shows only where its title says so.
+    std::vector<HeaderTitle> titles;
     // Seconds one fill animation of the bar takes.
     float progressBarChangeTime = 0.25f;
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/GameEvents.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/headless/RecordingUriOpener.h"
+#include "host/sdl/DesktopShareSheet.h"
 #include "host/sdl/RendererStyle.h"
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/TextLayout.h"
@@ -126,6 +128,8 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
         Press(paths::kBack);
         Seconds(1);
     };
+    kv::RecordingUriOpener uri;
+    kv::DesktopShareSheet sheet(uri);
     const struct {
         const char* screen;
         std::function<void()> steps;
@@ -220,6 +224,20 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              backToMenu();
              Press(paths::kProfileButton);
              Press(paths::kProfileReset);
+         }},
+        // A desktop's share sheet over the statistics, sharing what the share button asked for,
+        // the picture in a desktop's cache folder.
+        {"desktop share sheet",
+         [&] {
+             Press(paths::kResetKeep);
+             Press(paths::kProfileClose);
+             Press(paths::kStatsButton);
+             Seconds(1);
+             Press("StatsPanel/ShareButton");
+             sheet.AttachOverlay(Host().Root());
+             auto request = Host().Shares().at(0);
+             request.filePath = "/home/musician/.cache/keyvora/sharedimg.png";
+             sheet.Share(request);
          }},
     };
     Launch(1, Welcome::KeepOpen);

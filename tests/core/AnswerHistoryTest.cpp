@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "host/SqliteAnswerHistory.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
 
 namespace {
 

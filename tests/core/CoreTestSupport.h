@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/CoreStatics.h"
-#include "host/MemoryPreferenceStore.h"
+#include "host/storage/MemoryPreferenceStore.h"
 #include "support/TestWorld.h"
 
 namespace coretest {

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "CoreTestSupport.h"
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 
 namespace {
 

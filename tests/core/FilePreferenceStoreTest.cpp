@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CoreTestSupport.h"
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "core/InputManager.h"
 #include "core/ModeStartButton.h"
 #include "core/PlayerProfile.h"
-#include "host/Button.h"
-#include "host/Localization.h"
-#include "host/PanelGroup.h"
-#include "host/Runtime.h"
-#include "host/TouchDispatcher.h"
-#include "host/TouchInputModule.h"
+#include "host/runtime/Button.h"
+#include "host/text/Localization.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/TouchDispatcher.h"
+#include "host/runtime/TouchInputModule.h"
 
 namespace {
 

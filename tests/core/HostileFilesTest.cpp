@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "host/DataFolderLock.h"
-#include "host/FilePreferenceStore.h"
-#include "host/FileSystem.h"
+#include "host/storage/DataFolderLock.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/storage/FileSystem.h"
 
 namespace {
 

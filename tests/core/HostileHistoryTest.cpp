@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "host/HistoryExport.h"
-#include "host/SqliteAnswerHistory.h"
+#include "host/sqlite/HistoryExport.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
 
 namespace {
 

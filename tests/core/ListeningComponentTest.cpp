@@ -7,8 +7,8 @@
 
 #include "core/GameEvent.h"
 #include "core/ListeningComponent.h"
-#include "host/Element.h"
-#include "host/Runtime.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Runtime.h"
 
 namespace {
 

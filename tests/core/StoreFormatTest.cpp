@@ -7,7 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 
 namespace {
 

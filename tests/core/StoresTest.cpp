@@ -11,7 +11,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 
 namespace {
 
@@ -164,6 +164,12 @@ TEST_F(StoresTest, StoredValuesAreReadByTheirRules) {
         {"firstTimeTesting", 2, [] { return PlayerProfile::firstTimeTesting; }},
         {"firstTimeLaunch", 0, [] { return !PlayerProfile::firstTimeLaunch; }},
         {"RatingManager_modesLeft", -4, [] { return Settings::ratingModesLeft == -4; }},
+        // Counts beyond what the screens offer read as the nearest one.
+        {"playerLevel", 15, [] { return PlayerProfile::playerLevel == 10; }},
+        {"playerLevel", 0, [] { return PlayerProfile::playerLevel == 1; }},
+        {"playerLevel", -3, [] { return PlayerProfile::playerLevel == 1; }},
+        {"numberOfTargetNotes", 9, [] { return Settings::numberOfTargetNotes == 5; }},
+        {"numberOfTargetNotes", 0, [] { return Settings::numberOfTargetNotes == 1; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));

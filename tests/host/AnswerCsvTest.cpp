@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/AnswerCsv.h"
+#include "host/storage/AnswerCsv.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "RuntimeFixture.h"
-#include "host/Button.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(ElementTest, EachRuntimeCountsOnlyTheChangesOfItsOwnTree) {
     EXPECT_GT(newer.sceneRevision(), theirs);
 }
 
-TEST_F(ElementTest, DumpWritesOneStableLinePerElement) {
+TEST_F(ElementTest, DumpWritesOneStableLinePerShownElementAndOneLinePerHiddenSubtree) {
     auto& panel = root.AddChild<kv::PanelGroup>("Panel");
     panel.SetColor(kv::Color::FromBytes(20, 40, 110));
     panel.SetAlpha(0.5f);
@@ -130,6 +130,9 @@ TEST_F(ElementTest, DumpWritesOneStableLinePerElement) {
     auto& slider = panel.AddChild<kv::Slider>("Amount");
     slider.SetValue(0.25f);
     panel.AddChild("Hidden").SetActive(false);
+    auto& faded = root.AddChild<kv::PanelGroup>("Faded");
+    faded.SetAlpha(0);
+    faded.AddChild<kv::Label>("Unseen");
     std::ostringstream out;
     root.Dump(out);
     EXPECT_EQ(out.str(),
@@ -139,7 +142,9 @@ TEST_F(ElementTest, DumpWritesOneStableLinePerElement) {
               "Panel/Go: shown rect=10.00,20.00,200.00,100.00 color=#c8c8c880 interactable=no\n"
               "Panel/Check: shown rect=10.00,20.00,200.00,100.00 color=#ffffffff interactable=yes on=yes\n"
               "Panel/Amount: shown rect=10.00,20.00,200.00,100.00 color=#ffffffff interactable=yes value=0.25\n"
-              "Panel/Hidden: hidden rect=10.00,20.00,200.00,100.00\n");
+              "Panel/Hidden: hidden\n"
+              // What the player does not see is one line, without what lies inside it.
+              "Faded: hidden\n");
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <iterator>
 #include <sstream>
 
-#include "host/Button.h"
-#include "host/Clock.h"
-#include "host/Component.h"
-#include "host/InputField.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Clock.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/Platform.h"
-#include "host/Random.h"
-#include "host/Runtime.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Runtime.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <tuple>
 #include <vector>
 
-#include "host/Button.h"
-#include "host/Element.h"
-#include "host/Input.h"
-#include "host/InputRouter.h"
-#include "host/Runtime.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Input.h"
+#include "host/runtime/InputRouter.h"
+#include "host/runtime/Runtime.h"
 
 namespace {
 

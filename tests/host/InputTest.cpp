@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
-#include "host/Button.h"
-#include "host/Input.h"
-#include "host/InputField.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
-#include "host/TouchDispatcher.h"
-#include "host/TouchInputModule.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Input.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/TouchDispatcher.h"
+#include "host/runtime/TouchInputModule.h"
 
 namespace {
 

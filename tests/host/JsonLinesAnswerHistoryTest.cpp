@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/JsonLinesAnswerHistory.h"
+#include "host/storage/JsonLinesAnswerHistory.h"
 
 namespace {
 

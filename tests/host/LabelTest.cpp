@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/Label.h"
+#include "host/runtime/Label.h"
 
 namespace {
 

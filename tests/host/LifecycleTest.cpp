@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "host/Component.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/SoleInstance.h"
 
 namespace {
 
@@ -125,6 +126,31 @@ TEST(RuntimeCurrentTest, NewestLiveRuntimeIsCurrentWhateverOrderTheyGoIn) {
     EXPECT_EQ(&kv::Runtime::Current(), second.get());
     second.reset();
     EXPECT_FALSE(kv::Runtime::HasCurrent());
+}
+
+}  // namespace
+
+namespace {
+
+class Sole : public kv::SoleInstance<Sole> {
+public:
+    void Wake() { Claim(this); }
+};
+
+// The instance is the one that woke last; one that goes away forgets only itself.
+TEST(SoleInstanceTest, AnOlderInstanceGoingAwayLeavesTheNewerOne) {
+    auto first = std::make_unique<Sole>();
+    first->Wake();
+    EXPECT_EQ(Sole::instance, first.get());
+    auto second = std::make_unique<Sole>();
+    second->Wake();
+    first.reset();
+    EXPECT_EQ(Sole::instance, second.get());
+    auto never = std::make_unique<Sole>();
+    never.reset();
+    EXPECT_EQ(Sole::instance, second.get()) << "one that never woke claims nothing";
+    second.reset();
+    EXPECT_EQ(Sole::instance, nullptr);
 }
 
 }  // namespace

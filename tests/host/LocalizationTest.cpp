@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "host/Localization.h"
+#include "host/text/Localization.h"
 #include "host/Platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "host/NumberFormat.h"
+#include "host/text/NumberFormat.h"
 
 namespace {
 

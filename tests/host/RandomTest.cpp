@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "host/Random.h"
+#include "host/runtime/Random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "host/RedrawPolicy.h"
+#include "host/runtime/RedrawPolicy.h"
 
 namespace {
 

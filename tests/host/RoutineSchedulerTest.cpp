@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "host/FrameClock.h"
-#include "host/Routine.h"
-#include "host/RoutineScheduler.h"
-#include "host/Runtime.h"
+#include "host/runtime/FrameClock.h"
+#include "host/runtime/Routine.h"
+#include "host/runtime/RoutineScheduler.h"
+#include "host/runtime/Runtime.h"
 
 namespace {
 

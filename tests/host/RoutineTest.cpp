@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "host/Clock.h"
-#include "host/Component.h"
+#include "host/runtime/Clock.h"
+#include "host/runtime/Component.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/Element.h"
-#include "host/Runtime.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Runtime.h"
 #include "support/TestWorld.h"
 
 class RuntimeFixture : public ::testing::Test {

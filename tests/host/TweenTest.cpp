@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "host/Component.h"
-#include "host/Tween.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/Tween.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "host/Button.h"
-#include "host/Gradient.h"
-#include "host/InputField.h"
-#include "host/PanelGroup.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Gradient.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 
 namespace {
 

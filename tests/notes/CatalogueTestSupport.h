@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/CoreStatics.h"
-#include "host/Random.h"
+#include "host/runtime/Random.h"
 #include "host/ResourceLoader.h"
 #include "host/headless/RecordingSoundOutput.h"
 #include "notes/NotesStatics.h"

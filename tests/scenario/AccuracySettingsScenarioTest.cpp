@@ -4,8 +4,8 @@
 #include "SceneFixture.h"
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 
 namespace scenario {
 namespace {

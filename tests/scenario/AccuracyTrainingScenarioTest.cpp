@@ -6,7 +6,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/Image.h"
+#include "host/runtime/Image.h"
 #include "SceneFixture.h"
 
 namespace scenario {

@@ -7,8 +7,8 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
-#include "host/Key.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Key.h"
+#include "host/runtime/PanelGroup.h"
 #include "modes/Test.h"
 #include "SceneFixture.h"
 

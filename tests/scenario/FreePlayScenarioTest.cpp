@@ -4,8 +4,8 @@
 #include "SceneFixture.h"
 #include "core/GameEvents.h"
 #include "core/Settings.h"
-#include "host/Image.h"
-#include "host/Runtime.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Runtime.h"
 
 namespace scenario {
 namespace {

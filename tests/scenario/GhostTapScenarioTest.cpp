@@ -8,9 +8,9 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
-#include "host/PanelGroup.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 #include "modes/Test.h"
 #include "SceneFixture.h"
 

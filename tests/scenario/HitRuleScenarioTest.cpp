@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/PlayerProfile.h"
-#include "host/Element.h"
-#include "host/InputRouter.h"
-#include "host/Runtime.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/InputRouter.h"
+#include "host/runtime/Runtime.h"
 #include "SceneFixture.h"
 
 namespace scenario {

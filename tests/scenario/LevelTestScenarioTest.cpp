@@ -7,8 +7,8 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/FilePreferenceStore.h"
-#include "host/Image.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/runtime/Image.h"
 #include "modes/Test.h"
 #include "SceneFixture.h"
 
@@ -51,14 +51,16 @@ protected:
     std::string Background() { return Host().Get<kv::Image>(paths::kBackground).sprite(); }
 };
 
-TEST_F(LevelTestTest, StreamHoldsEachNoteOncePerPassAndNeverTwiceInARow) {
+// Above three names a pass holds each once and no name comes twice in a row; with three or fewer
+// a name may come twice in a row (never three times), so the stream cannot be foretold.
+TEST_F(LevelTestTest, StreamHoldsEachNotePassesTimesAndIsNeverForetold) {
     Launch();
     const struct {
         int uniqueNotes;
         int testLength;
         int passes;
     } cases[] = {
-        {2, 48, 2}, {7, 48, 2}, {11, 5, 2},  // below twelve names the length setting plays no part
+        {2, 48, 2}, {3, 48, 2}, {7, 48, 2}, {11, 5, 2},  // below twelve names the length setting plays no part
         {12, 48, 4}, {12, 60, 5},
         {12, 50, 4}, {12, 5, 1}, {12, 0, 1}, {12, -24, 1},  // a stored length that is no positive multiple of 12
         {12, 240, 20}, {12, 2147483647, 20},  // a huge stored length plays at most twenty passes
@@ -66,23 +68,46 @@ TEST_F(LevelTestTest, StreamHoldsEachNoteOncePerPassAndNeverTwiceInARow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.uniqueNotes << " names, testLength " << c.testLength);
         Settings::testLength = c.testLength;
+        const bool few = c.uniqueNotes <= ::Test::kFewNames;
+        bool repeated = false;
         for (int draw = 0; draw < 20; ++draw) {
             const auto stream = TheTest().CreateNoteStream(c.uniqueNotes);
             ASSERT_EQ(stream.size(), static_cast<size_t>(c.passes * c.uniqueNotes));
             std::map<std::string, int> counts;
             for (size_t i = 0; i < stream.size(); ++i) {
                 ++counts[stream[i]];
-                if (i > 0) {
+                if (i > 0 && !few) {
                     ASSERT_NE(stream[i], stream[i - 1]) << "at " << i;
                 }
+                if (i > 1) {
+                    ASSERT_FALSE(stream[i] == stream[i - 1] && stream[i] == stream[i - 2]) << "at " << i;
+                }
+                repeated = repeated || (i > 0 && stream[i] == stream[i - 1]);
             }
             ASSERT_EQ(counts.size(), static_cast<size_t>(c.uniqueNotes));
             for (const auto& [name, count] : counts) ASSERT_EQ(count, c.passes) << name;
+        }
+        if (few) {
+            EXPECT_TRUE(repeated) << "a name never came twice in a row in 20 streams";
         }
         TheTest().StartMode(c.uniqueNotes);
         EXPECT_EQ(TheTest().notesToPlay, static_cast<int>(TheTest().noteStream.size()))
             << "the test plays exactly its stream";
     }
+}
+
+// A guesser who alternates the two names of level 1 (C D C D) passes only the streams that
+// happen to alternate the same way: a few of twenty, not about half.
+TEST_F(LevelTestTest, AnAlternatingGuesserRarelyPassesLevelOne) {
+    int passed = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        Launch(seed);
+        const auto stream = TheTest().CreateNoteStream(TheTest().tests.front().uniqueNotes);
+        int right = 0;
+        for (size_t i = 0; i < stream.size(); ++i) right += stream[i] == (i % 2 == 0 ? "C" : "D");
+        passed += right * 100 >= 80 * static_cast<int>(stream.size());
+    }
+    EXPECT_LE(passed, 6) << "of 20 streams";
 }
 
 TEST_F(LevelTestTest, LevelsRiseOneNameAtATimeToAllTwelve) {
@@ -137,13 +162,13 @@ TEST_F(LevelTestTest, PassRuleAtItsEdges) {
 TEST_F(LevelTestTest, TwoProgressLinesAndNoFeedbackDuringTheTest) {
     LaunchAtLevel(1);
     Press(paths::kTestButton);
-    EXPECT_EQ(Text(paths::kProgressText), "Note  0/4") << "a space after the label at the start";
+    EXPECT_EQ(Text(paths::kProgressText), "Note 1/4") << "the note now asked, of four";
     EXPECT_EQ(Text(paths::kTestLevelText), "1");
     EXPECT_EQ(Text(paths::kModeName), kv::Localization::Get("UNIVERSAL.HEADER.TEST"));
     Mark();
     PressTestKey(WrongFor(TheTest().targetNote));
     PressTestKey(TheTest().targetNote);  // a second press while the first is handled counts for nothing
-    EXPECT_EQ(Text(paths::kProgressText), "Note 1/4");
+    EXPECT_EQ(Text(paths::kProgressText), "Note 2/4");
     EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"neutralSound"});
     EXPECT_EQ(Text(paths::kTestPrompt), kv::Localization::Get("TEST.MESSAGE.GET_READY"));
     EXPECT_EQ(TheTest().correctNotes, 0);
@@ -261,7 +286,7 @@ TEST_F(LevelTestTest, BarsGrowToTheirExactShareAndHideNotesOutsideTheTest) {
     EXPECT_GT(amberToGreen.g, amberToGreen.r * 0.9f) << "three quarters leans to green";
     EXPECT_EQ(Text(std::string(paths::kResults) + "/D/Bar/Share"), "0%");
     EXPECT_FALSE(Shown(std::string(paths::kResults) + "/E"));
-    EXPECT_EQ(Text(paths::kResultsTotal), "Total accuracy: 37.5%  (3 / 8 )");
+    EXPECT_EQ(Text(paths::kResultsTotal), "Total accuracy: 37.5% (3 / 8)");
 
     GameEvents::modeButtonPressed.Invoke(GameManager::GameState::Menu);
     GameEvents::modeButtonPressed.Invoke(GameManager::GameState::EndOfTest);

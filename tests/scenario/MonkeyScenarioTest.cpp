@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "host/FilePreferenceStore.h"
-#include "host/Runtime.h"
-#include "host/Selectable.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Selectable.h"
 
 namespace scenario {
 namespace {

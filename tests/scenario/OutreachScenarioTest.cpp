@@ -14,7 +14,7 @@
 #include "core/GameEvents.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/PanelGroup.h"
 #include "outreach/ShareManager.h"
 #include "support/PngHeader.h"
 

@@ -11,9 +11,9 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "notes/AudioManager.h"
-#include "host/Image.h"
-#include "host/Key.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Key.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "support/LateFolderLoader.h"
 

@@ -9,9 +9,9 @@
 #include "app/World.h"
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
-#include "host/FilePreferenceStore.h"
-#include "host/Image.h"
-#include "host/PanelGroup.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/PanelGroup.h"
 
 namespace scenario {
 

@@ -9,50 +9,53 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneHeader.h"
 #include "app/SceneStyle.h"
-#include "host/Button.h"
-#include "host/Color.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "app/ScreenTable.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Color.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 #include "host/headless/HeadlessHost.h"
 #include "modes/AccuracyTraining.h"
 
 namespace scenario {
 
+// Panels by the screen table; controls by their paths below them.
 namespace paths {
-inline constexpr const char* kMenu = "MenuPanel";
+inline const char* const kMenu = ScreenNamed("Menu").panel;
 inline constexpr const char* kAccuracyButton = "MenuPanel/AccuracyTrainingButton";
 inline constexpr const char* kSpeedButton = "MenuPanel/SpeedTrainingButton";
 inline constexpr const char* kTipButton = "MenuPanel/TipButton";
 inline constexpr const char* kTipText = "MenuPanel/TipButton/TipText";
 inline constexpr const char* kLevelText = "MenuPanel/TestButton/LevelText";
-inline constexpr const char* kHeader = "HeaderPanel";
+inline constexpr const char* kHeader = kHeaderPanel;
 inline constexpr const char* kBack = "HeaderPanel/BackButton";
 inline constexpr const char* kModeName = "HeaderPanel/ModeName";
 inline constexpr const char* kProgressBar = "HeaderPanel/ProgressBarTrack/ProgressBar";
 inline constexpr const char* kProgressText = "HeaderPanel/ProgressText";
-inline constexpr const char* kTraining = "AccuracyTrainingPanel";
+inline const char* const kTraining = ScreenNamed("AccuracyTraining").panel;
 inline constexpr const char* kPrompt = "AccuracyTrainingPanel/Prompt";
 inline constexpr const char* kReplay = "AccuracyTrainingPanel/ReplayButton";
 inline constexpr const char* kKeyboard = "AccuracyTrainingPanel/Keyboard";
-inline constexpr const char* kSpeed = "SpeedTrainingPanel";
+inline const char* const kSpeed = ScreenNamed("SpeedTraining").panel;
 inline constexpr const char* kSpeedPrompt = "SpeedTrainingPanel/Prompt";
 inline constexpr const char* kPastNotes = "SpeedTrainingPanel/PastNotes";
 inline constexpr const char* kCurrentNote = "SpeedTrainingPanel/CurrentNote";
 inline constexpr const char* kFutureNotes = "SpeedTrainingPanel/FutureNotes";
-inline constexpr const char* kTutorial = "TutorialPanel";
+inline const char* const kTutorial = ScreenNamed("Tutorial").panel;
 inline constexpr const char* kTutorialHeading = "TutorialPanel/Heading";
 inline constexpr const char* kTutorialInfo = "TutorialPanel/Info";
 inline constexpr const char* kTutorialNext = "TutorialPanel/NextButton";
 inline constexpr const char* kTestButton = "MenuPanel/TestButton";
 inline constexpr const char* kTestSelectButton = "MenuPanel/TestSelectButton";
-inline constexpr const char* kTestSelectPopup = "TestSelectPopup";
+inline const char* const kTestSelectPopup = ScreenNamed("TestSelect").panel;
 inline constexpr const char* kTestSelectClose = "TestSelectPopup/CloseButton";
 inline constexpr const char* kTestLevelText = "HeaderPanel/TestLevelText";
-inline constexpr const char* kTesting = "TestingPanel";
+inline const char* const kTesting = ScreenNamed("Testing").panel;
 inline constexpr const char* kTestPrompt = "TestingPanel/Prompt";
 inline constexpr const char* kTestReplay = "TestingPanel/ReplayButton";
-inline constexpr const char* kEndOfTest = "EndOfTestPanel";
+inline const char* const kEndOfTest = ScreenNamed("EndOfTest").panel;
 inline constexpr const char* kEndHeading = "EndOfTestPanel/Heading";
 inline constexpr const char* kRetry = "EndOfTestPanel/RetryButton";
 inline constexpr const char* kEndMenu = "EndOfTestPanel/MenuButton";
@@ -62,12 +65,12 @@ inline constexpr const char* kBackground = "Background";
 inline std::string LevelButton(int level) { return "TestSelectPopup/Level" + std::to_string(level) + "Button"; }
 inline std::string TestKey(const std::string& pitch) { return "TestingPanel/Keyboard/" + pitch; }
 inline constexpr const char* kStatsButton = "MenuPanel/StatsButton";
-inline constexpr const char* kStats = "StatsPanel";
+inline const char* const kStats = ScreenNamed("Stats").panel;
 inline constexpr const char* kStatsReset = "StatsPanel/ResetButton";
 inline constexpr const char* kProfileButton = "MenuPanel/ProfileButton";
 inline constexpr const char* kProfileName = "MenuPanel/ProfileBox/Name";
 inline constexpr const char* kProfileLevel = "MenuPanel/ProfileBox/Level";
-inline constexpr const char* kProfile = "ProfilePanel";
+inline const char* const kProfile = ScreenNamed("Profile").panel;
 inline constexpr const char* kProfileHeading = "ProfilePanel/Heading";
 inline constexpr const char* kProfileSubHeading = "ProfilePanel/SubHeading";
 inline constexpr const char* kNameField = "ProfilePanel/NameField";

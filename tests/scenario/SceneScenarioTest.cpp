@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/Tutorials.h"
+#include "app/World.h"
 #include "core/Stats.h"
-#include "host/Image.h"
-#include "host/Localization.h"
-#include "host/PanelGroup.h"
-#include "host/Runtime.h"
-#include "host/Selectable.h"
+#include "host/runtime/Image.h"
+#include "host/text/Localization.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Selectable.h"
 #include "screens/TipManager.h"
 #include "screens/UniversalManager.h"
 #include "SceneFixture.h"
@@ -75,9 +77,10 @@ TEST_F(SceneTest, EveryPictureAndTextOfTheSceneExists) {
     };
     ForEach(Host().Root(), collect);
     const auto& header = *Host().Get(paths::kHeader).GetComponent<UniversalManager>();
-    for (const auto* sprite : {&header.accuracyTrainingSprite, &header.speedTrainingSprite, &header.statsSprite,
-                               &header.pianoSprite})
-        sprites.push_back(*sprite);
+    for (const auto& title : header.titles) {
+        sprites.push_back(title.icon);
+        EXPECT_NE(kv::Localization::Get(title.titleKey), title.titleKey) << "no text for " << title.titleKey;
+    }
     const auto tutorials = Tutorials();
     ASSERT_EQ(tutorials.size(), 3u);
     for (const auto& tutorial : tutorials) {
@@ -182,6 +185,24 @@ TEST_F(SceneTest, TipsStartAtRandomThenRotateInOrder) {
         Press(paths::kTipButton);
         EXPECT_EQ(shown(), after(steps));
     }
+}
+
+// A fresh world carries nothing over from the one before: not the language nor its table, not
+// the random source's place in its sequence.
+TEST_F(SceneTest, AFreshWorldForgetsTheLanguageTheTableAndTheRandomDraws) {
+    Launch();
+    ASSERT_NE(kv::Localization::Get("MENU.TEST_TITLE"), "MENU.TEST_TITLE");
+    kv::Localization::SetLanguage("Klingon");
+    for (int i = 0; i < 5; ++i) kv::Random::Range(0, 1000);
+    host.reset();
+    ResetWorld();
+    EXPECT_EQ(kv::Localization::Language(), "English");
+    EXPECT_EQ(kv::Localization::Get("MENU.TEST_TITLE"), "MENU.TEST_TITLE");
+    std::vector<int> afterReset, fromZero;
+    for (int i = 0; i < 5; ++i) afterReset.push_back(kv::Random::Range(0, 1000));
+    kv::Random::Seed(0);
+    for (int i = 0; i < 5; ++i) fromZero.push_back(kv::Random::Range(0, 1000));
+    EXPECT_EQ(afterReset, fromZero);
 }
 
 }  // namespace

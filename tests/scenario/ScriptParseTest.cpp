@@ -193,7 +193,7 @@ TEST(ScriptCommandLine, ReadsTheModesAndTheirOptions) {
 TEST(ScriptCommandLine, ReadsTheWindowOptions) {
     std::string error;
     auto o = Parse({"--renderer", "software", "--startup-trace", "--latency-trace", "--close-after-frames=20",
-                    "--window-screenshot", "w.png"},
+                    "--window-screenshot", "w.png", "--ui-trace=ui.txt"},
                    nullptr, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->mode, AppOptions::Mode::Window);
@@ -202,6 +202,7 @@ TEST(ScriptCommandLine, ReadsTheWindowOptions) {
     EXPECT_TRUE(o->latencyTrace);
     EXPECT_EQ(o->closeAfterFrames, 20);
     EXPECT_EQ(o->windowScreenshot, "w.png");
+    EXPECT_EQ(o->uiTrace, "ui.txt");
 
     o = Parse({"--renderer=accelerated"}, nullptr, error);
     ASSERT_TRUE(o) << error;
@@ -239,6 +240,8 @@ TEST(ScriptCommandLine, RefusesMistakesWithAClearReason) {
         {{"--export-history=h.csv", "--seed", "1"}, "--export-history takes no other option than --data"},
         {{"--headless", "--startup-trace"}, "--startup-trace is for the windowed app, not --headless or --screenshot"},
         {{"--headless", "--latency-trace"}, "--latency-trace is for the windowed app, not --headless or --screenshot"},
+        {{"--headless", "--ui-trace", "ui.txt"}, "--ui-trace is for the windowed app, not --headless or --screenshot"},
+        {{"--ui-trace"}, "--ui-trace needs a value"},
         {{"--screenshot", "s.png", "--close-after-frames", "3"},
          "--close-after-frames is for the windowed app, not --headless or --screenshot"},
         {{"--\x1b[2J"}, "unknown option '--\\x1b[2J'"},

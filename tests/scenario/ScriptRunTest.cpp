@@ -19,7 +19,7 @@
 
 #include "app/Scene.h"
 #include "app/World.h"
-#include "host/Selectable.h"
+#include "host/runtime/Selectable.h"
 #include "host/headless/HeadlessHost.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "core/Stats.h"
-#include "host/Key.h"
+#include "host/runtime/Key.h"
 #include "modes/SpeedTraining.h"
 #include "SceneFixture.h"
 

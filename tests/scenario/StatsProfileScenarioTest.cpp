@@ -7,9 +7,9 @@
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
 #include "core/Stats.h"
-#include "host/InputField.h"
-#include "host/PanelGroup.h"
-#include "host/Runtime.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Runtime.h"
 
 namespace scenario {
 namespace {

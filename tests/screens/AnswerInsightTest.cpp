@@ -8,8 +8,8 @@
 
 namespace {
 
-// Pitch indices in the order C D E F G A B C# D# F# G# A#.
-constexpr int kC = 0, kD = 1, kE = 2, kCSharp = 7;
+// Pitch indices up the octave, C C# D D# E ...: a semitone's neighbours sit side by side.
+constexpr int kC = 0, kCSharp = 1, kD = 2, kE = 4;
 
 kv::AnswerRecord Answer(const char* asked, const char* answered, int responseMs, const char* mode = "accuracy") {
     return {0, 1, mode, asked, 4, "Piano", answered, std::string(asked) == answered, responseMs};

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/PanelGroup.h"
+#include "host/runtime/PanelGroup.h"
 #include "screens/FadeMode.h"
 #include "ScreenTestSupport.h"
 

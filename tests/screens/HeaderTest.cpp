@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 #include "screens/ReplayNoteButton.h"
 #include "screens/TargetNoteText.h"
 #include "screens/UniversalManager.h"
@@ -32,10 +32,13 @@ protected:
         manager->modeName = title;
         manager->testModeLevelText = level;
         manager->progressBarText = barText;
-        manager->accuracyTrainingSprite = "accuracy";
-        manager->speedTrainingSprite = "speed";
-        manager->statsSprite = "stats";
-        manager->pianoSprite = "piano";
+        manager->titles = {
+            {GameState::AccuracyTraining, "UNIVERSAL.HEADER.ACCURACY_TRAINING", "accuracy", false},
+            {GameState::Testing, "UNIVERSAL.HEADER.TEST", "test", true},
+            {GameState::EndOfTest, "UNIVERSAL.HEADER.TEST", "test", true},
+            {GameState::Stats, "UNIVERSAL.HEADER.STATISTICS", "stats", false},
+            {GameState::AccuracySettings, "UNIVERSAL.HEADER.ACCURACY_SETTINGS", "settings", false},
+        };
         icon->SetSprite("scene sprite");
         Begin();
     }
@@ -49,30 +52,30 @@ protected:
     UniversalManager* manager = nullptr;
 };
 
-TEST_F(HeaderTest, HeaderFollowsTheStatesWithARowOfTheirOwn) {
+// Each screen shows its own title and icon, never the last mode's, and the level under test only
+// on a test's own screens; the menu, which has no title, leaves the strip as it was.
+TEST_F(HeaderTest, EachScreenShowsItsOwnTitleAndIcon) {
     struct Step {
         GameState state;
-        bool iconShown;
         const char* sprite;
         const char* titleKey;  // null: the scene's title
+        bool levelShown;
     };
     const Step steps[] = {
-        {GameState::Menu, true, "scene sprite", nullptr},
-        {GameState::AccuracyTraining, true, "accuracy", "UNIVERSAL.HEADER.ACCURACY_TRAINING"},
-        {GameState::Testing, false, "accuracy", "UNIVERSAL.HEADER.TEST"},
-        {GameState::EndOfTest, true, "accuracy", "UNIVERSAL.HEADER.TEST"},
-        {GameState::Stats, true, "stats", "UNIVERSAL.HEADER.STATISTICS"},
-        {GameState::SpeedTraining, true, "speed", "UNIVERSAL.HEADER.SPEED_TRAINING"},
-        {GameState::AccuracySettings, true, "speed", "UNIVERSAL.HEADER.SPEED_TRAINING"},
-        {GameState::FreeKeyboard, true, "piano", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD"},
-        {GameState::Menu, true, "piano", "UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD"},
+        {GameState::Menu, "scene sprite", nullptr, true},
+        {GameState::AccuracyTraining, "accuracy", "UNIVERSAL.HEADER.ACCURACY_TRAINING", false},
+        {GameState::Testing, "test", "UNIVERSAL.HEADER.TEST", true},
+        {GameState::EndOfTest, "test", "UNIVERSAL.HEADER.TEST", true},
+        {GameState::AccuracySettings, "settings", "UNIVERSAL.HEADER.ACCURACY_SETTINGS", false},
+        {GameState::Stats, "stats", "UNIVERSAL.HEADER.STATISTICS", false},
+        {GameState::Menu, "stats", "UNIVERSAL.HEADER.STATISTICS", false},
     };
     for (const auto& step : steps) {
         Enter(step.state);
         SCOPED_TRACE(GameManager::GameStateName(step.state));
-        EXPECT_EQ(icon->activeSelf(), step.iconShown);
         EXPECT_EQ(icon->sprite(), step.sprite);
         EXPECT_EQ(title->text(), step.titleKey ? kv::Localization::Get(step.titleKey) : "scene title");
+        EXPECT_EQ(level->activeSelf(), step.levelShown);
     }
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/Localization.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 #include "screens/GyroWiggle.h"
 #include "screens/MainMenuManager.h"
 #include "screens/TipManager.h"

@@ -5,9 +5,9 @@
 
 #include "core/CoreStatics.h"
 #include "core/GameManager.h"
-#include "host/Element.h"
-#include "host/MemoryPreferenceStore.h"
-#include "host/Runtime.h"
+#include "host/runtime/Element.h"
+#include "host/storage/MemoryPreferenceStore.h"
+#include "host/runtime/Runtime.h"
 #include "host/headless/RecordingSoundOutput.h"
 #include "notes/NotesStatics.h"
 #include "support/TestWorld.h"

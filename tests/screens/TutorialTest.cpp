@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/GameEvents.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "notes/AudioManager.h"
 #include "screens/TutorialManager.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
-#include "host/Button.h"
-#include "host/Component.h"
-#include "host/Input.h"
-#include "host/InputField.h"
-#include "host/PanelGroup.h"
-#include "host/Runtime.h"
-#include "host/Slider.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/Input.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Slider.h"
 #include "host/sdl/SdlEventTranslator.h"
 
 namespace {

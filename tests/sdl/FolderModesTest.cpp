@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 #include "host/headless/PngFile.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/SdlScreenCapture.h"

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "analysis/SpectralPower.h"
+
 namespace notestest {
 
 namespace {
@@ -98,19 +100,6 @@ Peak PeakBetween(const Spectrum& s, double lowHz, double highHz) {
     return {(static_cast<double>(best) + shift) * s.binHz, s.power[best]};
 }
 
-// Power at one frequency of a Hann-windowed frame.
-double PowerAt(std::span<const float> frame, double sampleRate, double hz) {
-    const double n = static_cast<double>(frame.size());
-    double re = 0, im = 0;
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        const double t = static_cast<double>(i);
-        const double w = (0.5 - 0.5 * std::cos(2 * std::numbers::pi * t / n)) * frame[i];
-        re += w * std::cos(2 * std::numbers::pi * hz * t / sampleRate);
-        im += w * std::sin(2 * std::numbers::pi * hz * t / sampleRate);
-    }
-    return re * re + im * im;
-}
-
 }  // namespace
 
 // The middle of the offsets (the mean of the middle two for an even count).
@@ -173,8 +162,8 @@ double WorstSubOctaveDb(std::span<const float> samples, double sampleRate, doubl
     std::vector<double> fundamental, sub;
     for (std::size_t start = static_cast<std::size_t>(kAttackSeconds * sampleRate); start + frame <= samples.size(); start += hop) {
         const auto part = samples.subspan(start, frame);
-        fundamental.push_back(PowerAt(part, sampleRate, expectedHz));
-        sub.push_back(PowerAt(part, sampleRate, half));
+        fundamental.push_back(keyvora::analysis::PowerAt(part, sampleRate, expectedHz));
+        sub.push_back(keyvora::analysis::PowerAt(part, sampleRate, half));
     }
     const double loudest = fundamental.empty() ? 0 : *std::max_element(fundamental.begin(), fundamental.end());
     double worst = -300;

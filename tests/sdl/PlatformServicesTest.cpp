@@ -7,15 +7,20 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "SdlTestSupport.h"
-#include "host/Button.h"
-#include "host/Label.h"
-#include "host/Runtime.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/HostStatics.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/Platform.h"
+#include "host/runtime/Runtime.h"
 #include "host/headless/RecordingUriOpener.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/DesktopShareSheet.h"
@@ -71,7 +76,20 @@ TEST_F(SdlServices, TheDesktopShareSheetCopiesTheTextAndOffersTheFilesFolder) {
     kv::Runtime runtime;
     kv::RecordingUriOpener uri;
     kv::DesktopShareSheet sheet(uri);
+    EXPECT_THROW(sheet.AttachOverlay(runtime.Root()), std::invalid_argument) << "the scene has built no overlay";
+    // The parts the scene builds for it.
+    auto& overlay = runtime.Root().AddChild<kv::PanelGroup>("ShareSheetOverlay");
+    overlay.SetActive(false);
+    auto& card = overlay.AddChild<kv::Image>("Card");
+    card.AddChild<kv::Label>("Title");
+    card.AddChild<kv::Label>("Message");
+    card.AddChild<kv::Button>("OpenFolder");
+    card.AddChild<kv::Button>("Close");
     sheet.AttachOverlay(runtime.Root());
+    kv::PlatformServices assets;
+    assets.assetsRoot = KEYVORA_ASSETS_DIR;
+    kv::Platform::Install(assets);
+    kv::Localization::LoadTable("Localization");
     EXPECT_FALSE(sheet.OverlayShown());
     sheet.Share({"/tmp/my cache/sharedimg.png", "My Keyvora results!", "I got 80% correct"});
     char* clip = SDL_GetClipboardText();
@@ -86,6 +104,8 @@ TEST_F(SdlServices, TheDesktopShareSheetCopiesTheTextAndOffersTheFilesFolder) {
     open->onClick.Invoke();
     EXPECT_EQ(uri.opened(), (std::vector<std::string>{"file:///tmp/my%20cache"}));
     EXPECT_FALSE(sheet.OverlayShown());
+    kv::ResetHostStatics();
+    kv::Platform::Install({});
 }
 
 std::vector<nlohmann::json> JsonLines(const fs::path& file) {

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/Button.h"
-#include "host/Image.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
-#include "host/Polyline.h"
-#include "host/Runtime.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Polyline.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 #include "host/sdl/SdlApp.h"
 
 namespace {

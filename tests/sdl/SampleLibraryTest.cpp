@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "PartialPitch.h"
+#include "analysis/HalfHarmonics.h"
 #include "analysis/Loudness.h"
 #include "analysis/PitchContour.h"
 #include "analysis/PitchEstimate.h"
+#include "analysis/Vibrato.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "host/sdl/SdlResourceLoader.h"
 #include "music/Instrument.h"
@@ -92,6 +96,61 @@ double DeepestDip(const std::vector<float>& samples) {
     return deepest;
 }
 
+// A steady tone at hz: the harmonics 1 to 6 falling 4 dB each, plus partials at the given
+// multiples and levels (dB against the fundamental).
+std::vector<float> Tone(double hz, const std::vector<std::pair<double, double>>& extra) {
+    std::vector<float> out(static_cast<std::size_t>(0.2 * kRate));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double v = 0;
+        for (int k = 1; k <= 6; ++k) v += std::pow(10.0, -4.0 * (k - 1) / 20) * std::sin(2 * std::numbers::pi * k * hz * t);
+        for (const auto& [multiple, db] : extra) v += std::pow(10.0, db / 20) * std::sin(2 * std::numbers::pi * multiple * hz * t);
+        out[i] = static_cast<float>(0.1 * v);
+    }
+    return out;
+}
+
+// The half-harmonic meter sees a series at 1.5 and 2.5 times the fundamental, and only a series.
+TEST(SampleMeters, HalfHarmonicsCountOnlyWhenBothStandOut) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> extra;
+        double expectedDb;
+    };
+    const Case cases[] = {
+        {"harmonics only", {}, -300},
+        {"a series at -10 and -14 dB", {{1.5, -10}, {2.5, -14}}, -14},
+        {"a series at -25 dB", {{1.5, -25}, {2.5, -25}}, -25},
+        {"one half-harmonic alone", {{1.5, -10}}, -300},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(keyvora::analysis::WorstHalfHarmonicsDb(Tone(330.0, c.extra), kRate, 330.0), c.expectedDb, 1.0) << c.what;
+    }
+}
+
+// The vibrato meter reads back the rate and depth of a tone swung by a sine, and no swing where there is none.
+TEST(SampleMeters, VibratoReadsBackRateAndDepth) {
+    struct Case {
+        double rateHz, depthCents;
+    };
+    for (const Case c : {Case{5.5, 20}, Case{8.4, 12}, Case{4.0, 30}, Case{5.0, 0}}) {
+        std::vector<float> tone(static_cast<std::size_t>(1.5 * kRate));
+        double phase = 0;
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const double hz = 440.0 * std::pow(2.0, c.depthCents * std::sin(2 * std::numbers::pi * c.rateHz * t) / 1200);
+            phase += 2 * std::numbers::pi * hz / kRate;
+            tone[i] = static_cast<float>(0.3 * std::sin(phase) + 0.1 * std::sin(2 * phase));
+        }
+        const auto vibrato = keyvora::analysis::MeasureVibrato(tone, kRate, 440.0, 0.4, 1.3);
+        SCOPED_TRACE(c.rateHz);
+        EXPECT_NEAR(vibrato.depthCents, c.depthCents, 0.1 * c.depthCents + 1.0);
+        if (c.depthCents > 0) {
+            EXPECT_NEAR(vibrato.rateHz, c.rateHz, 0.15);
+        }
+    }
+}
+
 class InstrumentSamples : public ::testing::TestWithParam<Instrument> {};
 
 TEST_P(InstrumentSamples, HoldEveryNameTheModesAskFor) {
@@ -138,8 +197,15 @@ TEST_P(InstrumentSamples, HoldTheirPitchAndGiveNoOctaveCueFromAttackToRelease) {
         EXPECT_GT(contour.VoicedBetween(kSteadyFrom, kSteadyTo), 100u) << "pitch lost along the note";
         EXPECT_NEAR(contour.WorstBetween(kSteadyFrom, kSteadyTo), 0.0, 5.0) << "scoop or drift, vibrato averaged";
         EXPECT_LT(notestest::WorstSubOctaveDb(samples, kRate, note.hz), -30.0) << "energy at half the frequency";
+        EXPECT_LT(keyvora::analysis::WorstHalfHarmonicsDb(samples, kRate, note.hz), -20.0)
+            << "half-harmonics in the first 80 ms: an octave-low grunt";
         const auto sustain = Sustain(samples);
         EXPECT_LT(notestest::BandShareDb(sustain, kRate, 16000, 22000), -45.0) << "folded noise at the top";
+        // A recording stretched up over many notes plays its vibrato faster the higher it goes.
+        const auto vibrato = keyvora::analysis::MeasureVibrato(samples, kRate, note.hz, 0.4, kSteadyTo);
+        if (vibrato.depthCents >= 5) {
+            EXPECT_LT(vibrato.rateHz, 7.0) << "vibrato sped up";
+        }
     }
 }
 
@@ -177,9 +243,17 @@ TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
         const auto onset = std::find_if(samples.begin(), samples.end(), [&](float s) { return std::abs(s) > 0.01f * peak; });
         EXPECT_LT(static_cast<double>(onset - samples.begin()) / kRate, 0.005) << "leading silence";
         EXPECT_GE(clip->DurationSeconds(), 1.5);
-        EXPECT_LE(clip->DurationSeconds(), 2.0);
+        // A plucked string rings on, and its file with it.
+        EXPECT_LE(clip->DurationSeconds(), IsPlucked(GetParam()) ? 2.6 : 2.0);
         const auto tail = std::span<const float>(samples).last(static_cast<std::size_t>(0.01 * kRate));
         EXPECT_LT(keyvora::analysis::Peak(tail), 0.01f * peak) << "cut off instead of released";
+        if (IsPlucked(GetParam())) {
+            // Where the last 0.6 s fade it out, the string has all but died away.
+            const auto levels = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.05, 0.01);
+            const auto fadeStart = static_cast<std::size_t>((clip->DurationSeconds() - 0.6) / 0.01);
+            const double loudest = *std::max_element(levels.begin(), levels.end());
+            EXPECT_LT(levels[std::min(fadeStart, levels.size() - 1)] - loudest, -25.0) << "faded out while still ringing";
+        }
     }
 }
 
@@ -207,7 +281,60 @@ TEST(SampleLibrary, AllNotesShareOneLoudnessUnderATruePeakCeiling) {
     EXPECT_NEAR(quietest, -16.0, 1.0);
 }
 
-// The voice's recording begins with two attacks; the sample must rise once.
+// A note's normalised correlation with another at lag 0, over their first second: 1 when both are
+// one recording (two different notes of one pitch that both start on a strong fundamental reach
+// 0.9).
+double Likeness(const std::vector<float>& a, const std::vector<float>& b) {
+    const std::size_t n = std::min({a.size(), b.size(), static_cast<std::size_t>(kRate)});
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) ab += a[i] * b[i], aa += a[i] * a[i], bb += b[i] * b[i];
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// Each instrument its own timbre: no note of one is another's recording, byte for byte or played
+// again under another name.
+TEST(SampleLibrary, NoTwoInstrumentsShareARecording) {
+    std::vector<std::map<std::string, std::vector<float>>> notes;
+    for (Instrument instrument : AllInstruments()) {
+        auto& decoded = notes.emplace_back();
+        for (const auto& [name, clip] : DecodedNotes(instrument)) decoded.emplace(name, ToFloat(*clip));
+    }
+    const auto instruments = AllInstruments();
+    for (const auto& note : AskedNotes()) {
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            for (std::size_t j = i + 1; j < notes.size(); ++j) {
+                EXPECT_LT(Likeness(notes[i].at(note.name), notes[j].at(note.name)), 0.99)
+                    << InstrumentName(instruments[i]) << " and " << InstrumentName(instruments[j]) << " " << note.name;
+            }
+        }
+    }
+}
+
+// The voice sings an "ah" whose formants stay put: at every pitch its strongest partial lies in
+// the vowel's first two formants, where a single recording stretched over the range moves them up
+// with the pitch; and it sways at a singer's 5 to 6 Hz at every pitch.
+TEST(SampleLibrary, VoiceSingsAFixedVowelWithANaturalVibrato) {
+    const auto notes = DecodedNotes(Instrument::Voice);
+    for (const auto& note : AskedNotes()) {
+        SCOPED_TRACE(note.name);
+        const auto samples = ToFloat(*notes.at(note.name));
+        const auto sustain = Sustain(samples);
+        double strongestDb = -300, strongestHz = 0;
+        for (int k = 1; k <= 10; ++k) {
+            const double db = notestest::BandShareDb(sustain, kRate, k * note.hz * 0.97, k * note.hz * 1.03);
+            if (db > strongestDb) strongestDb = db, strongestHz = k * note.hz;
+        }
+        EXPECT_GT(strongestHz, 600.0);
+        EXPECT_LT(strongestHz, 1400.0);
+        EXPECT_GT(notestest::BandShareDb(sustain, kRate, 1.5 * note.hz, 20000), -20.0) << "nearly a sine";
+        const auto vibrato = keyvora::analysis::MeasureVibrato(samples, kRate, note.hz, 0.4, kSteadyTo);
+        EXPECT_GT(vibrato.depthCents, 10.0);
+        EXPECT_GE(vibrato.rateHz, 5.0);
+        EXPECT_LE(vibrato.rateHz, 6.0);
+    }
+}
+
+// A sung note rises once, with no second attack.
 TEST(SampleLibrary, VoiceNotesRiseOnce) {
     for (const auto& [name, clip] : DecodedNotes(Instrument::Voice)) EXPECT_LT(DeepestDip(ToFloat(*clip)), 4.0) << name;
 }
@@ -229,8 +356,8 @@ TEST_P(FeedbackClip, IsShortAudibleAndNamesNoNoteOfTheRangeAsked) {
     EXPECT_GT(peak, 0.02f);
     const auto tail = std::span<const float>(samples).last(static_cast<std::size_t>(0.01 * kRate));
     EXPECT_LT(keyvora::analysis::Peak(tail), 0.01f * peak) << "cut off while ringing";
-    // A phone speaker plays little below 300 Hz.
-    EXPECT_GT(notestest::BandShareDb(samples, kRate, 300, 20000), -3.0) << "too low for a phone";
+    // A phone speaker plays nothing below 300 Hz; what lies there rumbles on headphones.
+    EXPECT_LT(notestest::BandShareDb(samples, kRate, 0, 300), -10.0) << "more than a tenth of the power below 300 Hz";
     // A little below the notes (-16 LUFS), never above them, never clipping.
     const double lufs = keyvora::analysis::MaxMomentaryLoudness(samples, kRate);
     EXPECT_LT(lufs, -17.0);
@@ -241,6 +368,20 @@ TEST_P(FeedbackClip, IsShortAudibleAndNamesNoNoteOfTheRangeAsked) {
     for (const auto& note : AskedNotes()) {
         const auto pitch = keyvora::analysis::MeasurePitch(samples, kRate, note.hz);
         EXPECT_FALSE(pitch.found && pitch.spreadCents < 30) << "sounds like " << note.name;
+    }
+}
+
+// The chime strikes between the notes, and so do its upper partials: no note from C4 up holds a
+// partial within 15 cents of it.
+TEST(SampleLibrary, CorrectSoundsPartialsFallBetweenTheNotes) {
+    kv::SdlResourceLoader loader{KEYVORA_ASSETS_DIR};
+    const auto clip = loader.LoadClip("correctSound");
+    ASSERT_TRUE(clip);
+    const auto samples = ToFloat(*clip);
+    for (int midi = 60; midi <= 132; ++midi) {
+        const double hz = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+        EXPECT_LT(notestest::BandShareDb(samples, kRate, hz * std::pow(2.0, -15 / 1200.0), hz * std::pow(2.0, 15 / 1200.0)), -30.0)
+            << "a partial on MIDI note " << midi;
     }
 }
 

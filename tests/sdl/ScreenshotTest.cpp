@@ -9,10 +9,10 @@
 #include <iterator>
 
 #include "support/PngHeader.h"
-#include "host/Image.h"
-#include "host/Label.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
 #include "host/Platform.h"
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 #include "host/sdl/SdlApp.h"
 #include "host/sdl/SdlScreenCapture.h"
 

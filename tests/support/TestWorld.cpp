@@ -3,20 +3,26 @@
 
 #include <utility>
 
+#include "host/runtime/HostStatics.h"
+
 namespace kvtest {
 
-TestWorld::TestWorld(std::vector<StaticsReset> resets) : resets_(std::move(resets)) {
-    services.prefs = &prefs;
-    services.resources = &resources;
-    services.sound = &sound;
-    services.gyroscope = &gyroscope;
-    services.capture = &capture;
-    services.share = &share;
-    services.uri = &uri;
-    services.analytics = &analytics;
-    services.history = &history;
-    services.assetsRoot = KEYVORA_ASSETS_DIR;
-}
+TestWorld::TestWorld(std::vector<StaticsReset> resets)
+    : services(kv::PlatformServices::Of({
+          .prefs = prefs,
+          .history = history,
+          .resources = resources,
+          .sound = sound,
+          .gyroscope = gyroscope,
+          .capture = capture,
+          .share = share,
+          .uri = uri,
+          .analytics = analytics,
+          .assetsRoot = KEYVORA_ASSETS_DIR,
+          .temporaryCachePath = {},
+          .splashFinished = nullptr,
+      })),
+      resets_(std::move(resets)) {}
 
 TestWorld::~TestWorld() {
     Reset();
@@ -29,6 +35,7 @@ void TestWorld::Install() {
 }
 
 void TestWorld::Reset() const {
+    kv::ResetHostStatics();
     for (StaticsReset reset : resets_) reset();
 }
 

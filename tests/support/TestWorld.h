@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "host/MemoryAnswerHistory.h"
-#include "host/MemoryPreferenceStore.h"
+#include "host/storage/MemoryAnswerHistory.h"
+#include "host/storage/MemoryPreferenceStore.h"
 #include "host/Platform.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "host/headless/HeadlessScreenCapture.h"
@@ -25,15 +25,15 @@ using StaticsReset = void (*)();
 //   world.Install();
 class TestWorld {
 public:
-    // The resets of the layers under test, bottom up; none for the host, which has no statics.
+    // The resets of the layers under test, bottom up; the host's own statics are always reset first.
     explicit TestWorld(std::vector<StaticsReset> resets = {});
     ~TestWorld();
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
-    // Installs `services` as the platform, then puts the layers' statics back.
+    // Installs `services` as the platform, then puts the statics back.
     void Install();
-    // Puts the layers' statics back, bottom up.
+    // Puts the host's and the layers' statics back, bottom up.
     void Reset() const;
 
     kv::MemoryPreferenceStore prefs;

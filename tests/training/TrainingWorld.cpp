@@ -5,10 +5,11 @@
 
 #include "core/CoreStatics.h"
 #include "core/Settings.h"
-#include "host/Localization.h"
-#include "host/Random.h"
+#include "host/text/Localization.h"
+#include "host/runtime/Random.h"
 #include "modes/ModesStatics.h"
 #include "music/Instrument.h"
+#include "music/NoteNames.h"
 #include "notes/NotesStatics.h"
 
 namespace training {
@@ -62,10 +63,7 @@ void EventListener::OnIncorrect(const GameEvents::IncorrectNoteArgs& args) {
     incorrectList = &args.correctNotes;
 }
 
-const std::vector<std::string>& KeyNames() {
-    static const std::vector<std::string> names = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    return names;
-}
+const std::vector<std::string>& KeyNames() { return ChromaticNames(); }
 
 TrainingWorld::TrainingWorld() : world({&ResetCoreStatics, &ResetNotesStatics, &ResetModesStatics}) {}
 

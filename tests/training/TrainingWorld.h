@@ -9,10 +9,10 @@
 
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
-#include "host/Button.h"
-#include "host/MemoryPreferenceStore.h"
+#include "host/runtime/Button.h"
+#include "host/storage/MemoryPreferenceStore.h"
 #include "host/ResourceLoader.h"
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 #include "host/SoundOutput.h"
 #include "keyboard/NoteKeyboard.h"
 #include "modes/AccuracyTraining.h"

@@ -72,20 +72,24 @@ double PitchContour::WorstBetween(double fromSeconds, double toSeconds) const {
     return worst;
 }
 
-PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz) {
+PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz) {
     PitchContour contour;
     const auto hop = static_cast<std::size_t>(std::lround(kHopSeconds * sampleRate));
     contour.firstSeconds = static_cast<double>(kWindow / 2) / sampleRate;
     contour.hopSeconds = static_cast<double>(hop) / sampleRate;
     const double expectedLag = sampleRate / expectedHz;
     if (expectedLag * kSearchRatio + 2 >= kWindow / 2) return contour;
-    std::vector<double> raw;
     for (std::size_t start = 0; start + kWindow <= samples.size(); start += hop) {
         const double period =
             FramePeriod(samples.data() + start, kWindow, expectedLag / kSearchRatio, expectedLag * kSearchRatio);
-        raw.push_back(period > 0 ? 1200.0 * std::log2(expectedLag / period) : kNone);
+        contour.cents.push_back(period > 0 ? 1200.0 * std::log2(expectedLag / period) : kNone);
     }
-    contour.cents = AverageVoiced(AverageVoiced(raw));
+    return contour;
+}
+
+PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz) {
+    PitchContour contour = MeasureFrameContour(samples, sampleRate, expectedHz);
+    contour.cents = AverageVoiced(AverageVoiced(contour.cents));
     return contour;
 }
 

@@ -22,9 +22,13 @@ struct PitchContour {
     double WorstBetween(double fromSeconds, double toSeconds) const;
 };
 
-// Frames of 23 ms every 10 ms, each one's period searched within 150 cents of expectedHz, then
-// averaged twice over 210 ms of the voiced frames around it: that cancels vibrato between 4 and
-// 9 Hz to within a few per cent of its depth and keeps a scoop or a drift that lasts longer.
+// Frames of 23 ms every 10 ms, each one's period searched within 150 cents of expectedHz: the pitch
+// frame by frame, vibrato and all.
+PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz);
+
+// The frame contour averaged twice over 210 ms of the voiced frames around each point: that
+// cancels vibrato between 4 and 9 Hz to within a few per cent of its depth and keeps a scoop or a
+// drift that lasts longer.
 PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz);
 
 }  // namespace keyvora::analysis

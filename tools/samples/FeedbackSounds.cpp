@@ -21,7 +21,9 @@ void AddBell(std::vector<float>& out, double sampleRate, double startSeconds, do
     struct Partial {
         double ratio, amplitude, decaySeconds;
     };
-    constexpr Partial kPartials[] = {{1.0, 1.0, 0.16}, {2.76, 0.45, 0.08}, {5.40, 0.2, 0.04}};
+    // A free bar's modes (2.76 and 5.40 times the first) moved to whole semitones from it, 17 and 29,
+    // so that a strike between two notes keeps its upper partials between notes too.
+    constexpr Partial kPartials[] = {{1.0, 1.0, 0.16}, {2.6697, 0.45, 0.08}, {5.3394, 0.2, 0.04}};
     const auto first = static_cast<std::size_t>(startSeconds * sampleRate);
     for (std::size_t i = first; i < out.size(); ++i) {
         const double t = static_cast<double>(i - first) / sampleRate;
@@ -44,24 +46,28 @@ private:
     uint32_t seed_ = 12345;
 };
 
-// A two-pole resonator: a band pass around centreHz about bandwidthHz wide, unity gain at the centre.
+// A two-pole band pass around centreHz about bandwidthHz wide, unity gain at the centre, with
+// zeros at 0 Hz and half the rate: however wide the band, its skirt keeps falling below it.
 class Resonator {
 public:
     double Step(double x, double sampleRate, double centreHz, double bandwidthHz) {
         const double r = std::exp(-std::numbers::pi * bandwidthHz / sampleRate);
         const double a1 = -2.0 * r * std::cos(kTwoPi * centreHz / sampleRate), a2 = r * r;
-        const double y = (1.0 - r) * x - a1 * y1_ - a2 * y2_;
+        const double y = 0.5 * (1.0 - r * r) * (x - x2_) - a1 * y1_ - a2 * y2_;
+        x2_ = x1_;
+        x1_ = x;
         y2_ = y1_;
         y1_ = y;
         return y;
     }
 
 private:
-    double y1_ = 0, y2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // One buzz: noise in a wide band whose centre glides down, roughened at 35 Hz, rounded off at
-// both ends. Noise has no pitch, and the band lies where a phone speaker plays.
+// both ends. Noise has no pitch, and the band lies where a phone speaker plays: a few per cent of
+// its power fall below 300 Hz, where a phone's speaker plays nothing and headphones rumble.
 void AddBuzz(std::vector<float>& out, double sampleRate, double startSeconds, double seconds,
              double fromHz, double toHz, Noise& noise) {
     const auto first = static_cast<std::size_t>(startSeconds * sampleRate);

@@ -16,15 +16,9 @@ namespace {
 constexpr int kBendRangeSemitones = 2;
 constexpr int kBendCentre = 8192;
 
-// Channel 9 is the General MIDI drum channel, so the instruments skip it; an instrument's upper
-// range plays on a channel of its own, so that no preset is ever swapped out (and its samples
-// decoded again).
+// Channel 9 is the General MIDI drum channel, so the instruments skip it; each has a channel of its
+// own, so that no preset is ever swapped out (and its samples decoded again).
 int ChannelOf(int instrument) { return instrument < 9 ? instrument : instrument + 1; }
-int UpperChannelOf(int instrument) { return 17 + instrument; }
-
-int ChannelFor(int instrument, int midiNote) {
-    return midiNote >= kInstrumentPrograms[instrument].upperFrom ? UpperChannelOf(instrument) : ChannelOf(instrument);
-}
 
 std::size_t WholeSteps(double seconds, double sampleRate) {
     const auto frames = static_cast<std::size_t>(std::ceil(seconds * sampleRate));
@@ -43,7 +37,7 @@ NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sa
     fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
     fluid_settings_setint(settings_, "synth.chorus.active", 0);
     fluid_settings_setint(settings_, "synth.reverb.active", 0);
-    fluid_settings_setint(settings_, "synth.midi-channels", 48);
+    fluid_settings_setint(settings_, "synth.midi-channels", 32);
     fluid_settings_setint(settings_, "synth.polyphony", 64);
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
@@ -63,8 +57,7 @@ NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sa
         fluid_synth_pitch_wheel_sens(synth_, channel, kBendRangeSemitones);
     };
     for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
-        select(ChannelOf(i), kInstrumentPrograms[i].preset);
-        if (kInstrumentPrograms[i].upperFrom < 128) select(UpperChannelOf(i), kInstrumentPrograms[i].upper);
+        if (kInstrumentPrograms[i].source == Source::Soundfont) select(ChannelOf(i), kInstrumentPrograms[i].preset);
     }
     fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_HIGHEST);
 }
@@ -76,7 +69,7 @@ NoteRenderer::~NoteRenderer() {
 
 std::vector<float> NoteRenderer::Render(int instrument, int midiNote, std::span<const double> bendCents,
                                         double holdSeconds, double totalSeconds) {
-    const int channel = ChannelFor(instrument, midiNote);
+    const int channel = ChannelOf(instrument);
     const auto bendAt = [&](std::size_t step) {
         return BendValue(bendCents.empty() ? 0.0 : bendCents[std::min(step, bendCents.size() - 1)]);
     };

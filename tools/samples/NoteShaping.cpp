@@ -8,6 +8,7 @@
 #include <span>
 
 #include "analysis/Loudness.h"
+#include "samples/SincKernel.h"
 
 namespace keyvora::samples {
 
@@ -112,6 +113,35 @@ void RemoveBelowFundamental(std::vector<float>& samples, double sampleRate, doub
     Butterworth(samples, sampleRate, 0.88 * fundamentalHz, true, 16);
 }
 
+void KeepHarmonicsAtStart(std::vector<float>& samples, double sampleRate, double fundamentalHz, double untilSeconds,
+                          double fadeSeconds) {
+    const std::size_t length = std::min(samples.size(), static_cast<std::size_t>((untilSeconds + fadeSeconds) * sampleRate));
+    // x[n + T] read at (n + whole) + fraction, x[n - T] at (n - whole - 1) + (1 - fraction).
+    const double period = sampleRate / fundamentalHz;
+    const double whole = std::floor(period), fraction = period - whole;
+    const SincKernel ahead(fraction), behind(1.0 - fraction);
+    const auto step = static_cast<std::ptrdiff_t>(whole);
+    std::vector<float> combed(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto n = static_cast<std::ptrdiff_t>(i);
+        // The two passes (x[n - T] + 2 x[n] + x[n + T]) / 4, centred so the comb adds no delay. Before
+        // the first period there is no x[n - T], and the weights that remain are scaled up.
+        const bool past = static_cast<double>(i) >= period;
+        const double sum = 2.0 * samples[i] + ahead.At(samples, n + step) + (past ? behind.At(samples, n - step - 1) : 0.0);
+        combed[i] = static_cast<float>(sum / (past ? 4.0 : 3.0));
+    }
+    // The comb comes in over the first 10 ms: the onset's own noise stays, and with it the moment
+    // the note starts.
+    constexpr double kOnsetSeconds = 0.01;
+    for (std::size_t n = 0; n < length; ++n) {
+        const double seconds = static_cast<double>(n) / sampleRate;
+        const double in = std::clamp(seconds / kOnsetSeconds, 0.0, 1.0);
+        const double out = std::clamp((seconds - untilSeconds) / fadeSeconds, 0.0, 1.0);
+        const double comb = (0.5 - 0.5 * std::cos(std::numbers::pi * in)) * (0.5 + 0.5 * std::cos(std::numbers::pi * out));
+        samples[n] = static_cast<float>((1 - comb) * samples[n] + comb * combed[n]);
+    }
+}
+
 void RemoveFoldedNoise(std::vector<float>& samples, double sampleRate) { Butterworth(samples, sampleRate, 13000.0, false, 8); }
 
 std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb) {
@@ -132,14 +162,6 @@ std::vector<float> CutAndFade(const std::vector<float>& samples, std::size_t sta
         out[length - fadeLength + i] *= static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * t)));
     }
     return out;
-}
-
-void FadeIn(std::vector<float>& samples, std::size_t fadeLength) {
-    fadeLength = std::min(fadeLength, samples.size());
-    for (std::size_t i = 0; i < fadeLength; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(fadeLength);
-        samples[i] *= static_cast<float>(0.5 * (1.0 - std::cos(std::numbers::pi * t)));
-    }
 }
 
 void ContinueDecay(std::vector<float>& samples, double sampleRate) {

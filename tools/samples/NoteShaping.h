@@ -15,6 +15,14 @@ void RemoveBelowFundamental(std::vector<float>& samples, double sampleRate, doub
 // folds down near the top of the band, far above anything a note needs.
 void RemoveFoldedNoise(std::vector<float>& samples, double sampleRate);
 
+// From 10 ms to untilSeconds only the note's harmonics pass, then the recording returns over
+// fadeSeconds. Two passes of the comb (x[n] + x[n - T]) / 2, T one period of the fundamental, null
+// every odd multiple of half the fundamental: the sub-octave and the half-harmonics (1.5, 2.5 times
+// the fundamental) that some attacks carry and that make the ear hear the octave below. The comb
+// passes the harmonics unchanged, so the hand-over to the recording is seamless.
+void KeepHarmonicsAtStart(std::vector<float>& samples, double sampleRate, double fundamentalHz, double untilSeconds,
+                          double fadeSeconds);
+
 // Index of the first sample louder than thresholdDb below the clip's peak; 0 for silence.
 std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb);
 
@@ -22,9 +30,6 @@ std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb);
 // along a raised cosine, so the clip ends in silence without a click.
 std::vector<float> CutAndFade(const std::vector<float>& samples, std::size_t start, std::size_t length,
                               std::size_t fadeLength);
-
-// Fades the first fadeLength samples in along a raised cosine.
-void FadeIn(std::vector<float>& samples, std::size_t fadeLength);
 
 // For a plucked or struck note: measures the decay rate between 0.15 and 0.6 s and, from there on,
 // lowers the level wherever it decays more slowly (a looped tail that would hold like an organ).

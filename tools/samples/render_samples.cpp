@@ -18,13 +18,17 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/HalfHarmonics.h"
 #include "analysis/Loudness.h"
 #include "analysis/PitchContour.h"
+#include "analysis/Vibrato.h"
 #include "samples/FeedbackSounds.h"
 #include "samples/FlacFile.h"
 #include "samples/InstrumentPrograms.h"
 #include "samples/NoteRenderer.h"
 #include "samples/NoteShaping.h"
+#include "samples/PitchShift.h"
+#include "samples/SungVowel.h"
 
 namespace fs = std::filesystem;
 using namespace keyvora;
@@ -33,17 +37,32 @@ using namespace keyvora::samples;
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr double kHoldSeconds = 1.35;    // note-on to note-off
-constexpr double kRenderSeconds = 2.2;   // enough for the onset delay and the release
-constexpr double kClipSeconds = 1.8;     // length of every sample file
-constexpr double kFadeSeconds = 0.3;     // fade at the end of the natural release
+// How long a note is held and rendered, and how long its file is with the fade at its end.
+struct Timing {
+    double holdSeconds;    // note-on to note-off
+    double renderSeconds;  // enough for the onset delay and the release
+    double clipSeconds;    // length of the sample file
+    double fadeSeconds;    // fade at the end of the natural release
+};
+constexpr Timing kHeldTiming{1.35, 2.2, 1.8, 0.3};
+// A plucked string rings on where a held note is let go: its key stays down, and its file is
+// longer, so that the tail dies away before the fade takes what is left.
+constexpr Timing kPluckedTiming{2.2, 2.9, 2.6, 0.6};
+
+const Timing& TimingOf(const InstrumentProgram& instrument) {
+    return instrument.envelope == Envelope::Plucked ? kPluckedTiming : kHeldTiming;
+}
 constexpr double kOnsetThresholdDb = -40.0;
 constexpr double kPreRollSeconds = 0.0005;
-// A note whose recorded attack is skipped starts this far after its onset, faded in.
-constexpr double kSkipSeconds = 0.17, kFadeInSeconds = 0.03;
+// A held note passes only its harmonics until just after the first 80 ms, where an attack's
+// half-harmonics would sound an octave low.
+constexpr double kHarmonicsOnlySeconds = 0.09, kHarmonicsFadeSeconds = 0.03;
 // The pitch is held to the note from just after the attack to the release, and the first 150 ms
 // (where a scoop would be) are reported apart.
 constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30, kScoopTo = 0.15;
+// The report's view of the attack's pitch and of the vibrato; a swing of less than kVibratoCents
+// is no vibrato.
+constexpr double kAttackFrom = 0.02, kAttackTo = 0.07, kVibratoFrom = 0.4, kVibratoCents = 5.0;
 constexpr double kGoodEnoughCents = 1.0;   // stop correcting below this
 constexpr double kToleranceCents = 4.0;    // a note further off than this anywhere fails the build
 constexpr int kMaxRenders = 8;
@@ -63,6 +82,9 @@ struct NoteResult {
     double worstAfter = 0, scoopAfter = 0;    // and of the kept one
     int renders = 0;
     double loudness = 0, truePeakDb = 0;      // of the written sample
+    double halfHarmonicsDb = -300;            // its worst half-harmonics in the first 80 ms
+    double attackCents = 0;                   // its worst frame pitch from 20 to 70 ms
+    analysis::Vibrato vibrato;                // over its held part
     std::string problem;  // empty when the note is in tune
 };
 
@@ -92,21 +114,39 @@ struct Take {
     double Worst() const { return contour.WorstBetween(kSteadyFrom, kSteadyTo); }
 };
 
+// The note as it sounds before it is shaped: sung, or played on the soundfont (at a lower key and
+// shifted up where the instrument says so).
+std::vector<float> RenderRaw(NoteRenderer& renderer, const NoteJob& job, std::span<const double> bendCents) {
+    const auto& instrument = kInstrumentPrograms[job.instrument];
+    const Timing& timing = TimingOf(instrument);
+    if (instrument.source == Source::SungVowel) {
+        return SingVowel(ExpectedHz(job.midiNote), bendCents, NoteRenderer::kBendStep, timing.holdSeconds,
+                         timing.renderSeconds, kSampleRate);
+    }
+    const int key = RenderedKey(instrument, job.midiNote);
+    auto raw = renderer.Render(job.instrument, key, bendCents, timing.holdSeconds, timing.renderSeconds);
+    if (key == job.midiNote) return raw;
+    return ShiftPitch(raw, kSampleRate, ExpectedHz(key), ExpectedHz(job.midiNote) / ExpectedHz(key));
+}
+
 Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const double> bendCents) {
     const auto& instrument = kInstrumentPrograms[job.instrument];
-    auto raw = renderer.Render(job.instrument, job.midiNote, bendCents, kHoldSeconds, kRenderSeconds);
+    auto raw = RenderRaw(renderer, job, bendCents);
     RemoveBelowFundamental(raw, kSampleRate, ExpectedHz(job.midiNote));
     RemoveFoldedNoise(raw, kSampleRate);
     const std::size_t onset = FindOnset(raw, kOnsetThresholdDb);
     const auto preRoll = static_cast<std::size_t>(kPreRollSeconds * kSampleRate);
     Take take;
     take.start = onset > preRoll ? onset - preRoll : 0;
-    if (instrument.envelope == Envelope::FadedIn) take.start = onset + static_cast<std::size_t>(kSkipSeconds * kSampleRate);
-    take.clip = CutAndFade(raw, take.start, static_cast<std::size_t>(kClipSeconds * kSampleRate),
-                           static_cast<std::size_t>(kFadeSeconds * kSampleRate));
+    const Timing& timing = TimingOf(instrument);
+    take.clip = CutAndFade(raw, take.start, static_cast<std::size_t>(timing.clipSeconds * kSampleRate),
+                           static_cast<std::size_t>(timing.fadeSeconds * kSampleRate));
     if (instrument.envelope == Envelope::Plucked) ContinueDecay(take.clip, kSampleRate);
     if (instrument.envelope == Envelope::Steadied) SteadyLevel(take.clip, kSampleRate, kSteadyFrom, kSteadyTo);
-    if (instrument.envelope == Envelope::FadedIn) FadeIn(take.clip, static_cast<std::size_t>(kFadeInSeconds * kSampleRate));
+    if (instrument.envelope != Envelope::Plucked) {
+        const double until = instrument.harmonicsOnly ? timing.clipSeconds : kHarmonicsOnlySeconds;
+        KeepHarmonicsAtStart(take.clip, kSampleRate, ExpectedHz(job.midiNote), until, kHarmonicsFadeSeconds);
+    }
     take.contour = analysis::MeasureContour(take.clip, kSampleRate, ExpectedHz(job.midiNote));
     return take;
 }
@@ -126,7 +166,8 @@ std::string Label(const NoteJob& job) { return std::string(kInstrumentPrograms[j
 // corrected says why in `problem`.
 NoteResult RenderInTune(NoteRenderer& renderer, const NoteJob& job) {
     NoteResult result;
-    const auto steps = static_cast<std::size_t>(std::ceil(kRenderSeconds * kSampleRate / NoteRenderer::kBendStep));
+    const double seconds = TimingOf(kInstrumentPrograms[job.instrument]).renderSeconds;
+    const auto steps = static_cast<std::size_t>(std::ceil(seconds * kSampleRate / NoteRenderer::kBendStep));
     std::vector<double> bend(steps, 0.0);
     Take take = RenderTake(renderer, job, bend);
     result.worstBefore = take.Worst();
@@ -189,6 +230,13 @@ std::vector<NoteResult> RenderAll(const std::vector<NoteJob>& jobs, const Option
     return results;
 }
 
+// The written note's half-harmonics, the pitch of its attack, and its vibrato.
+void MeasureShape(NoteResult& r, double hz) {
+    r.halfHarmonicsDb = analysis::WorstHalfHarmonicsDb(r.clip, kSampleRate, hz);
+    r.attackCents = analysis::MeasureFrameContour(r.clip, kSampleRate, hz).WorstBetween(kAttackFrom, kAttackTo);
+    r.vibrato = analysis::MeasureVibrato(r.clip, kSampleRate, hz, kVibratoFrom, kSteadyTo);
+}
+
 // Brings every note to the same loudness, limits its true peak, and writes it.
 void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs, const Options& options,
                 unsigned workers) {
@@ -202,6 +250,7 @@ void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jo
         }
         r.loudness = analysis::MaxMomentaryLoudness(r.clip, kSampleRate);
         r.truePeakDb = analysis::TruePeakDb(r.clip);
+        MeasureShape(r, ExpectedHz(jobs[i].midiNote));
         const auto path = options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name / (jobs[i].name + ".flac");
         WriteFlac(path, ToPcm16(r.clip), kSampleRate);
     });
@@ -225,30 +274,53 @@ void WriteFeedback(const fs::path& out) {
 
 double Larger(double a, double b) { return std::abs(b) > std::abs(a) ? b : a; }
 
-// Per instrument the worst contour deviation and scoop before and after correction; then the
-// loudness and true-peak range of all notes.
+// The vibrato rates of an instrument's notes that have one: "4.7-6.4 Hz +-15", or "none".
+std::string VibratoRange(const std::vector<const NoteResult*>& notes) {
+    double low = 100, high = 0, depth = 0;
+    for (const auto* r : notes) {
+        if (r->vibrato.depthCents < kVibratoCents) continue;
+        low = std::min(low, r->vibrato.rateHz), high = std::max(high, r->vibrato.rateHz);
+        depth = std::max(depth, r->vibrato.depthCents);
+    }
+    if (high == 0) return "none";
+    char text[40];
+    std::snprintf(text, sizeof text, "%.1f-%.1f Hz +-%.0f", low, high, depth);
+    return text;
+}
+
+// One instrument's line: the worst contour deviation and scoop before and after correction, the
+// renders it took, the worst half-harmonics and attack pitch of its written notes, their vibrato.
+std::string InstrumentLine(int instrument, const std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs) {
+    NoteResult worst;
+    std::vector<const NoteResult*> notes;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        if (jobs[j].instrument != instrument) continue;
+        const auto& r = results[j];
+        notes.push_back(&r);
+        worst.worstBefore = Larger(worst.worstBefore, r.worstBefore);
+        worst.worstAfter = Larger(worst.worstAfter, r.worstAfter);
+        worst.scoopBefore = Larger(worst.scoopBefore, r.scoopBefore);
+        worst.scoopAfter = Larger(worst.scoopAfter, r.scoopAfter);
+        worst.attackCents = Larger(worst.attackCents, r.attackCents);
+        worst.halfHarmonicsDb = std::max(worst.halfHarmonicsDb, r.halfHarmonicsDb);
+        worst.renders += r.renders;
+    }
+    char line[240];
+    std::snprintf(line, sizeof line, "%-10s %+12.2f %+12.2f %+12.2f %+12.2f %8d %10.1f %+10.1f  %s\n",
+                  kInstrumentPrograms[instrument].name, worst.worstBefore, worst.worstAfter, worst.scoopBefore,
+                  worst.scoopAfter, worst.renders, worst.halfHarmonicsDb, worst.attackCents, VibratoRange(notes).c_str());
+    return line;
+}
+
+// Per instrument its line; then the loudness and true-peak range of all notes.
 std::string Report(const std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs, const Options& options,
                    unsigned workers, double seconds) {
     std::string text = "Soundfont: " + options.soundfont.string() + "\n";
-    char line[200];
-    std::snprintf(line, sizeof line, "%-10s %14s %14s %14s %14s %8s\n", "Instrument", "worst before", "worst after",
-                  "scoop before", "scoop after", "renders");
+    char line[240];
+    std::snprintf(line, sizeof line, "%-10s %12s %12s %12s %12s %8s %10s %10s  %s\n", "Instrument", "worst before",
+                  "worst after", "scoop before", "scoop after", "renders", "half-harm", "attack", "vibrato");
     text += line;
-    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
-        NoteResult worst;
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
-            if (jobs[j].instrument != i) continue;
-            const auto& r = results[j];
-            worst.worstBefore = Larger(worst.worstBefore, r.worstBefore);
-            worst.worstAfter = Larger(worst.worstAfter, r.worstAfter);
-            worst.scoopBefore = Larger(worst.scoopBefore, r.scoopBefore);
-            worst.scoopAfter = Larger(worst.scoopAfter, r.scoopAfter);
-            worst.renders += r.renders;
-        }
-        std::snprintf(line, sizeof line, "%-10s %+14.2f %+14.2f %+14.2f %+14.2f %8d\n", kInstrumentPrograms[i].name,
-                      worst.worstBefore, worst.worstAfter, worst.scoopBefore, worst.scoopAfter, worst.renders);
-        text += line;
-    }
+    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) text += InstrumentLine(i, results, jobs);
     const auto [quiet, loud] = std::minmax_element(results.begin(), results.end(),
                                                    [](const auto& a, const auto& b) { return a.loudness < b.loudness; });
     const auto peak = std::max_element(results.begin(), results.end(),

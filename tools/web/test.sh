@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 web="$root/tools/web"
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" --browser
 if [ -z "${KEYVORA_WEB_SITE:-}" ]; then
   bash "$web/build.sh"
   export KEYVORA_WEB_SITE="$root/build-web/site"

@@ -13,20 +13,20 @@
 #include <sstream>
 #include <system_error>
 
-#include "host/NumberFormat.h"
-#include "host/FilePreferenceStore.h"
-#include "host/SqliteAnswerHistory.h"
-#include "host/FileSystem.h"
-#include "host/InputField.h"
-#include "host/MemoryAnswerHistory.h"
-#include "host/MemoryPreferenceStore.h"
-#include "host/PanelGroup.h"
-#include "host/PrintableText.h"
+#include "host/text/NumberFormat.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
+#include "host/storage/FileSystem.h"
+#include "host/runtime/InputField.h"
+#include "host/storage/MemoryAnswerHistory.h"
+#include "host/storage/MemoryPreferenceStore.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/text/PrintableText.h"
 #include "host/Platform.h"
-#include "host/Random.h"
-#include "host/Runtime.h"
-#include "host/Selectable.h"
-#include "host/Slider.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Selectable.h"
+#include "host/runtime/Slider.h"
 #include "host/headless/HeadlessResourceLoader.h"
 
 namespace kv {
@@ -128,20 +128,20 @@ void HeadlessHost::RemoveStaleCacheFolders() {
 
 void HeadlessHost::Start() {
     if (started_) return;
-    PlatformServices services;
-    services.prefs = prefs_.get();
-    services.history = history_.get();
-    services.resources = options_.resources ? options_.resources : resources_.get();
-    services.sound = &sound_;
-    services.gyroscope = &gyroscope_;
-    services.capture = &capture_;
-    services.share = &share_;
-    services.uri = &uri_;
-    services.analytics = &analytics_;
-    services.assetsRoot = options_.assetsRoot;
-    services.temporaryCachePath = cacheDir_;
-    services.splashFinished = [] { return true; };  // no splash without a window
-    Platform::Install(services);
+    Platform::Install(PlatformServices::Of({
+        .prefs = *prefs_,
+        .history = *history_,
+        .resources = options_.resources ? *options_.resources : *resources_,
+        .sound = sound_,
+        .gyroscope = gyroscope_,
+        .capture = capture_,
+        .share = share_,
+        .uri = uri_,
+        .analytics = analytics_,
+        .assetsRoot = options_.assetsRoot,
+        .temporaryCachePath = cacheDir_,
+        .splashFinished = [] { return true; },  // no splash without a window
+    }));
     Random::Seed(options_.seed);
 
     if (options_.buildScene) options_.buildScene(*runtime_);
@@ -222,7 +222,7 @@ std::string HeadlessHost::PressProblem(std::string_view path) const {
     const Element* element = FindElement(path);
     if (!element) return "no element at " + Quoted(path);
     // Screens are hidden by fading their panel out as well as by switching elements off.
-    if (!element->activeInHierarchy() || EffectiveAlpha(*element) <= 0) return Quoted(path) + " is hidden";
+    if (!IsShown(*element)) return Quoted(path) + " is hidden";
     const auto* control = dynamic_cast<const Selectable*>(element);
     if (control && !control->IsInteractable()) return Quoted(path) + " is not interactable";
     if (!GroupsBlockRaycasts(*element)) return Quoted(path) + " is not interactable (its panel lets touches through)";

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/Element.h"
-#include "host/PointerEvent.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/PointerEvent.h"
 #include "host/AnswerHistory.h"
 #include "host/PreferenceStore.h"
-#include "host/RedrawPolicy.h"
+#include "host/runtime/RedrawPolicy.h"
 #include "host/ResourceLoader.h"
 #include "host/ShareSheet.h"
 #include "host/headless/HeadlessScreenCapture.h"

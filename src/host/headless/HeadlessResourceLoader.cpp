@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "host/ClipFiles.h"
+#include "host/storage/ClipFiles.h"
 
 namespace kv {
 

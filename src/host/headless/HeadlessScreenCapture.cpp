@@ -1,7 +1,7 @@
 // Headless screen capture and PNG writing.
 #include "host/headless/HeadlessScreenCapture.h"
 
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 #include "host/headless/PngFile.h"
 
 namespace kv {

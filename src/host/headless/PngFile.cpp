@@ -1,7 +1,7 @@
 // A minimal PNG encoder: 8-bit RGB, no filtering, zlib stream of stored blocks.
 #include "host/headless/PngFile.h"
 
-#include "host/FileSystem.h"
+#include "host/storage/FileSystem.h"
 
 #include <algorithm>
 #include <array>

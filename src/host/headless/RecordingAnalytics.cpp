@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "host/Clock.h"
-#include "host/NumberFormat.h"
+#include "host/runtime/Clock.h"
+#include "host/text/NumberFormat.h"
 
 namespace kv {
 

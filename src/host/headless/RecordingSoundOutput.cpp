@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "host/Clock.h"
+#include "host/runtime/Clock.h"
 
 namespace kv {
 

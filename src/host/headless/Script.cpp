@@ -7,9 +7,9 @@
 #include <sstream>
 #include <utility>
 
-#include "host/FileSystem.h"
-#include "host/PrintableText.h"
-#include "host/Runtime.h"
+#include "host/storage/FileSystem.h"
+#include "host/text/PrintableText.h"
+#include "host/runtime/Runtime.h"
 
 namespace kv {
 

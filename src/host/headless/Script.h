@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/PointerEvent.h"
+#include "host/runtime/PointerEvent.h"
 #include "host/headless/HeadlessHost.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "host/PointerEvent.h"
+#include "host/runtime/PointerEvent.h"
 
 namespace kv {
 

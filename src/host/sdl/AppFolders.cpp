@@ -11,8 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "host/FileSystem.h"
-#include "host/PrintableText.h"
+#include "host/storage/FileSystem.h"
+#include "host/text/PrintableText.h"
+#include "host/sdl/SdlDeleter.h"
 
 namespace kv {
 
@@ -29,11 +30,9 @@ std::filesystem::path FromEnv(const char* name) {
 std::filesystem::path PrefPath() {
     // An empty value means unset (XDG Base Directory); SDL would put the folder at the root.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
-    char* pref = SDL_GetPrefPath("Keyvora", "Keyvora");
+    const OwnedSdlString pref(SDL_GetPrefPath("Keyvora", "Keyvora"));
     if (!pref) return std::filesystem::current_path() / "keyvora-data";
-    std::filesystem::path path(pref);
-    SDL_free(pref);
-    return path;
+    return std::filesystem::path(pref.get());
 }
 
 std::filesystem::path UserCache() {
@@ -79,10 +78,7 @@ std::filesystem::path AppFolders::DataFolder(const std::filesystem::path& dataOv
 
 std::filesystem::path AppFolders::DefaultAssets() {
     std::filesystem::path folder = std::filesystem::current_path();
-    if (char* base = SDL_GetBasePath()) {
-        folder = base;
-        SDL_free(base);
-    }
+    if (const OwnedSdlString base{SDL_GetBasePath()}) folder = base.get();
     return FindAssets(folder, FromEnv("KEYVORA_ASSETS_DIR"), std::cerr);
 }
 

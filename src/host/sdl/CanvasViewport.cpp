@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // Where the logical portrait canvas sits on a target (window or surface): scaled to fit, letterboxed.
 #pragma once
 
-#include "host/PointerEvent.h"
+#include "host/runtime/PointerEvent.h"
 
 namespace kv {
 

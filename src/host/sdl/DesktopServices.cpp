@@ -1,8 +1,8 @@
 // The desktop's platform services.
 #include "host/sdl/DesktopServices.h"
 
-#include "host/FilePreferenceStore.h"
-#include "host/SqliteAnswerHistory.h"
+#include "host/storage/FilePreferenceStore.h"
+#include "host/sqlite/SqliteAnswerHistory.h"
 #include "host/sdl/DesktopShareSheet.h"
 #include "host/sdl/JsonLinesAnalytics.h"
 #include "host/sdl/SdlGyroscope.h"

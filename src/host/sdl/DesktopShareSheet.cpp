@@ -5,33 +5,26 @@
 
 #include <cctype>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 
-#include "host/Button.h"
-#include "host/Label.h"
-#include "host/PanelGroup.h"
+#include "host/runtime/Button.h"
+#include "host/runtime/Label.h"
+#include "host/text/Localization.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/UriOpener.h"
 
 namespace kv {
 
 namespace {
 
-constexpr Color kCardColor = Color::FromBytes(24, 44, 118);
-constexpr Color kPrimaryColor = Color::FromBytes(255, 150, 40);
-constexpr Color kSecondaryColor = Color::FromBytes(255, 255, 255, 40);
-
-Button& AddButton(Element& parent, const std::string& name, const std::string& text, const Color& color,
-                  float x, float width) {
-    auto& button = parent.AddChild<Button>(name);
-    button.SetLayout(RectLayout::Absolute(x, 262, width, 52));
-    button.SetColor(color);
-    button.SetCornerRadius(14);
-    auto& label = button.AddChild<Label>("Text");
-    label.SetText(text);
-    label.SetFontSize(19);
-    label.SetBold(true);
-    return button;
+// The element of type T at the path below the root, which the scene must have built.
+template <class T>
+T& Part(const Element& root, const std::string& path) {
+    if (auto* found = dynamic_cast<T*>(root.Find(path))) return *found;
+    throw std::invalid_argument("share sheet: no element of the needed type at '" + path + "'");
 }
 
 }  // namespace
@@ -39,42 +32,24 @@ Button& AddButton(Element& parent, const std::string& name, const std::string& t
 DesktopShareSheet::DesktopShareSheet(UriOpener& uri) : uri_(uri) {}
 
 void DesktopShareSheet::AttachOverlay(Element& root) {
-    overlay_ = &root.AddChild<PanelGroup>("ShareSheetOverlay");
-    overlay_->SetColor(Color{0, 0, 0, 0.6f});
-    overlay_->SetActive(false);
-
-    auto& card = overlay_->AddChild<Image>("Card");
-    card.SetLayout(RectLayout::Centered({0.5f, 0.5f}, 352, 334));
-    card.SetColor(kCardColor);
-    card.SetCornerRadius(22);
-
-    auto& title = card.AddChild<Label>("Title");
-    title.SetLayout(RectLayout::Absolute(20, 18, 312, 40));
-    title.SetFontSize(24);
-    title.SetBold(true);
-
-    message_ = &card.AddChild<Label>("Message");
-    message_->SetLayout(RectLayout::Absolute(20, 64, 312, 186));
-    message_->SetFontSize(15);
-    message_->SetAlign(Label::Align::Left);
-    message_->SetVerticalAlign(Label::VerticalAlign::Top);
-    message_->SetColor(Color{1, 1, 1, 0.9f});
-
-    AddButton(card, "OpenFolder", "Open folder", kPrimaryColor, 20, 180).onClick.AddListener([this] {
+    overlay_ = &Part<PanelGroup>(root, kOverlay);
+    title_ = &Part<Label>(root, std::string(kOverlay) + "/Card/Title");
+    message_ = &Part<Label>(root, std::string(kOverlay) + "/Card/Message");
+    Part<Button>(root, std::string(kOverlay) + "/Card/OpenFolder").onClick.AddListener([this] {
         uri_.Open(FileUri(folder_));
         Hide();
     });
-    AddButton(card, "Close", "Close", kSecondaryColor, 212, 120).onClick.AddListener([this] { Hide(); });
+    Part<Button>(root, std::string(kOverlay) + "/Card/Close").onClick.AddListener([this] { Hide(); });
 }
 
 void DesktopShareSheet::Share(const ShareRequest& request) {
     SDL_SetClipboardText(request.text.c_str());
     folder_ = std::filesystem::path(request.filePath).parent_path().string();
     if (!overlay_) return;
-    if (auto* title = dynamic_cast<Label*>(overlay_->Find("Card/Title"))) title->SetText(request.subject);
+    title_->SetText(request.subject);
     // The folder on a line of its own: a whole path is one word too long for the card.
-    message_->SetText(fmt::format("Copied to the clipboard:\n{}\n\nThe picture {} is saved in\n{}", request.text,
-                                  std::filesystem::path(request.filePath).filename().string(), folder_));
+    message_->SetText(Localization::Get("SHARE_SHEET.MESSAGE", request.text,
+                                        std::filesystem::path(request.filePath).filename().string(), folder_));
     overlay_->SetActive(true);
 }
 

@@ -16,7 +16,9 @@ class DesktopShareSheet : public ShareSheet {
 public:
     explicit DesktopShareSheet(UriOpener& uri);
 
-    // Adds the (hidden) overlay as the last child of the root, above every screen.
+    // The overlay the scene built for it (its panel "ShareSheetOverlay", with "Card/Title",
+    // "Card/Message" and the buttons "Card/OpenFolder" and "Card/Close"), which it fills, shows
+    // and answers; throws std::invalid_argument naming a part the scene lacks.
     void AttachOverlay(Element& root);
     void Share(const ShareRequest& request) override;
 
@@ -29,7 +31,10 @@ private:
     void Hide();
 
     UriOpener& uri_;
+    static constexpr const char* kOverlay = "ShareSheetOverlay";
+
     PanelGroup* overlay_ = nullptr;
+    Label* title_ = nullptr;
     Label* message_ = nullptr;
     std::string folder_;
 };

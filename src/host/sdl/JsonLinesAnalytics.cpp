@@ -13,10 +13,10 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
-#include "host/FileSystem.h"
-#include "host/NumberFormat.h"
-#include "host/PrintableText.h"
-#include "host/UnreadableName.h"
+#include "host/storage/FileSystem.h"
+#include "host/storage/UnreadableName.h"
+#include "host/text/NumberFormat.h"
+#include "host/text/PrintableText.h"
 
 namespace kv {
 

@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
-#include "host/Color.h"
-#include "host/Element.h"
-#include "host/Image.h"
+#include "host/runtime/Color.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Image.h"
 #include "host/sdl/Affine2D.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
 // The renderer's own look: the backdrop, the splash and how the controls are drawn in their rects.
 #pragma once
 
-#include "host/Color.h"
+#include "host/runtime/Color.h"
 
 namespace kv {
 

@@ -6,10 +6,11 @@
 #include <cstdio>
 
 #include "host/Platform.h"
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/DesktopServices.h"
 #include "host/sdl/SdlAppHost.h"
+#include "host/sdl/SdlDeleter.h"
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/SdlScreenCapture.h"
 #include "host/sdl/TreeRenderer.h"
@@ -33,19 +34,14 @@ Picture RenderScenePicture(const Element& root, int width, int height, const std
     std::filesystem::path assets = assetsRoot;
     if (assets.empty()) assets = Platform::AssetsRoot();
     if (assets.empty()) assets = AppFolders::DefaultAssets();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    const OwnedSurface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
     if (!surface) return {};
-    Picture picture;
-    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
-        {
-            TreeRenderer tree(renderer, assets);
-            tree.Draw(root, CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
-            picture = SdlScreenCapture::ReadPixels(renderer);
-        }
-        SDL_DestroyRenderer(renderer);
-    }
-    SDL_FreeSurface(surface);
-    return picture;
+    const OwnedRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) return {};
+    // Declared last, so its textures go before the renderer that made them.
+    TreeRenderer tree(renderer.get(), assets);
+    tree.Draw(root, CanvasViewport::Fit(static_cast<float>(width), static_cast<float>(height)));
+    return SdlScreenCapture::ReadPixels(renderer.get());
 }
 
 bool RenderSceneToPng(Runtime& runtime, const std::filesystem::path& file, int width, int height) {

@@ -28,6 +28,9 @@ struct SdlAppOptions {
     // frame that takes it, each clip played with its frame's clock, and when the clip's first
     // non-silent sample reaches the audio device (LatencyTrace).
     bool latencyTrace = false;
+    // When set, the UI trace (UiTrace) is written to this file as the app runs, for tests that
+    // drive the window with real clicks.
+    std::filesystem::path uiTrace;
     // Closes the window this many frames after the splash, as the window's close button would
     // (for tests and benchmarks); 0 keeps it open.
     int closeAfterFrames = 0;

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "host/Clock.h"
+#include "host/runtime/Clock.h"
 #include "host/Platform.h"
-#include "host/Random.h"
-#include "host/Runtime.h"
+#include "host/runtime/Random.h"
+#include "host/runtime/Runtime.h"
 #include "host/sdl/SdlEventTranslator.h"
 #include "host/sdl/SdlScreenCapture.h"
 #include "host/sdl/SdlSoundOutput.h"
@@ -88,6 +88,7 @@ SdlAppHost::Step SdlAppHost::Init() {
     folders_ = AppFolders::Resolve(options_.dataDir);
     folderLock_ = DataFolderLock(folders_.data);
     if (folderLock_.inUse()) return TellAlreadyOpen();
+    if (!OpenUiTrace()) return Step::Failed;
     window_ = std::make_unique<SdlWindow>(folders_.assets, options_.renderer);
     if (!window_->ok()) {
         std::fprintf(stderr, "keyvora: %s\n", window_->error().c_str());
@@ -109,6 +110,14 @@ SdlAppHost::Step SdlAppHost::TellAlreadyOpen() {
     return Step::Failed;
 }
 
+bool SdlAppHost::OpenUiTrace() {
+    if (options_.uiTrace.empty()) return true;
+    uiTrace_ = std::make_unique<UiTrace>(options_.uiTrace);
+    if (uiTrace_->ok()) return true;
+    std::fprintf(stderr, "keyvora: cannot write the UI trace %s\n", options_.uiTrace.string().c_str());
+    return false;
+}
+
 void SdlAppHost::ShowSplash() {
     renderer_ = std::make_unique<TreeRenderer>(window_->renderer(), folders_.assets);
     viewport_ = window_->DrawViewport();
@@ -125,20 +134,20 @@ void SdlAppHost::CreateWorld() {
     if (options_.hasSeed) Random::Seed(options_.seed);
     capture_ = std::make_unique<SdlScreenCapture>(window_->renderer(), [this] { EnsureDrawn(); });
 
-    PlatformServices services;
-    services.prefs = services_.prefs.get();
-    services.history = services_.history.get();
-    services.resources = services_.resources.get();
-    services.sound = sound_.get();
-    services.gyroscope = services_.gyroscope.get();
-    services.capture = capture_.get();
-    services.share = services_.share.get();
-    services.uri = services_.uri.get();
-    services.analytics = services_.analytics.get();
-    services.assetsRoot = folders_.assets;
-    services.temporaryCachePath = folders_.cache;
-    services.splashFinished = &SdlAppHost::SplashFinished;
-    Platform::Install(services);
+    Platform::Install(PlatformServices::Of({
+        .prefs = *services_.prefs,
+        .history = *services_.history,
+        .resources = *services_.resources,
+        .sound = *sound_,
+        .gyroscope = *services_.gyroscope,
+        .capture = *capture_,
+        .share = *services_.share,
+        .uri = *services_.uri,
+        .analytics = *services_.analytics,
+        .assetsRoot = folders_.assets,
+        .temporaryCachePath = folders_.cache,
+        .splashFinished = &SdlAppHost::SplashFinished,
+    }));
 
     runtime_ = std::make_unique<Runtime>();
     translator_ = std::make_unique<SdlEventTranslator>(*runtime_);
@@ -151,9 +160,12 @@ void SdlAppHost::CreateWorld() {
 }
 
 void SdlAppHost::TraceSounds() {
-    if (!latency_.enabled()) return;
+    if (!latency_.enabled() && !uiTrace_) return;
     latency_.Audio(sound_->driver(), sound_->sampleRate(), sound_->bufferFrames());
-    sound_->SetClipObserver({[this](const SoundClip& clip) { latency_.Played(clip, kv::Clock::time()); },
+    sound_->SetClipObserver({[this](const SoundClip& clip) {
+                                 latency_.Played(clip, kv::Clock::time());
+                                 if (uiTrace_) uiTrace_->Played(clip);
+                             },
                              [this](const SoundClip& clip) { latency_.FirstSample(clip); }});
 }
 
@@ -233,6 +245,7 @@ void SdlAppHost::AfterFrameHooks() {
         inputOpenTraced_ = true;
         Trace("input-open");
     }
+    if (uiTrace_) uiTrace_->AfterFrame(*runtime_, translator_->viewport());
     if (closeAfterFrames_ > 0 && --closeAfterFrames_ == 0) {
         if (!options_.closeScreenshot.empty())
             SdlScreenCapture::SavePng(capture_->CaptureScreen(), options_.closeScreenshot);

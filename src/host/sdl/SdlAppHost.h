@@ -9,15 +9,16 @@
 
 #include <SDL.h>
 
-#include "host/DataFolderLock.h"
+#include "host/storage/DataFolderLock.h"
 #include "host/sdl/AppFolders.h"
 #include "host/sdl/HostServices.h"
 #include "host/sdl/LatencyTrace.h"
-#include "host/RedrawPolicy.h"
+#include "host/runtime/RedrawPolicy.h"
 #include "host/sdl/SdlApp.h"
 #include "host/sdl/SdlLibraries.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/TreeRenderer.h"
+#include "host/sdl/UiTrace.h"
 
 namespace kv {
 
@@ -73,6 +74,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     Step TellAlreadyOpen();
+    bool OpenUiTrace();
     void ShowSplash();
     void CreateWorld();
     void WaitForEvents();
@@ -101,6 +103,8 @@ private:
     std::unique_ptr<TreeRenderer> renderer_;
     CanvasViewport viewport_;
 
+    // Declared before the scene, so destroyed after it: the scene's controls hold its listeners.
+    std::unique_ptr<UiTrace> uiTrace_;
     HostServices services_;
     std::unique_ptr<SdlSoundOutput> sound_;
     std::unique_ptr<SdlScreenCapture> capture_;

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "host/InputField.h"
-#include "host/Runtime.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/Runtime.h"
+#include "host/sdl/SdlDeleter.h"
 
 namespace kv {
 
@@ -170,10 +171,8 @@ SdlEventTranslator::Outcome SdlEventTranslator::Text(TextEvent::Kind kind, const
 }
 
 SdlEventTranslator::Outcome SdlEventTranslator::Paste() {
-    char* clipboard = SDL_GetClipboardText();
-    const Outcome outcome = Text(TextEvent::Kind::Text, clipboard ? clipboard : "");
-    SDL_free(clipboard);
-    return outcome;
+    const OwnedSdlString clipboard(SDL_GetClipboardText());
+    return Text(TextEvent::Kind::Text, clipboard ? clipboard.get() : "");
 }
 
 void SdlEventTranslator::Quit() {

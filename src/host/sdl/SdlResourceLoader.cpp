@@ -8,7 +8,7 @@
 #include <atomic>
 #include <vector>
 
-#include "host/ClipFiles.h"
+#include "host/storage/ClipFiles.h"
 
 namespace kv {
 

@@ -5,13 +5,15 @@
 
 #include <string_view>
 
-#include "host/FileSystem.h"
+#include "host/storage/FileSystem.h"
+#include "host/sdl/SdlDeleter.h"
 
 namespace kv {
 
 namespace {
 
-// An SDL_RWops that appends everything written to a byte vector.
+// An SDL_RWops that appends everything written to a byte vector. It lives on its user's stack, so
+// closing it frees nothing.
 size_t AppendWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -28,10 +30,7 @@ Sint64 AppendSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     return offset == 0 && whence != RW_SEEK_SET ? AppendSize(rw) : -1;
 }
 
-int AppendClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
+int AppendClose(SDL_RWops*) { return 0; }
 
 }  // namespace
 
@@ -56,22 +55,19 @@ std::vector<uint8_t> SdlScreenCapture::EncodePng(const Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3)
         return {};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
-                                                              picture.height, 24, picture.width * 3,
-                                                              SDL_PIXELFORMAT_RGB24);
+    const OwnedSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()),
+                                                                  picture.width, picture.height, 24, picture.width * 3,
+                                                                  SDL_PIXELFORMAT_RGB24));
     if (!surface) return {};
     std::vector<uint8_t> bytes;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw) {
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = &bytes;
-        rw->write = AppendWrite;
-        rw->size = AppendSize;
-        rw->seek = AppendSeek;
-        rw->close = AppendClose;
-        if (IMG_SavePNG_RW(surface, rw, 1) != 0) bytes.clear();
-    }
-    SDL_FreeSurface(surface);
+    SDL_RWops rw{};
+    rw.type = SDL_RWOPS_UNKNOWN;
+    rw.hidden.unknown.data1 = &bytes;
+    rw.write = AppendWrite;
+    rw.size = AppendSize;
+    rw.seek = AppendSeek;
+    rw.close = AppendClose;
+    if (IMG_SavePNG_RW(surface.get(), &rw, 0) != 0) bytes.clear();
     return bytes;
 }
 

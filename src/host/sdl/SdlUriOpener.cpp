@@ -4,7 +4,7 @@
 #include <iostream>
 #include <thread>
 
-#include "host/PrintableText.h"
+#include "host/text/PrintableText.h"
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <fcntl.h>

@@ -63,28 +63,24 @@ RendererKind SdlWindow::ChooseRenderer() {
 SdlWindow::SdlWindow(const std::filesystem::path& assetsRoot, std::optional<RendererKind> forced) {
     int width = 0, height = 0;
     InitialSize(width, height);
-    window_ = SDL_CreateWindow("Keyvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_.reset(SDL_CreateWindow("Keyvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         error_ = std::string("window: ") + SDL_GetError();
         return;
     }
-    SDL_SetWindowMinimumSize(window_, 200, 400);
+    SDL_SetWindowMinimumSize(window_.get(), 200, 400);
     SetIcon(assetsRoot);
     const RendererKind wanted = forced ? *forced : ChooseRenderer();
     const bool automatic = !forced && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!CreateRenderer(wanted) && wanted == RendererKind::Accelerated) CreateRenderer(RendererKind::Software);
-    if (renderer_ && automatic && kind_ == RendererKind::Accelerated && IsSoftwareRasteriser(GlRendererName(renderer_))) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    if (renderer_ && automatic && kind_ == RendererKind::Accelerated &&
+        IsSoftwareRasteriser(GlRendererName(renderer_.get()))) {
+        // A window holds one renderer at a time: the first goes before the next is made.
+        renderer_.reset();
         CreateRenderer(RendererKind::Software);
     }
     if (!renderer_) error_ = std::string("renderer: ") + SDL_GetError();
-}
-
-SdlWindow::~SdlWindow() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
 }
 
 bool SdlWindow::CreateRenderer(RendererKind kind) {
@@ -93,29 +89,27 @@ bool SdlWindow::CreateRenderer(RendererKind kind) {
     if (kind == RendererKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = kind == RendererKind::Software ? SDL_RENDERER_SOFTWARE
                                                         : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
     if (!renderer_) return false;
     kind_ = kind;
     SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer_, &info);
+    SDL_GetRendererInfo(renderer_.get(), &info);
     description_ = info.name;
-    if (const auto gl = GlRendererName(renderer_); !gl.empty()) description_ += " (" + gl + ")";
+    if (const auto gl = GlRendererName(renderer_.get()); !gl.empty()) description_ += " (" + gl + ")";
     return true;
 }
 
 void SdlWindow::SetIcon(const std::filesystem::path& assetsRoot) {
-    if (SDL_Surface* icon = SpriteCache::LoadSurface(assetsRoot / "icons" / "app-icon.svg", 64, 64, true)) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-    }
+    if (const OwnedSurface icon = SpriteCache::LoadSurface(assetsRoot / "icons" / "app-icon.svg", 64, 64, true))
+        SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
 CanvasViewport SdlWindow::DrawViewport() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return CanvasViewport::Fit(static_cast<float>(w), static_cast<float>(h));
 }
 
-void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_.get(), &width, &height); }
 
 }  // namespace kv

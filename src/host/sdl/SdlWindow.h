@@ -9,6 +9,7 @@
 
 #include "host/RendererKind.h"
 #include "host/sdl/CanvasViewport.h"
+#include "host/sdl/SdlDeleter.h"
 
 namespace kv {
 
@@ -17,14 +18,13 @@ public:
     // Opens at the default size (kDefaultWindowWidth x kDefaultWindowHeight), shrunk to fit the
     // display, drawing with the `forced` renderer kind if given, else the one ChooseRenderer picks.
     SdlWindow(const std::filesystem::path& assetsRoot, std::optional<RendererKind> forced);
-    ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
-    SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
     RendererKind rendererKind() const { return kind_; }
     // The renderer's name and, for GL, the GL renderer string (for the start-up trace).
     const std::string& rendererDescription() const { return description_; }
@@ -41,8 +41,8 @@ private:
     bool CreateRenderer(RendererKind kind);
     void SetIcon(const std::filesystem::path& assetsRoot);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    OwnedWindow window_;
+    OwnedRenderer renderer_;  // declared after the window: destroyed before it
     RendererKind kind_ = RendererKind::Software;
     std::string description_;
     std::string error_;

@@ -19,22 +19,16 @@ bool IsSvg(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
-SDL_Surface* Resampled(SDL_Surface* source, int width, int height) {
+OwnedSurface Resampled(OwnedSurface source, int width, int height) {
     if (!source || (source->w == width && source->h == height)) return source;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    SDL_FreeSurface(source);
+    OwnedSurface out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (out && SDL_SoftStretchLinear(source.get(), nullptr, out.get(), nullptr) != 0) out.reset();
     return out;
 }
 
-SDL_Surface* ToArgb(SDL_Surface* source) {
+OwnedSurface ToArgb(OwnedSurface source) {
     if (!source || source->format->format == SDL_PIXELFORMAT_ARGB8888) return source;
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(source);
-    return out;
+    return OwnedSurface(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 void Fit(int naturalWidth, int naturalHeight, int& width, int& height) {
@@ -46,14 +40,7 @@ void Fit(int naturalWidth, int naturalHeight, int& width, int& height) {
 
 template <class Map>
 void Evict(Map& map, uint64_t frame) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame) {
-            if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
-            it = map.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(map, [frame](const auto& item) { return item.second.lastUsed + kKeepFrames < frame; });
 }
 
 }  // namespace
@@ -61,59 +48,49 @@ void Evict(Map& map, uint64_t frame) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
     : renderer_(renderer), assetsRoot_(std::move(assetsRoot)) {}
 
-SpriteCache::~SpriteCache() {
-    for (auto& [key, entry] : sprites_)
-        if (entry.sprite.texture) SDL_DestroyTexture(entry.sprite.texture);
-    for (auto& [key, entry] : discs_)
-        if (entry.sprite.texture) SDL_DestroyTexture(entry.sprite.texture);
-}
-
-SDL_Surface* SpriteCache::LoadSurface(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
+OwnedSurface SpriteCache::LoadSurface(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
                                       bool preserveAspect) {
     pixelWidth = std::max(1, pixelWidth);
     pixelHeight = std::max(1, pixelHeight);
-    SDL_Surface* surface = nullptr;
+    OwnedSurface surface;
     if (IsSvg(file)) {
         // SDL_image rasterises at the largest size of the SVG's aspect inside the box.
-        if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
-            surface = ToArgb(IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight));
-            SDL_RWclose(rw);
-        }
+        if (const OwnedRWops rw{SDL_RWFromFile(file.string().c_str(), "rb")})
+            surface = ToArgb(OwnedSurface(IMG_LoadSizedSVG_RW(rw.get(), pixelWidth, pixelHeight)));
     } else {
-        surface = ToArgb(IMG_Load(file.string().c_str()));
+        surface = ToArgb(OwnedSurface(IMG_Load(file.string().c_str())));
     }
     if (!surface) return nullptr;
     int width = pixelWidth, height = pixelHeight;
     if (preserveAspect) Fit(surface->w, surface->h, width, height);
-    return Resampled(surface, width, height);
+    return Resampled(std::move(surface), width, height);
 }
 
 SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelWidth, int pixelHeight, bool preserveAspect) {
     Key key{path, pixelWidth, pixelHeight, preserveAspect};
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        Sprite sprite;
-        if (SDL_Surface* surface = LoadSurface(assetsRoot_ / path, pixelWidth, pixelHeight, preserveAspect)) {
-            sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            sprite.width = surface->w;
-            sprite.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (sprite.texture) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+        Entry entry;
+        if (const OwnedSurface surface = LoadSurface(assetsRoot_ / path, pixelWidth, pixelHeight, preserveAspect)) {
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            entry.width = surface->w;
+            entry.height = surface->h;
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         } else {
             SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Picture %s could not be loaded: %s", path.c_str(),
                         SDL_GetError());
         }
-        it = sprites_.emplace(std::move(key), Entry{sprite, frame_}).first;
+        it = sprites_.emplace(std::move(key), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.sprite;
+    return {it->second.texture.get(), it->second.width, it->second.height};
 }
 
 SDL_Texture* SpriteCache::Disc(int diameter) {
     diameter = std::max(2, diameter);
     auto it = discs_.find(diameter);
     if (it == discs_.end()) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888);
+        const OwnedSurface surface(SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!surface) return nullptr;
         // Coverage of each pixel by the disc, from 4 x 4 samples.
         const float r = diameter / 2.0f;
@@ -130,13 +107,12 @@ SDL_Texture* SpriteCache::Disc(int diameter) {
                 pixels[y * surface->pitch / 4 + x] = (alpha << 24) | 0xFFFFFFu;
             }
         }
-        Sprite sprite{SDL_CreateTextureFromSurface(renderer_, surface), diameter, diameter};
-        SDL_FreeSurface(surface);
-        if (sprite.texture) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
-        it = discs_.emplace(diameter, Entry{sprite, frame_}).first;
+        Entry entry{OwnedTexture(SDL_CreateTextureFromSurface(renderer_, surface.get())), diameter, diameter};
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        it = discs_.emplace(diameter, std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.sprite.texture;
+    return it->second.texture.get();
 }
 
 void SpriteCache::EndFrame() {

@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include "host/sdl/SdlDeleter.h"
+
 namespace kv {
 
 class SpriteCache {
@@ -21,7 +23,6 @@ public:
     };
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
-    ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -35,12 +36,14 @@ public:
     void EndFrame();
 
     // Loads a picture into a 32-bit surface of the box (see Get); null when it cannot be read.
-    static SDL_Surface* LoadSurface(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
+    static OwnedSurface LoadSurface(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
                                     bool preserveAspect);
 
 private:
     struct Entry {
-        Sprite sprite;
+        OwnedTexture texture;
+        int width = 0;
+        int height = 0;
         uint64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, int, bool>;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Label.h"
+#include "host/runtime/Label.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/Utf8.h"
+#include "host/text/Utf8.h"
 
 namespace kv {
 
@@ -19,25 +19,18 @@ constexpr int kMaxPixelSize = 1000;
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, Faces main, Faces fallback)
     : renderer_(renderer), fontsFolder_(std::move(fontsFolder)), main_(std::move(main)), fallback_(std::move(fallback)) {}
 
-TextRenderer::~TextRenderer() {
-    for (auto& [key, entry] : textures_)
-        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-}
-
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) { return Open(pixelSize, bold, false); }
 
 TTF_Font* TextRenderer::Open(int pixelSize, bool bold, bool fallback) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto [it, added] = fonts_.try_emplace({pixelSize, bold, fallback}, nullptr);
-    if (!added) return it->second;
+    if (!added) return it->second.get();
     const Faces& faces = fallback ? fallback_ : main_;
     const auto file = fontsFolder_ / (bold ? faces.bold : faces.regular);
-    it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
+    it->second.reset(TTF_OpenFont(file.string().c_str(), pixelSize));
     if (it->second) {
-        TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
-        return it->second;
+        TTF_SetFontHinting(it->second.get(), TTF_HINTING_LIGHT);
+        return it->second.get();
     }
     if (!fallback || !fallbackMissingTold_)
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Font %s could not be opened: %s", file.string().c_str(), TTF_GetError());
@@ -47,7 +40,7 @@ TTF_Font* TextRenderer::Open(int pixelSize, bool bold, bool fallback) {
         fonts_.erase(it);
         return nullptr;
     }
-    return it->second;
+    return it->second.get();
 }
 
 std::vector<TextRenderer::Piece> TextRenderer::Pieces(const std::string& text, int pixelSize, bool bold) {
@@ -69,32 +62,31 @@ std::vector<TextRenderer::Piece> TextRenderer::Pieces(const std::string& text, i
     return pieces;
 }
 
-SDL_Surface* TextRenderer::RenderPieces(const std::vector<Piece>& pieces, int pixelSize, bool bold) {
+OwnedSurface TextRenderer::RenderPieces(const std::vector<Piece>& pieces, int pixelSize, bool bold) {
     constexpr SDL_Color kWhite{255, 255, 255, 255};
-    const auto render = [&](const Piece& p) { return p.font ? TTF_RenderUTF8_Blended(p.font, p.text.c_str(), kWhite) : nullptr; };
+    const auto render = [&](const Piece& p) {
+        return OwnedSurface(p.font ? TTF_RenderUTF8_Blended(p.font, p.text.c_str(), kWhite) : nullptr);
+    };
     if (pieces.size() == 1) return render(pieces[0]);
     // Each piece rendered alone, then set side by side on the main font's baseline.
     TTF_Font* main = Font(pixelSize, bold);
-    std::vector<std::pair<SDL_Surface*, TTF_Font*>> parts;
+    std::vector<std::pair<OwnedSurface, TTF_Font*>> parts;
     int width = 0;
     for (const Piece& piece : pieces) {
-        if (SDL_Surface* part = render(piece)) {
-            parts.emplace_back(part, piece.font);
+        if (OwnedSurface part = render(piece)) {
             width += part->w;
+            parts.emplace_back(std::move(part), piece.font);
         }
     }
-    SDL_Surface* whole = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, TTF_FontHeight(main), 32,
-                                                                    SDL_PIXELFORMAT_ARGB8888)
-                                   : nullptr;
+    if (width == 0) return nullptr;
+    OwnedSurface whole(SDL_CreateRGBSurfaceWithFormat(0, width, TTF_FontHeight(main), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!whole) return nullptr;
     int x = 0;
-    for (auto [part, font] : parts) {
-        if (whole) {
-            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
-            SDL_Rect at{x, std::max(0, TTF_FontAscent(main) - TTF_FontAscent(font)), part->w, part->h};
-            SDL_BlitSurface(part, nullptr, whole, &at);
-        }
+    for (const auto& [part, font] : parts) {
+        SDL_SetSurfaceBlendMode(part.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, std::max(0, TTF_FontAscent(main) - TTF_FontAscent(font)), part->w, part->h};
+        SDL_BlitSurface(part.get(), nullptr, whole.get(), &at);
         x += part->w;
-        SDL_FreeSurface(part);
     }
     return whole;
 }
@@ -124,30 +116,22 @@ TextRenderer::Texture TextRenderer::Render(const std::string& text, int pixelSiz
     Key key{text, pixelSize, bold};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        Texture t;
-        if (SDL_Surface* surface = RenderPieces(Pieces(text, pixelSize, bold), pixelSize, bold)) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            t.width = surface->w;
-            t.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        Entry entry;
+        if (const OwnedSurface surface = RenderPieces(Pieces(text, pixelSize, bold), pixelSize, bold)) {
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            entry.width = surface->w;
+            entry.height = surface->h;
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         }
-        it = textures_.emplace(std::move(key), Entry{t, frame_}).first;
+        it = textures_.emplace(std::move(key), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return {it->second.texture.get(), it->second.width, it->second.height};
 }
 
 void TextRenderer::EndFrame() {
     ++frame_;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame_) {
-            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(textures_, [this](const auto& item) { return item.second.lastUsed + kKeepFrames < frame_; });
 }
 
 }  // namespace kv

@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "host/sdl/SdlDeleter.h"
+
 namespace kv {
 
 class TextRenderer {
@@ -31,7 +33,6 @@ public:
     // `fontsFolder` holds the font files of both fonts. A character the main font lacks is drawn
     // in the fallback font when that has it.
     TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, Faces main, Faces fallback);
-    ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -56,10 +57,12 @@ private:
     // The text cut where the font that draws it changes: the main font wherever it has the
     // character or the fallback has not, the fallback elsewhere.
     std::vector<Piece> Pieces(const std::string& text, int pixelSize, bool bold);
-    SDL_Surface* RenderPieces(const std::vector<Piece>& pieces, int pixelSize, bool bold);
+    OwnedSurface RenderPieces(const std::vector<Piece>& pieces, int pixelSize, bool bold);
 
     struct Entry {
-        Texture texture;
+        OwnedTexture texture;
+        int width = 0;
+        int height = 0;
         uint64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, bool>;
@@ -68,7 +71,7 @@ private:
     std::filesystem::path fontsFolder_;
     Faces main_;
     Faces fallback_;
-    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, bool>, OwnedFont> fonts_;
     bool fallbackMissingTold_ = false;  // a missing fallback face is reported once, then retried quietly
     std::map<Key, Entry> textures_;
     std::map<Key, int> widths_;

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/Image.h"
-#include "host/InputField.h"
-#include "host/PanelGroup.h"
-#include "host/Polyline.h"
-#include "host/Runtime.h"
-#include "host/Slider.h"
-#include "host/Toggle.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
+#include "host/runtime/Polyline.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Slider.h"
+#include "host/runtime/Toggle.h"
 #include "host/sdl/Mesh.h"
 #include "host/sdl/TextLayout.h"
 

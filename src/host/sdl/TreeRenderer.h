@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include "host/Color.h"
-#include "host/Element.h"
-#include "host/Image.h"
-#include "host/Label.h"
+#include "host/runtime/Color.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
 #include "host/sdl/Affine2D.h"
 #include "host/sdl/CanvasViewport.h"
 #include "host/sdl/RendererStyle.h"

@@ -2,7 +2,7 @@
 // copied to IndexedDB at every save, so the player's progress survives a reload or a closed tab.
 #pragma once
 
-#include "host/FilePreferenceStore.h"
+#include "host/storage/FilePreferenceStore.h"
 
 namespace kv {
 

@@ -6,9 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "host/Element.h"
+#include "host/runtime/Element.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/Platform.h"
-#include "host/Runtime.h"
+#include "host/runtime/Runtime.h"
 #include "host/SoundClip.h"
 #include "host/sdl/SdlAppHost.h"
 #include "host/sdl/SdlSoundOutput.h"
@@ -122,7 +123,7 @@ EMSCRIPTEN_KEEPALIVE const char* keyvora_element_rect(const char* path) {
     const kv::Point topLeft = viewport.ToTarget({rect.x, rect.y});
     std::ostringstream out;
     out << "{\"x\":" << topLeft.x << ",\"y\":" << topLeft.y << ",\"w\":" << rect.width * viewport.scale
-        << ",\"h\":" << rect.height * viewport.scale << ",\"shown\":" << (element->activeInHierarchy() ? "true" : "false")
+        << ",\"h\":" << rect.height * viewport.scale << ",\"shown\":" << (IsShown(*element) ? "true" : "false")
         << "}";
     answer = out.str();
     return answer.c_str();

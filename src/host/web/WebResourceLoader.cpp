@@ -11,7 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/ClipFiles.h"
+#include "host/storage/ClipFiles.h"
+#include "host/sdl/SdlDeleter.h"
 #include "host/web/WebPage.h"
 
 namespace {
@@ -181,14 +182,13 @@ AudioClip WebResourceLoader::LoadClip(const std::string& path) {
     int channels = 0;
     if (!file || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 1) return nullptr;
     // The mixer decodes into its own format, which the sound output opened as the clips' own.
-    Mix_Chunk* chunk = Mix_LoadWAV(file->file.c_str());
+    const OwnedChunk chunk(Mix_LoadWAV(file->file.c_str()));
     if (!chunk) return nullptr;
     auto clip = std::make_shared<SoundClip>();
     clip->path = path;
     clip->sampleRate = rate;
     const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
     clip->samples.assign(samples, samples + chunk->alen / sizeof(int16_t));
-    Mix_FreeChunk(chunk);
     return loose_[path] = clip;
 }
 

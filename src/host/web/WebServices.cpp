@@ -1,7 +1,7 @@
 // The browser's platform services.
 #include "host/web/WebServices.h"
 
-#include "host/JsonLinesAnswerHistory.h"
+#include "host/storage/JsonLinesAnswerHistory.h"
 #include "host/sdl/JsonLinesAnalytics.h"
 #include "host/web/IndexedDbPreferenceStore.h"
 #include "host/web/WebGyroscope.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/FileSystem.h"
+#include "host/storage/FileSystem.h"
 
 // The bytes are copied out of the wasm heap at once, before anything awaits: the heap may grow
 // (and move) before a promise settles. A share the player cancels (AbortError) ends there; any

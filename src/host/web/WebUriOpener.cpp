@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "host/PrintableText.h"
+#include "host/text/PrintableText.h"
 
 // A popup blocker may refuse the new tab; the page goes on either way.
 EM_JS(void, kv_open_uri, (const char* uri), {

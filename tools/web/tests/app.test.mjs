@@ -4,8 +4,8 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { closeWelcome, launchBrowser, paths, peek, phonePage, readPreferences, screenshotsDir, SETTLE_MS, siteDir,
-  sleep, startAccuracyTraining, tap, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
+import { closeWelcome, Hand, launchBrowser, outcomes, paths, peek, phonePage, readPreferences, screenshotsDir, siteDir,
+  sleep, startAccuracyTraining, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
 import { serveSite } from "../lib/siteServer.mjs";
 
 // Everything the page sends to the speakers also goes to an analyser the test can read.
@@ -61,17 +61,6 @@ async function swipeUp(page, x, y, distance) {
   await page.touchscreen.touchEnd();
 }
 
-// Taps a key until the app marks it as the answer (the first tap may fall in the rest that
-// follows the tutorial).
-async function answer(page, note) {
-  const marked = () => peek(page, (p) => Module.keyvoraRect(p)?.shown, `${paths.key(note)}/Mark`);
-  for (let attempt = 0; attempt < 5 && !await marked(); attempt++) {
-    await tap(page, paths.key(note));
-    await sleep(SETTLE_MS);
-  }
-  assert.ok(await marked(), `the key ${note} is marked as the answer`);
-}
-
 // The questions asked in accuracy training by the preference file as IndexedDB holds it (the app's
 // file system keeps each file of its /data folder there under its path); 0 without one.
 // Before the page loads: IndexedDB refuses the page's first open (the app's reading of its data
@@ -122,7 +111,7 @@ describe("Keyvora in a phone's browser", () => {
   test("the menu appears and the page neither zooms nor scrolls under the fingers", async () => {
     const page = await phonePage(await freshBrowser());
     await page.goto(site.url);
-    await closeWelcome(page);
+    await closeWelcome(page, new Hand(page));
     await page.screenshot({ path: join(screenshotsDir, "menu.png") });
     assert.ok(await visibleRect(page, paths.accuracyButton), "the menu's accuracy training button is visible");
 
@@ -149,8 +138,9 @@ describe("Keyvora in a phone's browser", () => {
   test("an answered question is stored while the page is in the background and counted after a reload", async () => {
     const page = await phonePage(await freshBrowser());
     await page.goto(site.url);
-    await startAccuracyTraining(page);
-    await answer(page, "C");
+    const hand = new Hand(page);
+    await startAccuracyTraining(page, hand);
+    await hand.tap(paths.key("C"), outcomes.appears(`${paths.key("C")}/Mark`));
 
     const other = await browser.newPage();  // the player switches to another app: the page is hidden
     await other.bringToFront();

@@ -1,0 +1,35 @@
+// One screen or overlay of the app as a record: its panel, when it shows, its header, what Escape
+// presses on it, its tutorial and its builder.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/GameManager.h"
+
+struct SceneParts;
+
+struct ScreenRecord {
+    // The header strip over the screen: its title's localization key, its icon, and whether it
+    // shows the level under test.
+    struct Header {
+        const char* titleKey = nullptr;
+        const char* icon = nullptr;
+        bool showsLevel = false;
+    };
+    // Builds the screen's panel and what lies on it below the root.
+    using Builder = void (*)(SceneParts& parts, const ScreenRecord& screen);
+
+    // What tests, tools and bug reports call it.
+    const char* name = nullptr;
+    // Its panel's path below the root.
+    const char* panel = nullptr;
+    // The game states it is shown in (by a fade); none for an overlay that its own manager shows.
+    std::vector<GameManager::GameState> states;
+    std::optional<Header> header;
+    // What Escape and Android's Back press while it is on top, top-most first.
+    std::vector<const char*> backButtons;
+    // The first-time mark of the tutorial its help button shows again; null when it has none.
+    bool* tutorialMark = nullptr;
+    Builder build = nullptr;
+};
