@@ -307,6 +307,34 @@ TEST(HostileHistoryTest, ADatabaseTheFullCheckFailsIsSetAsideWithThisRunsAnswers
     EXPECT_EQ(rows[1].atMs, 5001);
 }
 
+// Answers left in the WAL by runs that ended before their checks passed: past a bound, the next
+// run checks first and empties the WAL into the file, so that it cannot grow without end.
+TEST(HostileHistoryTest, AWalGrownLargeWhileUncheckedIsCheckedFirstAndCutBack) {
+    TempFolder folder;
+    MakeHistory(folder.path(), 1);
+    const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA wal_autocheckpoint=0; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                               "FROM n WHERE i < 60000) INSERT INTO answers (at_ms, session, mode, asked_pitch, "
+                               "asked_octave, instrument, answered, correct, response_ms) SELECT i, 1, 'accuracy', "
+                               "printf('%0300d', i), 4, 'Piano', 'C', 0, 500 FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const fs::path wal = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 16u << 20);
+    SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), Quick());
+    history.Append(Row(70000));
+    EXPECT_EQ(history.Read(0, false).size(), 60002u);
+    EXPECT_LE(fs::file_size(wal), 4u << 20);
+    EXPECT_TRUE(history.setAsidePath().empty());
+}
+
 // What the export can meet where it writes: it writes a new private file in place of a link and
 // refuses what is not a file, never following or waiting.
 TEST(HostileHistoryTest, TheExportWritesANewPrivateFileAndRefusesWhatIsNotOne) {

@@ -36,7 +36,8 @@ std::string DatabaseCheck::reason() {
 void DatabaseCheck::Run(const std::function<void()>& before) {
     if (before) before();
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+    // Read and write, for the checkpoint that follows a check that passes.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(file_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         End(Outcome::Unknown, db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
@@ -67,7 +68,12 @@ void DatabaseCheck::Check(sqlite3* db) {
     const std::string text = first ? reinterpret_cast<const char*>(first) : "";
     const std::string message = sqlite3_errmsg(db);
     sqlite3_finalize(statement);
-    if (rc == SQLITE_ROW && text == "ok") End(Outcome::Passed, {});
+    if (rc == SQLITE_ROW && text == "ok") {
+        // The answers that waited in the WAL for the check go into the file here, not on the
+        // writer's thread, whose next answers would wait behind them.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        End(Outcome::Passed, {});
+    }
     else if (rc == SQLITE_ROW) End(Outcome::Failed, "its integrity check fails: " + text);
     else End(MeansUnreadable(rc) ? Outcome::Failed : Outcome::Unknown, message);
 }

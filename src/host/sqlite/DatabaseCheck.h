@@ -12,8 +12,9 @@ struct sqlite3;
 namespace kv {
 
 // Reading every page of a large history takes a while (a third of a second at 900,000 answers);
-// run beside the writer, it holds up no answer. The connection only reads, and never checkpoints
-// the database's WAL into the file it is checking.
+// run beside the writer, it holds up no answer. Until the check has passed, nothing reaches the
+// file it is checking; once it has, this connection checkpoints the WAL that grew meanwhile,
+// beside the writer too.
 class DatabaseCheck {
 public:
     enum class Outcome { Running, Passed, Failed, Unknown };

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@ constexpr fs::perms kFolderPerms = fs::perms::owner_all;
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 // SQLite's default, put back once the file has passed its check.
 constexpr const char* kCheckpointAsUsual = "PRAGMA wal_autocheckpoint=1000";
+// Four times what a WAL checkpointed as usual holds: beyond it, earlier runs ended with their
+// answers still waiting for the check, and this one checks first rather than add to them.
+constexpr off_t kMostUncheckedWalBytes = 16 << 20;
 
 // Step i brings schema version i to version i + 1.
 constexpr const char* kMigrations[] = {
@@ -311,10 +315,13 @@ SqliteAnswerHistory::Verdict SqliteAnswerHistory::Prepare(std::string& reason) {
     }
     if (!QueryInt(db_, "PRAGMA page_count", pages) || !QueryText(db_, "PRAGMA journal_mode", mode))
         return Failed("cannot read it", reason);
-    // A WAL database is checked beside the writer; any other is checked before it is changed.
-    const bool checkBeside = pages > 0 && mode == "wal";
+    // A WAL database is checked beside the writer; any other is checked before it is changed, and
+    // so is one whose WAL grew large through runs that ended before their checks had passed.
+    const bool backlog = mode == "wal" && WalBytes() > kMostUncheckedWalBytes;
+    const bool checkBeside = pages > 0 && mode == "wal" && !backlog;
     if (pages > 0 && !checkBeside) {
         if (const Verdict verdict = CheckNow(reason); verdict != Verdict::Open) return verdict;
+        if (backlog && Exec("PRAGMA wal_checkpoint(TRUNCATE)", reason) != SQLITE_OK) return Failed("", reason);
     }
     if (checkBeside) {
         // Nothing reaches the file itself until it has passed: the answers wait in its WAL.
@@ -323,11 +330,19 @@ SqliteAnswerHistory::Verdict SqliteAnswerHistory::Prepare(std::string& reason) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     if (!QueryText(db_, "PRAGMA journal_mode=WAL", mode) || mode != "wal") return Failed("cannot switch it to WAL mode", reason);
-    if (Exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456", reason) != SQLITE_OK) return Failed("", reason);
+    // The size limit has a WAL that a checkpoint emptied cut back to it.
+    if (Exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; PRAGMA journal_size_limit=4194304", reason) !=
+        SQLITE_OK)
+        return Failed("", reason);
     if (const Verdict verdict = Migrate(reason); verdict != Verdict::Open) return verdict;
     if (sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) != SQLITE_OK) return Failed("cannot store in it", reason);
     if (checkBeside) StartCheck();
     return Verdict::Open;
+}
+
+off_t SqliteAnswerHistory::WalBytes() const {
+    struct stat info {};
+    return ::lstat((file_.string() + "-wal").c_str(), &info) == 0 ? info.st_size : 0;
 }
 
 SqliteAnswerHistory::Verdict SqliteAnswerHistory::CheckNow(std::string& reason) {

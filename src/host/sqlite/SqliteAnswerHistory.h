@@ -1,6 +1,8 @@
 // The answer history in an SQLite database, "history.sqlite3" in the data folder, written by a thread of its own.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -33,7 +35,8 @@ namespace kv {
 // Opening reads only what it must (the header, the schema version), so the first answers are
 // stored at once; SQLite's full integrity check of a database found there runs beside the writer
 // (DatabaseCheck), and until it has passed the WAL is never checkpointed into the file. A
-// database not yet in WAL mode is checked before anything is written to it.
+// database not yet in WAL mode is checked before anything is written to it, and so is one whose
+// WAL runs that ended before their checks had passed left large.
 //
 // Set aside, never written: something that is not a regular file at the name (a link as the
 // link itself), a file that is neither empty nor begins with SQLite's header, and a file that
@@ -97,6 +100,7 @@ private:
     Verdict OpenDatabase(std::string& reason);
     Verdict Prepare(std::string& reason);
     Verdict CheckNow(std::string& reason);
+    off_t WalBytes() const;
     Verdict Migrate(std::string& reason);
     // The verdict on the last SQLite call that failed, with `what` and SQLite's message as the reason.
     Verdict Failed(const std::string& what, std::string& reason);
