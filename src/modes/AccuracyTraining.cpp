@@ -82,12 +82,7 @@ kv::Routine AccuracyTraining::SetAndPlayTargetNotes() {
         targetNote = CheckNote();
         targetOctave = CheckOctave();
         targetNotes.push_back(Note{targetNote, targetOctave});
-        SaturatingIncrement(totalNotes);
-        SaturatingIncrement(Stats::accuracyTraining_totalNotes);
-        SaturatingIncrement(Stats::currentSession_accuracyTraining_totalNotes);
     }
-    SendScore();
-    Stats::SetAccuracyTrainingPercentage();
     PlayTargetNotes();
     co_await kv::NextFrame{};
 }
@@ -145,6 +140,7 @@ kv::Routine AccuracyTraining::ValidateNote(std::string note) {
     const auto asked = std::find_if(targetNotes.begin(), targetNotes.end(), [&](const Note& n) { return n.name == note; });
     GameEvents::answerGiven.Invoke({GameState::AccuracyTraining, right ? *asked : targetNotes.front(), targetInstrument,
                                     note, right, static_cast<float>(kv::Clock::time() - playbackStartTime)});
+    CountAnswer();
     if (right) {
         feedbackMessage = kv::Localization::Get("MODE.MESSAGE.CORRECT");
         SaturatingIncrement(correctTargetNotes);
@@ -177,6 +173,12 @@ kv::Routine AccuracyTraining::ValidateNote(std::string note) {
     co_await kv::WaitSeconds{interNoteDelay + numberOfTargetNotes * 0.25f};
     StartRoutine(SetAndPlayTargetNotes());
     isValidating = false;
+}
+
+void AccuracyTraining::CountAnswer() {
+    SaturatingIncrement(totalNotes);
+    SaturatingIncrement(Stats::accuracyTraining_totalNotes);
+    SaturatingIncrement(Stats::currentSession_accuracyTraining_totalNotes);
 }
 
 void AccuracyTraining::SendScore() {
