@@ -1,4 +1,4 @@
-// The statistics screen: the four training figures, the results of the last test, the reset and share buttons.
+// The statistics screen: the four training figures, the results of the last test with its level, the reset and share buttons.
 #include "app/StatsScreen.h"
 
 #include "app/Placement.h"
@@ -7,6 +7,7 @@
 #include "app/ShareButtonView.h"
 #include "core/GameEvents.h"
 #include "core/InputManager.h"
+#include "modes/TestResultsGraph.h"
 #include "screens/StatsManager.h"
 
 namespace {
@@ -23,8 +24,9 @@ constexpr place::Placement kStatsLayout[] = {
     {"LifetimeResponseTime", place::TopRow(206, kFigureHeight, 32)},
     {"SessionAccuracy", place::TopRow(262, kFigureHeight, 32)},
     {"SessionResponseTime", place::TopRow(318, kFigureHeight, 32)},
-    {"Results", place::Box(place::kTopCentre, {0, 384}, kResultsGraphSize)},
-    {"ResultsTotal", place::TopRow(652, 26, 24)},
+    {"ResultsTest", place::TopRow(380, 24, 24)},
+    {"Results", place::Box(place::kTopCentre, {0, 406}, kResultsGraphSize)},
+    {"ResultsTotal", place::TopRow(672, 26, 24)},
     {"ResetButton", place::Box(place::kBottomCentre, {-108, -40}, {kNarrowButtonWidth, kButtonHeight})},
     {"InsightButton", place::Box(place::kBottomCentre, {28, -40}, {kInsightButtonWidth, kButtonHeight})},
     {"ShareButton", place::Box(place::kBottomCentre, {140, -40}, {kShareButtonDiameter, kShareButtonDiameter})},
@@ -45,7 +47,8 @@ void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen) {
     manager.averageResponseTime = &AddFigure(panel, "LifetimeResponseTime");
     manager.currentSessionAccuracyText = &AddFigure(panel, "SessionAccuracy");
     manager.currentSessionAverageResponseTimeText = &AddFigure(panel, "SessionResponseTime");
-    BuildResultsGraph(panel, "Results", GameManager::GameState::Stats);
+    BuildResultsGraph(panel, "Results", GameManager::GameState::Stats).testText =
+        &style::AddLabel(panel, "ResultsTest", style::kSmallSize, true);
     auto& reset = style::AddTextButton(panel, "ResetButton", style::kSurface, "STATS.RESET");
     reset.onClick.AddListener([&input = parts.input] { input.StatsResetButtonPressed(); });
     auto& insight = style::AddTextButton(panel, "InsightButton", style::kSurface, "STATS.INSIGHT");

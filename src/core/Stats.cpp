@@ -1,6 +1,7 @@
 // Loading, saving, the derived figures and the clear operations of the statistics store.
 #include "core/Stats.h"
 
+#include "core/SaturatingCounter.h"
 #include "core/StoreTable.h"
 #include "host/Platform.h"
 #include "music/NoteNames.h"
@@ -24,6 +25,8 @@ const StoreTable& Table() {
                   {T::Part("recentTestNoteStats_totalOccurences_", &NoteStats::totalOccurences),
                    T::Part("recentTestNoteStats_correctIdentifications_", &NoteStats::correctIdentifications)}),
         T::Value("recentTest_percentage", Stats::recentTest_percentage, 0.0f),
+        T::Value("recentTest_level", Stats::recentTest_level, 0),
+        T::Value("recentTest_length", Stats::recentTest_length, 0),
     };
     return table;
 }
@@ -86,14 +89,28 @@ void Stats::ClearStats() {
 }
 
 void Stats::ClearPlayerProfile() {
-    ClearRecentTestNotes();
-    recentTest_percentage = 0;
+    StartRecentTest(0, 0);
     Save();
 }
 
 void Stats::ClearRecentTestNotes() {
     for (auto& [note, stats] : recentTestNoteStats) stats = NoteStats{};
 }
+
+void Stats::StartRecentTest(int level, int length) {
+    ClearRecentTestNotes();
+    recentTest_percentage = 0;
+    recentTest_level = level;
+    recentTest_length = length;
+}
+
+int Stats::RecentTestAnswered() {
+    int answered = 0;
+    for (const auto& [note, stats] : recentTestNoteStats) answered = SaturatingSum(answered, stats.totalOccurences);
+    return answered;
+}
+
+bool Stats::RecentTestLeft() { return RecentTestAnswered() < recentTest_length; }
 
 void Stats::ResetToStartValues() {
     ZeroTrainingFigures();

@@ -32,6 +32,11 @@ public:
     // The most recent test, stored: one entry per pitch name in test order once loaded.
     static inline OrderedMap<std::string, NoteStats> recentTestNoteStats;
     static inline float recentTest_percentage;
+    // The most recent test's level and how many notes it asks; 0 when no test has been started
+    // since these were first stored. A note counts in recentTestNoteStats once it is answered, so
+    // a test whose answers fall short of its length was left.
+    static inline int recentTest_level;
+    static inline int recentTest_length;
 
     // Reads every stored value and makes a new entry for every pitch name. Does not flush.
     static void Load();
@@ -48,6 +53,11 @@ public:
     static void ClearPlayerProfile();
     // Sets both counters of every pitch name to 0. Does not save.
     static void ClearRecentTestNotes();
+    // A test of `level` asking `length` notes begins: the recent test is cleared. Does not save.
+    static void StartRecentTest(int level, int length);
+    // The notes of the most recent test answered so far, and whether it was left before its end.
+    static int RecentTestAnswered();
+    static bool RecentTestLeft();
 
     // Puts every field back to its value before loading (a fresh test world).
     static void ResetToStartValues();

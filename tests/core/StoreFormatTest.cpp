@@ -49,6 +49,8 @@ void SetKnownValues() {
     Stats::recentTestNoteStats["C"] = {4, 3};
     Stats::recentTestNoteStats["A#"] = {6, 5};
     Stats::recentTest_percentage = 62.5f;
+    Stats::recentTest_level = 3;
+    Stats::recentTest_length = 16;
     PlayerProfile::playerLevel = 4;
     PlayerProfile::playerName = "Ann";
     PlayerProfile::firstTimeLaunch = false;
@@ -129,6 +131,8 @@ TEST_F(StoreFormatTest, KnownValuesAreSavedUnderTheirKeysWithTheirTypes) {
     "recentTestNoteStats_totalOccurences_F#": {"int": 0},
     "recentTestNoteStats_totalOccurences_G": {"int": 0},
     "recentTestNoteStats_totalOccurences_G#": {"int": 0},
+    "recentTest_length": {"int": 16},
+    "recentTest_level": {"int": 3},
     "recentTest_percentage": {"float": 62.5},
     "repeatNoteOnIncorrect": {"int": 1},
     "speedTraining_averageResponseTime": {"float": 0.625},

@@ -41,6 +41,8 @@ std::vector<std::string> StatsKeys() {
         keys.push_back("recentTestNoteStats_correctIdentifications_" + n);
     }
     keys.push_back("recentTest_percentage");
+    keys.push_back("recentTest_level");
+    keys.push_back("recentTest_length");
     return keys;
 }
 
