@@ -16,6 +16,7 @@
 #include "app/SampleLoadingOverlay.h"
 #include "app/ShareSheetOverlay.h"
 #include "app/SpeedTrainingScreen.h"
+#include "app/StatsResetOverlay.h"
 #include "app/StatsScreen.h"
 #include "app/TestSelectPopup.h"
 #include "app/TestingScreen.h"
@@ -47,6 +48,7 @@ std::vector<ScreenRecord> MakeScreens() {
          nullptr, &BuildStatsScreen},
         // The header strip is drawn here, over the screens that have one (see BuildScene).
         {"Insight", "InsightPanel", {}, {}, {"InsightPanel/CloseButton"}, nullptr, &BuildInsightScreen},
+        {"StatsReset", "StatsResetPanel", {}, {}, {"StatsResetPanel/KeepButton"}, nullptr, &BuildStatsResetOverlay},
         {"TestSelect", "TestSelectPopup", {}, {}, {"TestSelectPopup/CloseButton"}, nullptr, &BuildTestSelectPopup},
         {"Profile", "ProfilePanel", {}, {}, {"ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton"},
          nullptr, &BuildPlayerProfileOverlay},

@@ -49,8 +49,8 @@ void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen) {
     manager.currentSessionAverageResponseTimeText = &AddFigure(panel, "SessionResponseTime");
     BuildResultsGraph(panel, "Results", GameManager::GameState::Stats).testText =
         &style::AddLabel(panel, "ResultsTest", style::kSmallSize, true);
-    auto& reset = style::AddTextButton(panel, "ResetButton", style::kSurface, "STATS.RESET");
-    reset.onClick.AddListener([&input = parts.input] { input.StatsResetButtonPressed(); });
+    // Its question, over the header too, is an overlay of its own.
+    style::AddTextButton(panel, "ResetButton", style::kSurface, "STATS.RESET");
     auto& insight = style::AddTextButton(panel, "InsightButton", style::kSurface, "STATS.INSIGHT");
     insight.onClick.AddListener([] { GameEvents::insightButtonPressed.Invoke(); });
     AddShareButton(panel);

@@ -19,6 +19,9 @@ public:
     virtual std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) = 0;
     // Waits until every answer appended so far is stored.
     virtual void Flush() = 0;
+    // Forgets every answer of every run kept so far (the player chose to clear the history); the
+    // answers appended after it are kept as before.
+    virtual void Clear() = 0;
     // This run of the app.
     virtual int64_t session() const = 0;
 };

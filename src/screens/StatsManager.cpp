@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Stats.h"
+#include "host/Platform.h"
 #include "host/runtime/Label.h"
 #include "host/text/Localization.h"
 #include "notes/AudioManager.h"
@@ -18,6 +19,7 @@ void ShowFigure(kv::Label* label, const std::string& key, float value, const cha
 StatsManager::StatsManager() {
     Listen(GameEvents::gameStateChanged, &StatsManager::OnGameStateChanged);
     Listen(GameEvents::statsResetButtonPressed, &StatsManager::SetDefaultStats);
+    Listen(GameEvents::answerHistoryClearButtonPressed, &StatsManager::ClearAnswerHistory);
 }
 
 void StatsManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
@@ -35,6 +37,8 @@ void StatsManager::SetStatText() {
     ShowFigure(currentSessionAverageResponseTimeText, "STATS.CURRENT.RESPONSE_TIME",
                Stats::currentSession_speedTraining_averageResponseTime, "s");
 }
+
+void StatsManager::ClearAnswerHistory() { kv::Platform::History().Clear(); }
 
 void StatsManager::SetDefaultStats() {
     Stats::ClearStats();

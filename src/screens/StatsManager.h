@@ -22,4 +22,6 @@ public:
     void SetStatText();
     // Clears the training figures (the recent test stays), shows them, plays the neutral sound.
     void SetDefaultStats();
+    // Forgets every answer of the answer history, which the insight overlay shows.
+    void ClearAnswerHistory();
 };

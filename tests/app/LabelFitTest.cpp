@@ -218,9 +218,14 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Seconds(1);
          }},
         {"insight", [&] { Press("StatsPanel/InsightButton"); }},
-        {"profile reset question",
+        {"statistics reset question",
          [&] {
              Press("InsightPanel/CloseButton");
+             Press("StatsPanel/ResetButton");
+         }},
+        {"profile reset question",
+         [&] {
+             Press("StatsResetPanel/KeepButton");
              backToMenu();
              Press(paths::kProfileButton);
              Press(paths::kProfileReset);

@@ -109,6 +109,17 @@ void SqliteAnswerHistory::Append(AnswerRecord record) {
     wake_.notify_one();
 }
 
+void SqliteAnswerHistory::Clear() {
+    {
+        std::lock_guard lock(mutex_);
+        done_ += queue_.size();
+        queue_.clear();
+        if (!clearing_) ++appended_;
+        clearing_ = true;
+    }
+    wake_.notify_one();
+}
+
 void SqliteAnswerHistory::Flush() {
     std::unique_lock lock(mutex_);
     const uint64_t target = appended_;
@@ -168,7 +179,19 @@ void SqliteAnswerHistory::Run() {
     opened_ = true;
     stored_.notify_all();
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stopping_ || clearing_ || !queue_.empty(); });
+        if (clearing_) {
+            clearing_ = false;
+            lock.unlock();
+            {
+                std::lock_guard db(dbMutex_);
+                Erase();
+            }
+            lock.lock();
+            ++done_;
+            stored_.notify_all();
+            continue;
+        }
         if (queue_.empty()) return;
         // Whatever queued while the last batch was written goes into one transaction.
         std::vector<AnswerRecord> batch;
@@ -304,6 +327,14 @@ void SqliteAnswerHistory::Store(const std::vector<AnswerRecord>& batch) {
         failing_ = true;
     }
     for (const auto& r : batch) unstored_.Append(r);
+}
+
+void SqliteAnswerHistory::Erase() {
+    unstored_.Clear();
+    std::string reason;
+    if (db_ && !failing_ && !Exec("DELETE FROM answers", reason))
+        std::cerr << "keyvora: cannot clear the answer history " << file_.string() << " (" << reason
+                  << "); its answers stay.\n";
 }
 
 bool SqliteAnswerHistory::Exec(const char* sql, std::string& reason) {

@@ -45,6 +45,8 @@ public:
     void Append(AnswerRecord record) override;
     std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
     void Flush() override;
+    // Drops the answers still queued and has the writer delete every row, in turn with its batches.
+    void Clear() override;
     int64_t session() const override { return session_; }
 
     const std::filesystem::path& path() const { return file_; }
@@ -64,6 +66,7 @@ private:
     void SetAside(const std::string& reason);
     void Close();
     void Store(const std::vector<AnswerRecord>& batch);
+    void Erase();
     bool Exec(const char* sql, std::string& reason);
     // A query of the answers since `sinceMs` (of this session only, if asked), ready to step; null on failure.
     sqlite3_stmt* Select(const char* sql, int64_t sinceMs, bool sessionOnly);
@@ -81,6 +84,7 @@ private:
     uint64_t done_ = 0;  // answers stored, or kept in memory when they could not be
     bool opened_ = false;
     bool stopping_ = false;
+    bool clearing_ = false;  // a Clear waits for the writer; it counts as one more piece of work
 
     std::mutex dbMutex_;  // the database, the set-aside path and the answers kept in memory
     sqlite3* db_ = nullptr;
