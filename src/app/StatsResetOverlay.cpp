@@ -14,8 +14,8 @@ constexpr float kMargin = 40;        // the answers' distance from the canvas's 
 // Where each part sits, below the overlay's panel: its text says more than the profile's question,
 // and a third answer clears the answer history as well.
 constexpr place::Placement kStatsResetLayout[] = {
-    {"Title", place::TopRow(136, 52, 24)},
-    {"Text", place::TopRow(200, 212, kMargin)},
+    {"Title", place::TopRow(128, 52, 24)},
+    {"Text", place::TopRow(188, 228, kMargin)},
     {"KeepButton", place::TopRow(424, kButtonHeight, kMargin)},
     {"ConfirmButton", place::TopRow(496, kButtonHeight, kMargin)},
     {"ConfirmAllButton", place::TopRow(568, kButtonHeight + 16, kMargin)},

@@ -13,6 +13,7 @@ namespace {
 const StoreTable& Table() {
     using T = StoreTable;
     using NoteStats = Stats::NoteStats;
+    using SpeedRunStats = Stats::SpeedRunStats;
     static const StoreTable table = {
         T::Value("accuracyTraining_correctNotes", Stats::accuracyTraining_correctNotes, 0),
         T::Value("accuracyTraining_totalNotes", Stats::accuracyTraining_totalNotes, 0),
@@ -27,6 +28,13 @@ const StoreTable& Table() {
         T::Value("recentTest_percentage", Stats::recentTest_percentage, 0.0f),
         T::Value("recentTest_level", Stats::recentTest_level, 0),
         T::Value("recentTest_length", Stats::recentTest_length, 0),
+        T::Family(Stats::speedTrainingRuns, NaturalNames(), T::Verbatim,
+                  [](const std::string&) { return SpeedRunStats{}; },
+                  {T::Part("speedTrainingRun_hits_", &SpeedRunStats::hits),
+                   T::Part("speedTrainingRun_misses_", &SpeedRunStats::misses),
+                   T::Part("speedTrainingRun_falseAlarms_", &SpeedRunStats::falseAlarms),
+                   T::Part("speedTrainingRun_correctRejections_", &SpeedRunStats::correctRejections),
+                   T::Part("speedTrainingRun_dPrime_", &SpeedRunStats::dPrime)}),
     };
     return table;
 }
@@ -81,6 +89,7 @@ void Stats::ZeroTrainingFigures() {
     currentSession_speedTraining_correctTaps = 0;
     currentSession_speedTraining_totalTaps = 0;
     currentSession_speedTraining_averageResponseTime = 0;
+    for (auto& [note, run] : speedTrainingRuns) run = SpeedRunStats{};
 }
 
 void Stats::ClearStats() {

@@ -171,6 +171,10 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Host().Tap(200, 600);
              Seconds(0.3);
          }},
+        {"speed run summary",
+         [&] {
+             for (int i = 0; i < 400 && !Host().Find("SpeedTrainingPanel/Summary")->activeSelf(); ++i) Seconds(0.1);
+         }},
         {"test selection popup",
          [&] {
              backToMenu();
