@@ -1,4 +1,4 @@
-// A question over a screen, built alike wherever the app asks one: a veil, a title, a text, a keep and a confirm button.
+// A question over a screen, built alike wherever the app asks one: title, text, keep and confirm.
 #pragma once
 
 #include <string>

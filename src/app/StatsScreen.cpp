@@ -1,4 +1,4 @@
-// The statistics screen: the four training figures, speed training's last run per note, the results of the last test with its level, the reset and share buttons.
+// The statistics screen: the training figures, the last speed run per note, the last test, reset and share.
 #include "app/StatsScreen.h"
 
 #include "app/Placement.h"

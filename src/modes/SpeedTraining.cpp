@@ -134,7 +134,8 @@ void SpeedTraining::CloseTrial() {
 }
 
 std::string SpeedTraining::PastNoteEntry(bool isTarget) const {
-    if (screenTapped) return (isTarget ? kCorrectMark : kIncorrectMark) + playedNote + (isTarget ? kHitSign : kWrongSign) + kCloseMark;
+    if (screenTapped && isTarget) return kCorrectMark + playedNote + kHitSign + kCloseMark;
+    if (screenTapped) return kIncorrectMark + playedNote + kWrongSign + kCloseMark;
     if (isTarget) return kMissedMark + playedNote + kMissedSign + kCloseMark;
     return playedNote;
 }
@@ -146,15 +147,16 @@ void SpeedTraining::EndRun() {
     const Sensitivity sensitivity = Sensitivity::Of(run.hits, run.misses, run.falseAlarms, run.correctRejections);
     run.dPrime = sensitivity.dPrime;
     Stats::speedTrainingRuns[Target()] = run;
+    // A figure the run cannot give (no hit to time, no kind of trial missing) shows as a dash.
     const auto figure = [](bool known, float value, const char* format, const char* unit) {
         return known ? kv::NumberFormat::Format(value, format) + unit : std::string("\u2013");
     };
-    SetText(summaryText,
-            kv::Localization::Get("SPEED_TRAINING.SUMMARY", Target(), run.hits, run.hits + run.misses, run.misses,
-                                  run.falseAlarms,
-                                  figure(run.hits > 0, runHitSeconds / static_cast<float>(std::max(run.hits, 1)), "0.00", " s"),
-                                  figure(sensitivity.known, sensitivity.dPrime, "0.0", ""),
-                                  figure(sensitivity.known, sensitivity.bias, "0.0", "")));
+    const float meanHitTime = runHitSeconds / static_cast<float>(std::max(run.hits, 1));
+    SetText(summaryText, kv::Localization::Get("SPEED_TRAINING.SUMMARY", Target(), run.hits, run.hits + run.misses,
+                                               run.misses, run.falseAlarms,
+                                               figure(run.hits > 0, meanHitTime, "0.00", " s"),
+                                               figure(sensitivity.known, sensitivity.dPrime, "0.0", ""),
+                                               figure(sensitivity.known, sensitivity.bias, "0.0", "")));
     ShowSummary(true);
 }
 

@@ -1,4 +1,4 @@
-// Sensitivity d′ and bias c of a run: textbook values, the half-trial correction of rates of 0 and 1, runs without both kinds of trial.
+// Sensitivity d′ and bias c: table values, rates of 0 and 1 moved half a trial, runs lacking a kind of trial.
 #include <gtest/gtest.h>
 
 #include <array>
