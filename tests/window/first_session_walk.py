@@ -423,6 +423,8 @@ class Walk:
         for tab in ("Trend", "Notes"):
             s(f"insight: tab {tab}", self.press(f"InsightPanel/Tabs/{tab}"), clicked(f"InsightPanel/Tabs/{tab}"))
         s("insight: Escape", self.key("Escape"), hidden("InsightPanel"))
+        s("statistics: the reset question", self.press("StatsPanel/ResetButton"), shown("StatsResetPanel"))
+        s("reset question: Escape keeps the figures", self.key("Escape"), hidden("StatsResetPanel"))
         s("statistics: Escape", self.key("Escape"), hidden("StatsPanel"), shown("MenuPanel"))
 
         s("menu: profile", self.press("MenuPanel/ProfileButton"), shown("ProfilePanel"))
