@@ -87,10 +87,14 @@ PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRa
     return contour;
 }
 
+PitchContour SmoothContour(PitchContour frameContour) {
+    if (!frameContour.cents.empty()) frameContour.cents.front() = kNone;
+    frameContour.cents = AverageVoiced(AverageVoiced(frameContour.cents));
+    return frameContour;
+}
+
 PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz) {
-    PitchContour contour = MeasureFrameContour(samples, sampleRate, expectedHz);
-    contour.cents = AverageVoiced(AverageVoiced(contour.cents));
-    return contour;
+    return SmoothContour(MeasureFrameContour(samples, sampleRate, expectedHz));
 }
 
 }  // namespace keyvora::analysis

@@ -26,9 +26,14 @@ struct PitchContour {
 // frame by frame, vibrato and all.
 PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz);
 
-// The frame contour averaged twice over 210 ms of the voiced frames around each point: that
-// cancels vibrato between 4 and 9 Hz to within a few per cent of its depth and keeps a scoop or a
-// drift that lasts longer.
+// A frame contour of 10 ms steps averaged twice over 210 ms of the voiced frames around each
+// point: that cancels vibrato between 4 and 9 Hz to within a few per cent of its depth and keeps a
+// scoop or a drift that lasts longer. The first frame is left out: its window opens with the note
+// and reads the onset's noise (a pluck's more than a semitone sharp), which the averages would
+// spread over the next 200 ms.
+PitchContour SmoothContour(PitchContour frameContour);
+
+// The smoothed frame contour of the samples.
 PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz);
 
 }  // namespace keyvora::analysis
