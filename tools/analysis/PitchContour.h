@@ -22,8 +22,13 @@ struct PitchContour {
     double WorstBetween(double fromSeconds, double toSeconds) const;
 };
 
-// Frames of 23 ms every 10 ms, each one's period searched within 150 cents of expectedHz: the pitch
-// frame by frame, vibrato and all.
+// Frames of `window` samples every hopSeconds, each one's period searched within 150 cents of
+// expectedHz: the pitch frame by frame, vibrato and all. Empty when the window cannot hold two of
+// the longest periods searched.
+PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz,
+                                 std::size_t window, double hopSeconds);
+
+// The frame contour in frames of 23 ms every 10 ms.
 PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz);
 
 // A frame contour of 10 ms steps averaged twice over 210 ms of the voiced frames around each
