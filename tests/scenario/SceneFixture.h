@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,11 @@ protected:
     std::unique_ptr<kv::HeadlessHost> host;
     size_t mark = 0;
 };
+
+// Every element of the tree, depth first.
+void ForEach(const kv::Element& element, const std::function<void(const kv::Element&)>& visit);
+// The box that takes a control's touches: its own rect and those of the parts inside it that take touches.
+kv::Rect TouchBox(const kv::Element& control);
 
 // Splits a note sample path into its instrument and sounding note ("Piano", "C#4").
 struct NoteSample {
