@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/GameEvents.h"
@@ -34,7 +35,8 @@ public:
     kv::Color defaultWhiteColor = kv::Color::FromBytes(255, 255, 255, 50);
     kv::Color defaultBlackColor = kv::Color::FromBytes(0, 0, 0, 110);
     // The mark an answered key shows beside its colour, so that right and wrong read without it:
-    // the sprite and tint of the key's child "Mark", for keys that have one.
+    // the sprite and tint of the key's child "Mark", for keys that have one. The key's name takes
+    // the mark's tint too, which is chosen to stand out on the answer's colour.
     std::string correctMark;
     std::string incorrectMark;
     kv::Color correctMarkColor{1, 1, 1, 1};
@@ -75,4 +77,7 @@ private:
                       const kv::Color& markColor);
     kv::Routine ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue,
                                        float timeToChange);
+
+    // The names' colours at rest, of the keys whose names an answer has tinted.
+    std::unordered_map<const kv::Button*, kv::Color> restingNameColors_;
 };
