@@ -28,6 +28,7 @@ constexpr kv::Color kSurfaceFaint{1, 1, 1, 0.08f};   // badges and the tip line,
 constexpr kv::Color kSurface{1, 1, 1, 0.16f};        // buttons and the progress track, 16 % white
 constexpr kv::Color kSurfaceStrong{1, 1, 1, 0.24f};  // a button over a picture (tutorial), 24 % white
 constexpr kv::Color kDim{0.02f, 0.04f, 0.16f, 0.94f};  // the veil behind an overlay's question, deep blue, 94 %
+constexpr kv::Color kVeil{0.02f, 0.04f, 0.16f, 1};     // the same deep blue, opaque: an overlay hiding the screen
 constexpr kv::Color kBarFill = kv::Color::FromBytes(120, 220, 255);  // the progress bar, light blue
 // Popups over a screen.
 constexpr kv::Color kOverlayDim{0, 0, 0, 0.6f};                       // the screen behind a popup, 60 % black

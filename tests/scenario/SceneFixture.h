@@ -76,6 +76,7 @@ inline constexpr const char* kProfileHeading = "ProfilePanel/Heading";
 inline constexpr const char* kProfileSubHeading = "ProfilePanel/SubHeading";
 inline constexpr const char* kNameField = "ProfilePanel/NameField";
 inline constexpr const char* kProfileClose = "ProfilePanel/CloseButton";
+inline constexpr const char* kProfileStart = "ProfilePanel/StartButton";
 inline constexpr const char* kProfileReset = "ProfilePanel/ResetButton";
 inline constexpr const char* kResetConfirm = "ProfilePanel/ResetConfirm";
 inline constexpr const char* kResetKeep = "ProfilePanel/ResetConfirm/KeepButton";
