@@ -57,10 +57,22 @@ NoteKeyboard::NoteKeyboard() {
 void NoteKeyboard::NotePressed(const std::string& note) {
     if (myState == GameState::AccuracySettings && GameManager::instance->gameState == GameState::AccuracySettings) {
         AudioManager::instance->Play(AudioManager::instance->neutralSound);
+        const bool wasEnabled = IsEnabled(note);
         Settings::ToggleAccuracyTrainingEnabledNote(note);
         SetKeyColor(note);
+        TellToggle(note, wasEnabled);
     }
     GameEvents::notePressed.Invoke(note);
+}
+
+// Says in the header what the press changed, as the instrument buttons do, or why it changed nothing.
+void NoteKeyboard::TellToggle(const std::string& note, bool wasEnabled) {
+    const bool enabled = IsEnabled(note);
+    if (enabled == wasEnabled) {
+        GameEvents::message_setProgressBarText.Invoke("At least two notes must be enabled.");
+        return;
+    }
+    GameEvents::message_setProgressBarText.Invoke(note + (enabled ? " has been enabled." : " has been disabled."));
 }
 
 void NoteKeyboard::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {

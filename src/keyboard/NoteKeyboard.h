@@ -72,6 +72,9 @@ public:
     kv::Button* GetKeyImage(const std::string& noteName) const;
 
 private:
+    // Settings screen: tells in the header's progress text whether the press switched the note on
+    // or off, or that the settings kept it on (the last two notes stay).
+    void TellToggle(const std::string& note, bool wasEnabled);
     // Locks the key of the note, fades it from its current colour to the given colour and shows the mark.
     void ShowFeedback(const std::string& noteName, const kv::Color& color, const std::string& mark,
                       const kv::Color& markColor);
