@@ -20,6 +20,7 @@ constexpr place::Placement kProfileLayout[] = {
     {"Heading", place::TopRow(200, 52, 24)},
     {"SubHeading", place::TopRow(256, 56, 40)},
     {"NameField", place::TopRow(332, 60, 40)},
+    {"StartButton", place::TopRow(420, kButtonHeight, 72)},
     {"ResetButton", place::BottomRow(48, kButtonHeight, 72)},
 };
 
@@ -47,7 +48,8 @@ void AddResetConfirmation(kv::Element& overlay, kv::Button& reset, InputManager&
 
 void BuildPlayerProfileOverlay(SceneParts& parts, const ScreenRecord& screen) {
     auto& overlay = style::AddScreenPanel(parts.root, screen.panel, false);
-    overlay.AddChild<kv::Image>("Veil").SetColor(style::kDim);
+    // Opaque: the menu beneath does not show through the field and the buttons.
+    overlay.AddChild<kv::Image>("Veil").SetColor(style::kVeil);
     auto& close = style::AddIconButton(overlay, "CloseButton", style::kTouchTarget, "icons/close.svg");
     close.onClick.AddListener([&input = parts.input] { input.PlayerProfileCloseButtonPressed(); });
     style::AddIcon(overlay, "Icon", "icons/profile.svg");
@@ -55,6 +57,9 @@ void BuildPlayerProfileOverlay(SceneParts& parts, const ScreenRecord& screen) {
     auto& subHeading = style::AddLabel(overlay, "SubHeading", style::kSmallSize);
     subHeading.SetColor(style::kSoftText);
     auto& field = AddNameField(overlay);
+    auto& start = style::AddTextButton(overlay, "StartButton", style::kPrimary, "PROFILE.START");
+    start.onClick.AddListener([&input = parts.input] { input.PlayerProfileCloseButtonPressed(); });
+    start.SetActive(false);
     auto& reset = style::AddTextButton(overlay, "ResetButton", style::kSurfaceFaint, "PROFILE.RESET");
     AddResetConfirmation(overlay, reset, parts.input);
     place::Apply(overlay, kProfileLayout);
@@ -64,6 +69,8 @@ void BuildPlayerProfileOverlay(SceneParts& parts, const ScreenRecord& screen) {
     manager.headingText = &heading;
     manager.subHeadingText = &subHeading;
     manager.playerNameField = &field;
+    manager.startButton = &start;
+    manager.resetButton = &reset;
     // The manager hears the end of each edit only while it is active.
     field.onEndEdit.AddListener([&manager](const std::string& s) {
         if (manager.enabled()) manager.OnEndEdit(s);

@@ -41,10 +41,10 @@ std::vector<ScreenRecord> MakeScreens() {
         {"EndOfTest", "EndOfTestPanel", {GameState::EndOfTest}, Header{"UNIVERSAL.HEADER.TEST", "icons/test.svg", true},
          {}, nullptr, &BuildEndOfTestScreen},
         {"FreePlay", "FreePlayPanel", {GameState::FreeKeyboard},
-         Header{"UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD", "icons/keyboard.svg"}, {}, nullptr, &BuildFreeKeyboardScreen},
+         Header{"UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD", "icons/keyboard.svg", false, false}, {}, nullptr, &BuildFreeKeyboardScreen},
         {"AccuracySettings", "AccuracySettingsPanel", {GameState::AccuracySettings},
-         Header{"UNIVERSAL.HEADER.ACCURACY_SETTINGS", "icons/settings.svg"}, {}, nullptr, &BuildAccuracySettingsScreen},
-        {"Stats", "StatsPanel", {GameState::Stats}, Header{"UNIVERSAL.HEADER.STATISTICS", "icons/stats.svg"}, {},
+         Header{"UNIVERSAL.HEADER.ACCURACY_SETTINGS", "icons/settings.svg", false, false}, {}, nullptr, &BuildAccuracySettingsScreen},
+        {"Stats", "StatsPanel", {GameState::Stats}, Header{"UNIVERSAL.HEADER.STATISTICS", "icons/stats.svg", false, false}, {},
          nullptr, &BuildStatsScreen},
         // The header strip is drawn here, over the screens that have one (see BuildScene).
         {"Insight", "InsightPanel", {}, {}, {"InsightPanel/CloseButton"}, nullptr, &BuildInsightScreen},

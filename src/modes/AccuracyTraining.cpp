@@ -192,10 +192,12 @@ bool AccuracyTraining::IsAnswer(const std::string& note) const {
     return std::any_of(targetNotes.begin(), targetNotes.end(), [&](const Note& n) { return n.name == note; });
 }
 
+// The sentence that names the notes ends with a full stop.
 std::string AccuracyTraining::IncorrectMessage() const {
     if (numberOfTargetNotes <= 1)
-        return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + targetNotes.front().name;
+        return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + targetNotes.front().name +
+               ".";
     std::string list;
     for (const Note& n : targetNotes) list += (list.empty() ? "" : ", ") + n.name;
-    return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES") + " " + list;
+    return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES") + " " + list + ".";
 }

@@ -99,7 +99,7 @@ TEST_F(SceneTest, OneNoteAnsweredRightThenWrong) {
     Mark();
     PressKey(wrong);
     EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"incorrectSound"});
-    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectSingle() + " " + next);
+    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectSingle() + " " + next + ".");
     EXPECT_EQ(Text(paths::kProgressText), "1/2 (50%)");
     Seconds(0.25);
     EXPECT_EQ(Key(next).color(), kCorrectColor);
@@ -143,7 +143,7 @@ TEST_F(SceneTest, ThreeNotesAnsweredRightRightWrong) {
     EXPECT_EQ(Text(paths::kPrompt), texts::Correct() + " 2/3");
     const std::string wrong = WrongNote();
     PressKey(wrong);
-    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectMultiple() + " " + Joined(targets));
+    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectMultiple() + " " + Joined(targets) + ".");
     EXPECT_EQ(Text(paths::kProgressText), "2/3 (67%)");
     EXPECT_EQ(CountSinceMark("correctSound"), 2);
     EXPECT_EQ(CountSinceMark("incorrectSound"), 1);

@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
 #include "core/Stats.h"
+#include "host/runtime/Image.h"
 #include "host/runtime/InputField.h"
 #include "host/runtime/Key.h"
 #include "host/runtime/PanelGroup.h"
@@ -114,15 +115,19 @@ protected:
     }
 };
 
-TEST_F(ProfileTest, TheWelcomeGreetsOnceAndClosingItKeepsTheStoredName) {
+TEST_F(ProfileTest, TheWelcomeGreetsOnceAndItsStartKeepsTheStoredName) {
     Launch(7, Welcome::KeepOpen);
     ASSERT_TRUE(Shown(paths::kProfile));
     EXPECT_EQ(Text(paths::kProfileHeading), kv::Localization::Get("PROFILE.WELCOME_TITLE"));
     EXPECT_EQ(Text(paths::kProfileSubHeading), kv::Localization::Get("PROFILE.WELCOME_SUBTITLE"));
     EXPECT_EQ(Field(), kv::Localization::Get("PROFILE.DEFAULT_NAME"));
-    // The overlay takes the presses meant for the menu beneath it.
+    // The overlay takes the presses meant for the menu beneath it, and hides the menu whole.
     EXPECT_FALSE(Host().Reaches(paths::kAccuracyButton));
-    Press(paths::kProfileClose);
+    EXPECT_EQ(host->Get<kv::Image>("ProfilePanel/Veil").color().a, 1.0f);
+    // A first launch has nothing to reset; its own button starts.
+    EXPECT_FALSE(Host().Reaches(paths::kProfileReset));
+    EXPECT_EQ(Text(std::string(paths::kProfileStart) + "/Label"), kv::Localization::Get("PROFILE.START"));
+    Press(paths::kProfileStart);
     EXPECT_FALSE(Shown(paths::kProfile));
     EXPECT_EQ(PlayerProfile::playerName, "Player");
     EXPECT_FALSE(PlayerProfile::firstTimeLaunch);
@@ -139,6 +144,8 @@ TEST_F(ProfileTest, TheProfileButtonShowsTheStoredNameAndTheUpdateTexts) {
     EXPECT_EQ(Text(paths::kProfileHeading), kv::Localization::Get("PROFILE.UPDATE_TITLE"));
     EXPECT_EQ(Text(paths::kProfileSubHeading), kv::Localization::Get("PROFILE.UPDATE_SUBTITLE"));
     EXPECT_EQ(Field(), "Ada");
+    EXPECT_TRUE(Host().Reaches(paths::kProfileReset));
+    EXPECT_FALSE(Host().Reaches(paths::kProfileStart));
 }
 
 TEST_F(ProfileTest, AnEmptyNameBecomesTheDefaultName) {
@@ -178,9 +185,9 @@ TEST_F(ProfileTest, TheResetWaitsForItsConfirmation) {
                 PlayerProfile::firstTimeTesting);
     EXPECT_FALSE(PlayerProfile::firstTimeLaunch);
     EXPECT_EQ(Stats::recentTestNoteStats["C"].totalOccurences, 0);
-    // The overlay stays open with what its field showed; the welcome does not come back.
+    // The overlay stays open, its field showing the new name; the welcome does not come back.
     EXPECT_TRUE(Shown(paths::kProfile));
-    EXPECT_EQ(Field(), "Ada");
+    EXPECT_EQ(Field(), "Player");
     Host().Notice(kv::HeadlessHost::AppNotice::Quit);
     Launch(7, Welcome::KeepOpen);
     EXPECT_FALSE(Shown(paths::kProfile));

@@ -149,7 +149,7 @@ TEST_F(AccuracyTrainingTest, WrongAnswerNamesTheTargetAndPlaysTheErrorSound) {
     const size_t from = log.lines.size();
     Press(wrong);
     EXPECT_EQ(Since(from), (std::vector<std::string>{"notePressed " + wrong, "incorrect " + wrong, "sound incorrectSound",
-                                                     "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + target,
+                                                     "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + target + ".",
                                                      Fill(0), "bar 0/1 (0%)", "questionEnded"}));
     EXPECT_EQ(listener.incorrectList, &trainer->targetNotes);
     EXPECT_EQ(Stats::accuracyTraining_correctNotes, 0);
@@ -210,7 +210,7 @@ TEST_F(AccuracyTrainingTest, ThreeNotesAnsweredRightRightWrong) {
     const size_t from = log.lines.size();
     Press(WrongNote());
     EXPECT_EQ(log.With("text ").back(), Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES") + " " + Target(0) +
-                                            ", " + Target(1) + ", " + Target(2));
+                                            ", " + Target(1) + ", " + Target(2) + ".");
     EXPECT_EQ(log.With("bar ").back(), "2/3 (67%)");
     EXPECT_EQ(Stats::accuracyTraining_totalNotes, 3);
     EXPECT_EQ(Stats::accuracyTraining_correctNotes, 2);
@@ -274,7 +274,7 @@ TEST_F(AccuracyTrainingTest, RepeatOnIncorrectReplaysAOneNoteQuestionInsteadOfTh
     Press(wrong);
     EXPECT_EQ(Since(from),
               (std::vector<std::string>{"notePressed " + wrong, "incorrect " + wrong, "playStarted", Sample(), "playEnded",
-                                        "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + Target(),
+                                        "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + Target() + ".",
                                         Fill(0), "bar 0/1 (0%)", "questionEnded"}));
     Run(0.3);
     EXPECT_EQ(Questions(), 2u);

@@ -353,7 +353,7 @@ class Walk:
         s("welcome: the name field", self.press("ProfilePanel/NameField"), focused("ProfilePanel/NameField"))
         s("welcome: type a name and Enter", lambda: (self.hand.type("Ada"), self.hand.key("Return")),
           edited("ProfilePanel/NameField", "Ada"))
-        s("welcome: close", self.press("ProfilePanel/CloseButton"), hidden("ProfilePanel"))
+        s("welcome: start", self.press("ProfilePanel/StartButton"), hidden("ProfilePanel"))
 
         s("menu: accuracy training", self.press("MenuPanel/AccuracyTrainingButton"), shown("TutorialPanel"))
         for i in range(1, 4):

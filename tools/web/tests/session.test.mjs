@@ -123,9 +123,9 @@ describe("a first session in a phone's browser, one touch per step", () => {
   test("the settings: a slider dragged, a toggle, a note and an instrument switched, Escape", async () => {
     await hand.tap("MenuPanel/SettingsButton", entered("AccuracySettings"));
     await hand.drag("AccuracySettingsPanel/NotesSlider", 0.02, 0.5, shows("AccuracySettingsPanel/NotesValue", 'text="3"'));
-    for (const path of ["AccuracySettingsPanel/RepeatToggle", "AccuracySettingsPanel/Keyboard/C/Name",
+    for (const path of ["AccuracySettingsPanel/RepeatToggle", "AccuracySettingsPanel/Keyboard/C/InPlay",
       "AccuracySettingsPanel/Instruments/Harp"]) {
-      const pressed = path.replace(/\/Name$/, "");
+      const pressed = path.replace(/\/InPlay$/, "");
       await hand.tap(pressed, changes(path, await line(page, path)));
     }
     await hand.key("Escape", entered("Menu"));
