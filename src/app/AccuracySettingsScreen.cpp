@@ -36,12 +36,12 @@ const place::Placement kSettingsLayout[] = {
     {"CorrectSoundLabel", place::TopRow(348, kToggleSize.y, kMargin)},
     {"CorrectSoundToggle", place::Box(place::kTopRight, {-kMargin, 348}, kToggleSize)},
     {"Keyboard", place::Box(place::kTopCentre, {0, 402}, {384, 190})},
-    {"Instruments", place::TopRow(600, kGridHeight, 12)},
+    {"Instruments", place::TopRow(600, kGridHeight, 8)},
 };
 
 // Inside each instrument button: its name.
 constexpr place::Placement kInstrumentLayout[] = {
-    {"Name", place::Fill(2, 0, 2, 0)},
+    {"Name", place::Fill(style::kInstrumentNameInset, 0, style::kInstrumentNameInset, 0)},
 };
 
 kv::Label& AddName(kv::Element& panel, const std::string& name, const std::string& key) {
@@ -95,7 +95,7 @@ void AddControls(kv::Element& panel) {
 void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
     BuildInstrumentGrid(panel, "Instruments", AllInstruments(), kInstrumentRowHeight,
                         [&gate](kv::Button& button, Instrument instrument) {
-                            style::AddLabel(button, "Name", style::kSmallSize).SetText(InstrumentName(instrument));
+                            style::AddLabel(button, "Name", style::kInstrumentNameSize).SetText(InstrumentName(instrument));
                             place::Apply(button, kInstrumentLayout);
                             auto& component = button.AddComponent<InstrumentButton>();
                             component.instrument = instrument;

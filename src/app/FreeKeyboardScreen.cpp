@@ -32,14 +32,14 @@ const float kGridHeight = InstrumentGridHeight(static_cast<int>(Offered().size()
 
 // Where each element of the screen sits, below "FreePlayPanel".
 const place::Placement kFreePlayLayout[] = {
-    {"Instruments", place::TopRow(152, kGridHeight, 12)},
+    {"Instruments", place::TopRow(152, kGridHeight, 8)},
     {"Keyboard", place::Box(place::kBottomCentre, {0, -14}, kKeyboardSize)},
 };
 
 // Inside each instrument button: its icon above its name.
 constexpr place::Placement kInstrumentLayout[] = {
     {"Icon", place::Box(place::kTopCentre, {0, 6}, {28, 28})},
-    {"Name", place::Fill(2, 34, 2, 4)},
+    {"Name", place::Fill(style::kInstrumentNameInset, 34, style::kInstrumentNameInset, 4)},
 };
 
 // The computer keys of each note, as music software lays them out: the home row plays the white
@@ -62,7 +62,7 @@ std::string IconOf(Instrument instrument) {
 void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
     BuildInstrumentGrid(panel, "Instruments", Offered(), kInstrumentRowHeight, [&gate](kv::Button& button, Instrument instrument) {
         style::AddIcon(button, "Icon", IconOf(instrument));
-        style::AddLabel(button, "Name", style::kSmallSize).SetText(InstrumentName(instrument));
+        style::AddLabel(button, "Name", style::kInstrumentNameSize).SetText(InstrumentName(instrument));
         place::Apply(button, kInstrumentLayout);
         auto& component = button.AddComponent<FreeKeyboardInstrumentButton>();
         component.instrument = instrument;

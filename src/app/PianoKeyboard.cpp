@@ -57,6 +57,9 @@ kv::RectLayout BlackKeyRect(int afterWhite, float top, float bottom) {
 // notch beside it reaches it.
 constexpr float kMarkSize = 28;    // an answered key's check or cross, in points
 constexpr float kMarkBottom = -36;  // the mark's foot above the key's bottom edge, clear of the name, in points
+// An answer key's mark, hidden until the key is answered, and a settings key's check while its
+// note is in play: above the name, on white and black keys alike.
+constexpr kv::RectLayout kMarkLayout = place::Box(place::kBottomCentre, {0, kMarkBottom}, {kMarkSize, kMarkSize});
 constexpr place::Placement kWhiteKeyLayout[] = {
     {"Name", place::Fill(0, 0, 0, kNameBottomMargin)},
 };
@@ -64,8 +67,6 @@ constexpr place::Placement kBlackKeyLayout[] = {
     {"Name", place::Fill(0, 0, 0, kNameBottomMargin)},
     {"TouchArea", place::Fill(-kTouchMargin, 0, -kTouchMargin, 0)},
 };
-// An answer key's mark, hidden until the key is answered; on white and black keys alike.
-constexpr kv::RectLayout kMarkLayout = place::Box(place::kBottomCentre, {0, kMarkBottom}, {kMarkSize, kMarkSize});
 
 void AddMark(kv::Button& key) {
     auto& mark = style::AddIcon(key, "Mark", "");
@@ -73,12 +74,13 @@ void AddMark(kv::Button& key) {
     mark.SetActive(false);
 }
 
-kv::Button& AddKey(kv::Element& keyboard, const std::string& name, const kv::Color& nameColor) {
+kv::Button& AddKey(kv::Element& keyboard, const std::string& name, const kv::Color& nameColor, bool checkInPlay) {
     auto& key = keyboard.AddChild<kv::Button>(name);
     // The key's colour alone shows its state; pressing dims it a little.
     kv::ColorBlock tints;
     tints.highlightedColor = {1, 1, 1, 1};
     key.SetColors(tints);
+    if (checkInPlay) style::AddIcon(key, "InPlay", style::kRightMark).SetLayout(kMarkLayout);
     auto& caption = style::AddLabel(key, "Name", style::kSmallSize, true);
     caption.SetVerticalAlign(kv::Label::VerticalAlign::Bottom);
     caption.SetColor(nameColor);
@@ -90,7 +92,8 @@ kv::Button& AddKey(kv::Element& keyboard, const std::string& name, const kv::Col
 void AddPianoOctave(kv::Element& keyboard, const PianoOctave& octave, const PianoKeyAdded& added) {
     // White keys first so that the black keys lie on top and take the presses where they overlap.
     for (int i = 0; i < static_cast<int>(kWhiteKeys.size()); ++i) {
-        auto& key = AddKey(keyboard, std::string(kWhiteKeys[i].name) + octave.suffix, octave.whiteNameColor);
+        auto& key = AddKey(keyboard, std::string(kWhiteKeys[i].name) + octave.suffix, octave.whiteNameColor,
+                           octave.checksInPlay);
         key.SetSprite(kWhiteKeys[i].sprite);
         key.SetPreserveAspect(false);
         key.SetColor(octave.whiteColor);
@@ -99,7 +102,7 @@ void AddPianoOctave(kv::Element& keyboard, const PianoOctave& octave, const Pian
         added(key, kWhiteKeys[i].name);
     }
     for (const auto& black : kBlackKeys) {
-        auto& key = AddKey(keyboard, std::string(black.name) + octave.suffix, style::kSoftText);
+        auto& key = AddKey(keyboard, std::string(black.name) + octave.suffix, style::kSoftText, octave.checksInPlay);
         key.SetCornerRadius(kBlackKeyRadius);
         key.SetColor(octave.blackColor);
         // After the key's name, which stays the key's first child.
@@ -131,7 +134,7 @@ NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, G
         component.incorrectMarkColor = style::kMarkOnWrong;
     }
     const PianoOctave octave{"", 0, 1, component.defaultWhiteColor, component.defaultBlackColor,
-                             answers ? style::kWhiteKeyName : style::kSoftText};
+                             answers ? style::kWhiteKeyName : style::kSoftText, !answers};
     AddPianoOctave(keyboard, octave, [&component, marked](kv::Button& key, const std::string& pitch) {
         component.keyImages.push_back(&key);
         key.onClick.AddListener([&component, pitch] { component.NotePressed(pitch); });

@@ -16,7 +16,9 @@ inline constexpr kv::Point kPianoKeyboardSize{384, 300};
 
 // Adds the keyboard element `name`, its keys laid out across it, with its NoteKeyboard serving
 // `myState`; its own rect comes from the screen's table. Each key is a button named by its pitch
-// name, whose first child (the key's name) shows while its note is in play.
+// name, whose first child shows while its note is in play: the key's name on the keyboards that
+// answer; on the settings' keyboard a check above the name, which itself always shows, so that a
+// note switched off keeps its letter and differs from one switched on by more than its shade.
 NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, GameManager::GameState myState);
 
 // One octave row of keys: each key is named by its pitch name followed by `suffix` ("C#" + "4"),
@@ -29,10 +31,12 @@ struct PianoOctave {
     kv::Color blackColor;
     // The names at the foot of the white keys; those of the black keys are always light.
     kv::Color whiteNameColor;
+    // Whether each key's first child is a check ("InPlay") before its name, rather than the name.
+    bool checksInPlay = false;
 };
 // Called for each key once it is made, with the key's pitch name ("C#"), to bind its press.
 using PianoKeyAdded = std::function<void(kv::Button& key, const std::string& pitch)>;
 
 // Adds the twelve keys of the octave to `keyboard`, white keys first, each with its name shown at
-// its foot as its first child.
+// its foot as its first child (after the check, where the octave has one).
 void AddPianoOctave(kv::Element& keyboard, const PianoOctave& octave, const PianoKeyAdded& added);

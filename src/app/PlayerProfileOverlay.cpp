@@ -1,17 +1,16 @@
 // The profile overlay: the welcome on the first launch and the name change, with the guarded reset.
 #include "app/PlayerProfileOverlay.h"
 
+#include "app/ConfirmationView.h"
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
 #include "core/InputManager.h"
 #include "host/runtime/InputField.h"
-#include "screens/ConfirmationPanel.h"
 #include "screens/PlayerProfileManager.h"
 
 namespace {
 constexpr float kButtonHeight = 56;  // height of the wide buttons, in points
 constexpr float kFieldRadius = 16;   // corner radius of the name field, in points
-constexpr kv::Color kResetColor{1, 0.42f, 0.42f, 0.45f};  // the confirmed reset's button, a translucent red
 
 // Where each element sits, below "ProfilePanel".
 constexpr place::Placement kProfileLayout[] = {
@@ -21,13 +20,8 @@ constexpr place::Placement kProfileLayout[] = {
     {"Heading", place::TopRow(200, 52, 24)},
     {"SubHeading", place::TopRow(256, 56, 40)},
     {"NameField", place::TopRow(332, 60, 40)},
+    {"StartButton", place::TopRow(420, kButtonHeight, 72)},
     {"ResetButton", place::BottomRow(48, kButtonHeight, 72)},
-    {"ResetConfirm", place::Fill()},
-    {"ResetConfirm/Veil", place::Fill()},
-    {"ResetConfirm/Title", place::TopRow(220, 52, 24)},
-    {"ResetConfirm/Text", place::TopRow(280, 120, 40)},
-    {"ResetConfirm/KeepButton", place::TopRow(424, kButtonHeight, 40)},
-    {"ResetConfirm/ConfirmButton", place::TopRow(496, kButtonHeight, 40)},
 };
 
 kv::InputField& AddNameField(kv::Element& overlay) {
@@ -42,18 +36,10 @@ kv::InputField& AddNameField(kv::Element& overlay) {
 
 // The question before the reset; only its confirm button resets.
 void AddResetConfirmation(kv::Element& overlay, kv::Button& reset, InputManager& input) {
-    auto& panel = style::AddScreenPanel(overlay, "ResetConfirm", false);
-    panel.AddChild<kv::Image>("Veil").SetColor(style::kDim);
-    style::AddLocalizedLabel(panel, "Title", "PROFILE.RESET_CONFIRM.TITLE", style::kHeadingSize, true);
-    style::AddLocalizedLabel(panel, "Text", "PROFILE.RESET_CONFIRM.TEXT", style::kBodySize)
-        .SetColor(style::kSoftText);
-    auto& keep = style::AddTextButton(panel, "KeepButton", style::kSurfaceStrong, "PROFILE.RESET_CONFIRM.KEEP");
-    auto& confirm = style::AddTextButton(panel, "ConfirmButton", kResetColor, "PROFILE.RESET_CONFIRM.RESET");
-    auto& question = panel.AddComponent<ConfirmationPanel>();
-    question.panel = &panel;
+    const ConfirmationView view = ConfirmationView::Add(overlay, "ResetConfirm", "PROFILE.RESET_CONFIRM");
+    auto& question = view.question;
     reset.onClick.AddListener([&question] { question.Ask(); });
-    keep.onClick.AddListener([&question] { question.Dismiss(); });
-    confirm.onClick.AddListener([&question, &input] {
+    view.confirm.onClick.AddListener([&question, &input] {
         question.Dismiss();
         input.PlayerProfileResetButtonPressed();
     });
@@ -62,7 +48,8 @@ void AddResetConfirmation(kv::Element& overlay, kv::Button& reset, InputManager&
 
 void BuildPlayerProfileOverlay(SceneParts& parts, const ScreenRecord& screen) {
     auto& overlay = style::AddScreenPanel(parts.root, screen.panel, false);
-    overlay.AddChild<kv::Image>("Veil").SetColor(style::kDim);
+    // Opaque: the menu beneath does not show through the field and the buttons.
+    overlay.AddChild<kv::Image>("Veil").SetColor(style::kVeil);
     auto& close = style::AddIconButton(overlay, "CloseButton", style::kTouchTarget, "icons/close.svg");
     close.onClick.AddListener([&input = parts.input] { input.PlayerProfileCloseButtonPressed(); });
     style::AddIcon(overlay, "Icon", "icons/profile.svg");
@@ -70,6 +57,9 @@ void BuildPlayerProfileOverlay(SceneParts& parts, const ScreenRecord& screen) {
     auto& subHeading = style::AddLabel(overlay, "SubHeading", style::kSmallSize);
     subHeading.SetColor(style::kSoftText);
     auto& field = AddNameField(overlay);
+    auto& start = style::AddTextButton(overlay, "StartButton", style::kPrimary, "PROFILE.START");
+    start.onClick.AddListener([&input = parts.input] { input.PlayerProfileCloseButtonPressed(); });
+    start.SetActive(false);
     auto& reset = style::AddTextButton(overlay, "ResetButton", style::kSurfaceFaint, "PROFILE.RESET");
     AddResetConfirmation(overlay, reset, parts.input);
     place::Apply(overlay, kProfileLayout);
@@ -79,6 +69,8 @@ void BuildPlayerProfileOverlay(SceneParts& parts, const ScreenRecord& screen) {
     manager.headingText = &heading;
     manager.subHeadingText = &subHeading;
     manager.playerNameField = &field;
+    manager.startButton = &start;
+    manager.resetButton = &reset;
     // The manager hears the end of each edit only while it is active.
     field.onEndEdit.AddListener([&manager](const std::string& s) {
         if (manager.enabled()) manager.OnEndEdit(s);

@@ -31,7 +31,9 @@ constexpr place::Placement kRatingLayout[] = {
 
 void AddAnswer(kv::Element& popup, const char* name, const char* textKey, const kv::Color& color, RatingChoice choice) {
     auto& button = style::AddButton(popup, name, color, style::kButtonRadius);
-    style::AddLocalizedLabel(button, "Label", textKey, style::kBodySize, true).SetLayout(place::Fill());
+    auto& label = style::AddLocalizedLabel(button, "Label", textKey, style::kBodySize, true);
+    label.SetLayout(place::Fill());
+    label.SetColor(style::TextOn(color));
     auto& answer = button.AddComponent<RatingButton>();
     answer.choice = choice;
     button.onClick.AddListener([&answer] { answer.ButtonPressed(); });

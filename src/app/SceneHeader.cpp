@@ -47,7 +47,8 @@ std::vector<HeaderTitle> Titles() {
     for (const ScreenRecord& screen : Screens())
         if (screen.header)
             for (const auto state : screen.states)
-                titles.push_back({state, screen.header->titleKey, screen.header->icon, screen.header->showsLevel});
+                titles.push_back({state, screen.header->titleKey, screen.header->icon, screen.header->showsLevel,
+                                  screen.header->showsProgress});
     return titles;
 }
 
@@ -85,6 +86,7 @@ void BuildSceneHeader(kv::Element& root) {
     auto& manager = header.AddComponent<UniversalManager>();
     manager.modeIcon = &icon;
     manager.progressBar = &bar;
+    manager.progressBarTrack = &track;
     manager.modeName = &title;
     manager.testModeLevelText = &level;
     manager.progressBarText = &barText;

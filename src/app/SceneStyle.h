@@ -28,11 +28,14 @@ constexpr kv::Color kSurfaceFaint{1, 1, 1, 0.08f};   // badges and the tip line,
 constexpr kv::Color kSurface{1, 1, 1, 0.16f};        // buttons and the progress track, 16 % white
 constexpr kv::Color kSurfaceStrong{1, 1, 1, 0.24f};  // a button over a picture (tutorial), 24 % white
 constexpr kv::Color kDim{0.02f, 0.04f, 0.16f, 0.94f};  // the veil behind an overlay's question, deep blue, 94 %
+constexpr kv::Color kVeil{0.02f, 0.04f, 0.16f, 1};     // the same deep blue, opaque: an overlay hiding the screen
 constexpr kv::Color kBarFill = kv::Color::FromBytes(120, 220, 255);  // the progress bar, light blue
 // Popups over a screen.
 constexpr kv::Color kOverlayDim{0, 0, 0, 0.6f};                       // the screen behind a popup, 60 % black
 constexpr kv::Color kCard = kv::Color::FromBytes(24, 44, 118);         // a popup's card, deep blue, opaque
 constexpr kv::Color kPrimary = kv::Color::FromBytes(255, 150, 40);     // a popup's main answer, orange
+// Text on that orange: white on it is 2.2:1, this deep navy 8.3:1 (WCAG AA asks 4.5:1, 3:1 when large).
+constexpr kv::Color kOnPrimary = kv::Color::FromBytes(20, 24, 56);
 
 // Piano keys that read as a piano: ivory and ebony, opaque; answers light up, each with its mark.
 // Right is light and wrong is dark, so that the two differ in lightness too (protanopia and
@@ -58,6 +61,10 @@ constexpr const char* kBlueBackground = "backgrounds/blue.svg";      // the menu
 constexpr const char* kOrangeBackground = "backgrounds/orange.svg";  // the background during a test
 // An instrument button: a rounded frame with a faint fill, tinted to show whether it is chosen.
 constexpr const char* kInstrumentFrame = "buttons/instrument.svg";
+// An instrument's name inside its frame: a size below the small one, so that "Saxophone" and
+// "Accordion" stay clear of the frame's 3-point stroke, and the name's inset from the frame's sides.
+constexpr float kInstrumentNameSize = 14;   // in points
+constexpr float kInstrumentNameInset = 8;  // in points
 
 // A panel that shows nothing itself, filling the canvas; shown or hidden as a whole. Its surface
 // takes no presses: a press between its controls reaches whatever lies beneath, or nothing.
@@ -78,6 +85,8 @@ kv::Label& AddLocalizedLabel(kv::Element& parent, const std::string& name, const
 kv::Image& AddIcon(kv::Element& parent, const std::string& name, const std::string& sprite);
 // A rounded translucent button.
 kv::Button& AddButton(kv::Element& parent, const std::string& name, const kv::Color& color, float cornerRadius);
+// The colour of text on a button's face: deep navy on the orange of a main answer, else white.
+kv::Color TextOn(const kv::Color& face);
 // A rounded translucent button whose whole face is the localized text of `key`, in bold.
 kv::Button& AddTextButton(kv::Element& parent, const std::string& name, const kv::Color& color, const std::string& key);
 // A round button of the given diameter in points, showing one icon; its rect comes from the screen's

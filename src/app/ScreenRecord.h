@@ -10,12 +10,14 @@
 struct SceneParts;
 
 struct ScreenRecord {
-    // The header strip over the screen: its title's localization key, its icon, and whether it
-    // shows the level under test.
+    // The header strip over the screen: its title's localization key, its icon, whether it shows
+    // the level under test, and whether the progress bar (a screen without progress keeps only
+    // the line of text beneath it).
     struct Header {
         const char* titleKey = nullptr;
         const char* icon = nullptr;
         bool showsLevel = false;
+        bool showsProgress = true;
     };
     // Builds the screen's panel and what lies on it below the root.
     using Builder = void (*)(SceneParts& parts, const ScreenRecord& screen);

@@ -16,6 +16,7 @@
 #include "app/SampleLoadingOverlay.h"
 #include "app/ShareSheetOverlay.h"
 #include "app/SpeedTrainingScreen.h"
+#include "app/StatsResetOverlay.h"
 #include "app/StatsScreen.h"
 #include "app/TestSelectPopup.h"
 #include "app/TestingScreen.h"
@@ -40,13 +41,14 @@ std::vector<ScreenRecord> MakeScreens() {
         {"EndOfTest", "EndOfTestPanel", {GameState::EndOfTest}, Header{"UNIVERSAL.HEADER.TEST", "icons/test.svg", true},
          {}, nullptr, &BuildEndOfTestScreen},
         {"FreePlay", "FreePlayPanel", {GameState::FreeKeyboard},
-         Header{"UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD", "icons/keyboard.svg"}, {}, nullptr, &BuildFreeKeyboardScreen},
+         Header{"UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD", "icons/keyboard.svg", false, false}, {}, nullptr, &BuildFreeKeyboardScreen},
         {"AccuracySettings", "AccuracySettingsPanel", {GameState::AccuracySettings},
-         Header{"UNIVERSAL.HEADER.ACCURACY_SETTINGS", "icons/settings.svg"}, {}, nullptr, &BuildAccuracySettingsScreen},
-        {"Stats", "StatsPanel", {GameState::Stats}, Header{"UNIVERSAL.HEADER.STATISTICS", "icons/stats.svg"}, {},
+         Header{"UNIVERSAL.HEADER.ACCURACY_SETTINGS", "icons/settings.svg", false, false}, {}, nullptr, &BuildAccuracySettingsScreen},
+        {"Stats", "StatsPanel", {GameState::Stats}, Header{"UNIVERSAL.HEADER.STATISTICS", "icons/stats.svg", false, false}, {},
          nullptr, &BuildStatsScreen},
         // The header strip is drawn here, over the screens that have one (see BuildScene).
         {"Insight", "InsightPanel", {}, {}, {"InsightPanel/CloseButton"}, nullptr, &BuildInsightScreen},
+        {"StatsReset", "StatsResetPanel", {}, {}, {"StatsResetPanel/KeepButton"}, nullptr, &BuildStatsResetOverlay},
         {"TestSelect", "TestSelectPopup", {}, {}, {"TestSelectPopup/CloseButton"}, nullptr, &BuildTestSelectPopup},
         {"Profile", "ProfilePanel", {}, {}, {"ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton"},
          nullptr, &BuildPlayerProfileOverlay},

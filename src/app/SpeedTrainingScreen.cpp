@@ -1,4 +1,4 @@
-// The speed training screen: the prompt, the row of past, current and coming notes, and the tap area.
+// The speed training screen: the prompt, the row of past, current and coming notes, the tap area and a run's summary.
 #include "app/SpeedTrainingScreen.h"
 
 #include "app/Placement.h"
@@ -23,7 +23,11 @@ constexpr place::Placement kSpeedLayout[] = {
     {"FutureNotes", place::Box(place::kTopRight, {-kSideMargin, kRowTop}, {kSideWidth, kRowHeight})},
     {"TapArea", place::TopRow(440, 320, 32)},
     {"TapArea/Icon", place::Box(place::kTopCentre, {0, 90}, {72, 72})},
-    {"TapArea/Hint", place::Fill(20, 180, 20, 24)},
+    {"TapArea/Hint", place::Fill(20, 180, 20, 64)},
+    {"TapArea/Legend", place::Fill(20, 276, 20, 16)},
+    {"Summary", place::TopRow(440, 268, 32)},
+    {"Summary/Text", place::TopRow(16, 140, 20)},
+    {"Summary/Hint", place::Fill(20, 168, 20, 12)},
 };
 
 // The notes played so far: the newest at the end of the last line, nearest the note now sounding;
@@ -45,12 +49,26 @@ kv::Label& AddFutureNotes(kv::Element& panel) {
     return future;
 }
 
-// A faint surface that shows where to tap; it only draws, so a tap on it counts.
+// A faint surface that shows where to tap, and what the marks of the past notes mean; it only
+// draws, so a tap on it counts.
 void AddTapArea(kv::Element& panel) {
     auto& area = style::AddSurface(panel, "TapArea", style::kSurfaceFaint, style::kPanelRadius);
     style::AddIcon(area, "Icon", "icons/speed.svg");
     auto& hint = style::AddLocalizedLabel(area, "Hint", "SPEED_TRAINING.TAP_HINT", style::kSmallSize);
     hint.SetColor(style::kSoftText);
+    style::AddLocalizedLabel(area, "Legend", "SPEED_TRAINING.LEGEND", style::kSmallSize).SetColor(style::kSoftText);
+}
+
+// The card over the tap area that sums up a run once its twelve notes are over; it only draws.
+kv::Image& AddSummary(kv::Element& panel, kv::Label*& text) {
+    auto& card = style::AddSurface(panel, "Summary", style::kCard, style::kPanelRadius);
+    card.SetActive(false);
+    text = &style::AddLabel(card, "Text", style::kBodySize);
+    text->SetAlign(kv::Label::Align::Left);
+    auto& hint = style::AddLocalizedLabel(card, "Hint", "SPEED_TRAINING.SUMMARY.HINT", style::kSmallSize);
+    hint.SetAlign(kv::Label::Align::Left);
+    hint.SetColor(style::kSoftText);
+    return card;
 }
 }  // namespace
 
@@ -65,10 +83,14 @@ void BuildSpeedTrainingScreen(SceneParts& parts, const ScreenRecord& screen) {
     current.SetMarksAsChips(true);
     auto& future = AddFutureNotes(panel);
     AddTapArea(panel);
+    kv::Label* summaryText = nullptr;
+    auto& summary = AddSummary(panel, summaryText);
     place::Apply(panel, kSpeedLayout);
 
     auto& training = panel.AddComponent<SpeedTraining>();
     training.pastNotes = &past;
     training.currentNote = &current;
     training.futureNotes = &future;
+    training.summary = &summary;
+    training.summaryText = summaryText;
 }

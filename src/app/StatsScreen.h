@@ -4,5 +4,5 @@
 #include "app/SceneParts.h"
 #include "app/ScreenRecord.h"
 
-// Adds the screen's panel; the input relay takes the reset button's click.
+// Adds the screen's panel; the reset's own overlay takes the reset button's click.
 void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen);

@@ -26,6 +26,7 @@ kv::Button& AddNextButton(kv::Element& overlay) {
     // On the last slide the button starts the mode and says so.
     auto& start = style::AddLocalizedLabel(next, "StartText", "TUTORIAL.START", style::kBodySize, true);
     start.SetLayout(place::Fill());
+    start.SetColor(style::TextOn(style::kPrimary));
     start.SetActive(false);
     auto& component = next.AddComponent<TutorialNextButton>();
     next.onClick.AddListener([&component] { component.ButtonPressed(); });

@@ -4,7 +4,8 @@
 void GameEvents::ClearAll() {
     const auto clear = [](auto&... events) { (events.Clear(), ...); };
     clear(shareButtonPressed, playerProfileButtonPressed, playerProfileCloseButtonPressed,
-          playerProfileResetButtonPressed, statsResetButtonPressed, insightButtonPressed, tutorialNextButtonPressed,
+          playerProfileResetButtonPressed, statsResetButtonPressed, answerHistoryClearButtonPressed,
+          insightButtonPressed, tutorialNextButtonPressed,
           replayTargetNoteButtonPressed, freeplayInstrumentButtonPressed, modeButtonPressed, notePressed,
           correctNotePressed, targetNotesSet, ratingButtonPressed, testSelectButtonPressed,
           incorrectNotePressed, firstTimeLaunch, gameStateChanged, tutorialEnded, playTargetNotesStarted,

@@ -54,6 +54,7 @@ public:
     static constinit inline GameEvent<> playerProfileCloseButtonPressed;
     static constinit inline GameEvent<> playerProfileResetButtonPressed;
     static constinit inline GameEvent<> statsResetButtonPressed;
+    static constinit inline GameEvent<> answerHistoryClearButtonPressed;
     static constinit inline GameEvent<> insightButtonPressed;
     static constinit inline GameEvent<> tutorialNextButtonPressed;
     static constinit inline GameEvent<> replayTargetNoteButtonPressed;

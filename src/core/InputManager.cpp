@@ -5,4 +5,5 @@
 
 void InputManager::PlayerProfileCloseButtonPressed() { GameEvents::playerProfileCloseButtonPressed.Invoke(); }
 void InputManager::StatsResetButtonPressed() { GameEvents::statsResetButtonPressed.Invoke(); }
+void InputManager::AnswerHistoryClearButtonPressed() { GameEvents::answerHistoryClearButtonPressed.Invoke(); }
 void InputManager::PlayerProfileResetButtonPressed() { GameEvents::playerProfileResetButtonPressed.Invoke(); }

@@ -7,8 +7,10 @@ class InputManager : public kv::Component {
 public:
     // The profile screen's close button: raises playerProfileCloseButtonPressed.
     void PlayerProfileCloseButtonPressed();
-    // The statistics screen's reset button: raises statsResetButtonPressed.
+    // The statistics reset's confirm buttons: raises statsResetButtonPressed.
     void StatsResetButtonPressed();
+    // The statistics reset's answer that also clears the answer history: raises answerHistoryClearButtonPressed.
+    void AnswerHistoryClearButtonPressed();
     // The profile screen's reset button: raises playerProfileResetButtonPressed.
     void PlayerProfileResetButtonPressed();
 };

@@ -1,6 +1,7 @@
 // Loading, saving, the derived figures and the clear operations of the statistics store.
 #include "core/Stats.h"
 
+#include "core/SaturatingCounter.h"
 #include "core/StoreTable.h"
 #include "host/Platform.h"
 #include "music/NoteNames.h"
@@ -12,6 +13,7 @@ namespace {
 const StoreTable& Table() {
     using T = StoreTable;
     using NoteStats = Stats::NoteStats;
+    using SpeedRunStats = Stats::SpeedRunStats;
     static const StoreTable table = {
         T::Value("accuracyTraining_correctNotes", Stats::accuracyTraining_correctNotes, 0),
         T::Value("accuracyTraining_totalNotes", Stats::accuracyTraining_totalNotes, 0),
@@ -24,6 +26,15 @@ const StoreTable& Table() {
                   {T::Part("recentTestNoteStats_totalOccurences_", &NoteStats::totalOccurences),
                    T::Part("recentTestNoteStats_correctIdentifications_", &NoteStats::correctIdentifications)}),
         T::Value("recentTest_percentage", Stats::recentTest_percentage, 0.0f),
+        T::Value("recentTest_level", Stats::recentTest_level, 0),
+        T::Value("recentTest_length", Stats::recentTest_length, 0),
+        T::Family(Stats::speedTrainingRuns, NaturalNames(), T::Verbatim,
+                  [](const std::string&) { return SpeedRunStats{}; },
+                  {T::Part("speedTrainingRun_hits_", &SpeedRunStats::hits),
+                   T::Part("speedTrainingRun_misses_", &SpeedRunStats::misses),
+                   T::Part("speedTrainingRun_falseAlarms_", &SpeedRunStats::falseAlarms),
+                   T::Part("speedTrainingRun_correctRejections_", &SpeedRunStats::correctRejections),
+                   T::Part("speedTrainingRun_dPrime_", &SpeedRunStats::dPrime)}),
     };
     return table;
 }
@@ -78,6 +89,7 @@ void Stats::ZeroTrainingFigures() {
     currentSession_speedTraining_correctTaps = 0;
     currentSession_speedTraining_totalTaps = 0;
     currentSession_speedTraining_averageResponseTime = 0;
+    for (auto& [note, run] : speedTrainingRuns) run = SpeedRunStats{};
 }
 
 void Stats::ClearStats() {
@@ -86,14 +98,28 @@ void Stats::ClearStats() {
 }
 
 void Stats::ClearPlayerProfile() {
-    ClearRecentTestNotes();
-    recentTest_percentage = 0;
+    StartRecentTest(0, 0);
     Save();
 }
 
 void Stats::ClearRecentTestNotes() {
     for (auto& [note, stats] : recentTestNoteStats) stats = NoteStats{};
 }
+
+void Stats::StartRecentTest(int level, int length) {
+    ClearRecentTestNotes();
+    recentTest_percentage = 0;
+    recentTest_level = level;
+    recentTest_length = length;
+}
+
+int Stats::RecentTestAnswered() {
+    int answered = 0;
+    for (const auto& [note, stats] : recentTestNoteStats) answered = SaturatingSum(answered, stats.totalOccurences);
+    return answered;
+}
+
+bool Stats::RecentTestLeft() { return RecentTestAnswered() < recentTest_length; }
 
 void Stats::ResetToStartValues() {
     ZeroTrainingFigures();

@@ -15,6 +15,20 @@ public:
         int correctIdentifications = 0;
     };
 
+    // The latest run of speed training on one target: its stream's notes as trials (a tapped target
+    // is a hit, a target let pass a miss, a tapped other note a false alarm, an other note let pass
+    // a correct rejection), and the sensitivity d′ they give (see core/Sensitivity.h).
+    struct SpeedRunStats {
+        int hits = 0;
+        int misses = 0;
+        int falseAlarms = 0;
+        int correctRejections = 0;
+        float dPrime = 0;
+
+        // Whether a run of this target has been stored.
+        bool Ran() const { return hits + misses + falseAlarms + correctRejections > 0; }
+    };
+
     // Lifetime, stored. The key table of Stats.cpp gives each stored field its key and default.
     static inline int accuracyTraining_correctNotes;
     static inline int accuracyTraining_totalNotes;
@@ -32,6 +46,13 @@ public:
     // The most recent test, stored: one entry per pitch name in test order once loaded.
     static inline OrderedMap<std::string, NoteStats> recentTestNoteStats;
     static inline float recentTest_percentage;
+    // The most recent test's level and how many notes it asks; 0 when no test has been started
+    // since these were first stored. A note counts in recentTestNoteStats once it is answered, so
+    // a test whose answers fall short of its length was left.
+    static inline int recentTest_level;
+    static inline int recentTest_length;
+    // Speed training's latest run per target, stored: one entry per natural once loaded.
+    static inline OrderedMap<std::string, SpeedRunStats> speedTrainingRuns;
 
     // Reads every stored value and makes a new entry for every pitch name. Does not flush.
     static void Load();
@@ -42,17 +63,24 @@ public:
     // Recomputes both accuracy percentages from their counters.
     static void SetAccuracyTrainingPercentage();
     static void SetRecentTestPercentage(int totalNotes, int correctNotes);
-    // Zeroes the lifetime and current-run values, then saves; the recent test stays.
+    // Zeroes the lifetime and current-run values and forgets the speed runs, then saves; the recent
+    // test stays.
     static void ClearStats();
     // Clears the recent test and its percentage, then saves; the training figures stay.
     static void ClearPlayerProfile();
     // Sets both counters of every pitch name to 0. Does not save.
     static void ClearRecentTestNotes();
+    // A test of `level` asking `length` notes begins: the recent test is cleared. Does not save.
+    static void StartRecentTest(int level, int length);
+    // The notes of the most recent test answered so far, and whether it was left before its end.
+    static int RecentTestAnswered();
+    static bool RecentTestLeft();
 
     // Puts every field back to its value before loading (a fresh test world).
     static void ResetToStartValues();
 
 private:
-    // The six lifetime and six current-run values to 0, in declaration order.
+    // The six lifetime and six current-run values to 0, in declaration order, and every speed run
+    // to none.
     static void ZeroTrainingFigures();
 };

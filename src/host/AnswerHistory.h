@@ -26,6 +26,9 @@ public:
         Flush();
         return true;
     }
+    // Forgets every answer of every run kept so far (the player chose to clear the history); the
+    // answers appended after it are kept as before.
+    virtual void Clear() = 0;
     // This run of the app.
     virtual int64_t session() const = 0;
 };

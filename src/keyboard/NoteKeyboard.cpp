@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "host/runtime/Button.h"
 #include "host/runtime/Image.h"
+#include "host/runtime/Label.h"
 #include "host/runtime/Tween.h"
 #include "notes/AudioManager.h"
 #include "notes/NoteDatabase.h"
@@ -24,6 +25,9 @@ bool IsEnabled(const std::string& name) {
     const bool* enabled = Settings::accuracyTrainingEnabledNotes.Find(name);
     return enabled && *enabled;
 }
+
+// The key's name: its first child, when that is a label.
+kv::Label* NameOf(kv::Button& key) { return dynamic_cast<kv::Label*>(key.child(0)); }
 
 void ShowFirstChild(kv::Button& key, bool show) {
     if (kv::Element* first = key.child(0)) first->SetActive(show);
@@ -53,10 +57,22 @@ NoteKeyboard::NoteKeyboard() {
 void NoteKeyboard::NotePressed(const std::string& note) {
     if (myState == GameState::AccuracySettings && GameManager::instance->gameState == GameState::AccuracySettings) {
         AudioManager::instance->Play(AudioManager::instance->neutralSound);
+        const bool wasEnabled = IsEnabled(note);
         Settings::ToggleAccuracyTrainingEnabledNote(note);
         SetKeyColor(note);
+        TellToggle(note, wasEnabled);
     }
     GameEvents::notePressed.Invoke(note);
+}
+
+// Says in the header what the press changed, as the instrument buttons do, or why it changed nothing.
+void NoteKeyboard::TellToggle(const std::string& note, bool wasEnabled) {
+    const bool enabled = IsEnabled(note);
+    if (enabled == wasEnabled) {
+        GameEvents::message_setProgressBarText.Invoke("At least two notes must be enabled.");
+        return;
+    }
+    GameEvents::message_setProgressBarText.Invoke(note + (enabled ? " has been enabled." : " has been disabled."));
 }
 
 void NoteKeyboard::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
@@ -137,7 +153,10 @@ void NoteKeyboard::ResetKeysToDefaultColor() {
     for (kv::Button* key : keyImages) {
         key->SetColor(IsBlackKey(key->name()) ? defaultBlackColor : defaultWhiteColor);
         if (kv::Element* mark = key->Find(kMarkName)) mark->SetActive(false);
+        if (const auto resting = restingNameColors_.find(key); resting != restingNameColors_.end())
+            if (kv::Label* name = NameOf(*key)) name->SetColor(resting->second);
     }
+    restingNameColors_.clear();
 }
 
 kv::Button* NoteKeyboard::GetKeyImage(const std::string& noteName) const {
@@ -161,6 +180,10 @@ void NoteKeyboard::ShowFeedback(const std::string& noteName, const kv::Color& co
         image->SetSprite(mark);
         image->SetColor(markColor);
         image->SetActive(true);
+        if (kv::Label* name = NameOf(*key)) {
+            restingNameColors_.try_emplace(key, name->color());
+            name->SetColor(markColor);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/GameEvents.h"
@@ -34,7 +35,8 @@ public:
     kv::Color defaultWhiteColor = kv::Color::FromBytes(255, 255, 255, 50);
     kv::Color defaultBlackColor = kv::Color::FromBytes(0, 0, 0, 110);
     // The mark an answered key shows beside its colour, so that right and wrong read without it:
-    // the sprite and tint of the key's child "Mark", for keys that have one.
+    // the sprite and tint of the key's child "Mark", for keys that have one. The key's name takes
+    // the mark's tint too, which is chosen to stand out on the answer's colour.
     std::string correctMark;
     std::string incorrectMark;
     kv::Color correctMarkColor{1, 1, 1, 1};
@@ -70,9 +72,15 @@ public:
     kv::Button* GetKeyImage(const std::string& noteName) const;
 
 private:
+    // Settings screen: tells in the header's progress text whether the press switched the note on
+    // or off, or that the settings kept it on (the last two notes stay).
+    void TellToggle(const std::string& note, bool wasEnabled);
     // Locks the key of the note, fades it from its current colour to the given colour and shows the mark.
     void ShowFeedback(const std::string& noteName, const kv::Color& color, const std::string& mark,
                       const kv::Color& markColor);
     kv::Routine ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue,
                                        float timeToChange);
+
+    // The names' colours at rest, of the keys whose names an answer has tinted.
+    std::unordered_map<const kv::Button*, kv::Color> restingNameColors_;
 };

@@ -82,12 +82,7 @@ kv::Routine AccuracyTraining::SetAndPlayTargetNotes() {
         targetNote = CheckNote();
         targetOctave = CheckOctave();
         targetNotes.push_back(Note{targetNote, targetOctave});
-        SaturatingIncrement(totalNotes);
-        SaturatingIncrement(Stats::accuracyTraining_totalNotes);
-        SaturatingIncrement(Stats::currentSession_accuracyTraining_totalNotes);
     }
-    SendScore();
-    Stats::SetAccuracyTrainingPercentage();
     PlayTargetNotes();
     co_await kv::NextFrame{};
 }
@@ -145,6 +140,7 @@ kv::Routine AccuracyTraining::ValidateNote(std::string note) {
     const auto asked = std::find_if(targetNotes.begin(), targetNotes.end(), [&](const Note& n) { return n.name == note; });
     GameEvents::answerGiven.Invoke({GameState::AccuracyTraining, right ? *asked : targetNotes.front(), targetInstrument,
                                     note, right, static_cast<float>(kv::Clock::time() - playbackStartTime)});
+    CountAnswer();
     if (right) {
         feedbackMessage = kv::Localization::Get("MODE.MESSAGE.CORRECT");
         SaturatingIncrement(correctTargetNotes);
@@ -179,6 +175,12 @@ kv::Routine AccuracyTraining::ValidateNote(std::string note) {
     isValidating = false;
 }
 
+void AccuracyTraining::CountAnswer() {
+    SaturatingIncrement(totalNotes);
+    SaturatingIncrement(Stats::accuracyTraining_totalNotes);
+    SaturatingIncrement(Stats::currentSession_accuracyTraining_totalNotes);
+}
+
 void AccuracyTraining::SendScore() {
     const float fill = totalNotes > 0 ? static_cast<float>(correctNotes) / static_cast<float>(totalNotes) : 0.0f;
     GameEvents::message_setProgressBarFillAmount.Invoke(fill);
@@ -190,10 +192,12 @@ bool AccuracyTraining::IsAnswer(const std::string& note) const {
     return std::any_of(targetNotes.begin(), targetNotes.end(), [&](const Note& n) { return n.name == note; });
 }
 
+// The sentence that names the notes ends with a full stop.
 std::string AccuracyTraining::IncorrectMessage() const {
     if (numberOfTargetNotes <= 1)
-        return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + targetNotes.front().name;
+        return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + targetNotes.front().name +
+               ".";
     std::string list;
     for (const Note& n : targetNotes) list += (list.empty() ? "" : ", ") + n.name;
-    return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES") + " " + list;
+    return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES") + " " + list + ".";
 }

@@ -28,7 +28,7 @@ public:
     std::string feedbackMessage;
     // Base pause in seconds after a question before the next; set in the scene.
     float interNoteDelay = 0;
-    // Right answers and notes asked since the mode was entered.
+    // Right answers and answers given since the mode was entered.
     int correctNotes = 0;
     int totalNotes = 0;
     // An answer is being handled; further presses are ignored.
@@ -71,6 +71,8 @@ private:
     // Starts a playback of the question's notes unless one is under way.
     void PlayTargetNotes();
     void StopPlayTargetNotes();
+    // One answer given: a note answered right, or the wrong answer that ends its question.
+    void CountAnswer();
     // Sends the visit's score to the progress bar.
     void SendScore();
     bool IsAnswer(const std::string& note) const;

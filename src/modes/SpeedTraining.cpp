@@ -1,9 +1,11 @@
 // Speed training: for each natural note, a stream of twelve notes in which the player taps the target.
 #include "modes/SpeedTraining.h"
 
+#include <algorithm>
+
 #include "core/PlayerProfile.h"
 #include "core/SaturatingCounter.h"
-#include "core/Stats.h"
+#include "core/Sensitivity.h"
 #include "host/runtime/Clock.h"
 #include "host/runtime/Input.h"
 #include "host/runtime/Key.h"
@@ -18,12 +20,17 @@ using GameState = GameManager::GameState;
 
 constexpr const char* kCorrectMark = "<color=#00ff0066>";
 constexpr const char* kIncorrectMark = "<color=#ff000066>";
+constexpr const char* kMissedMark = "<color=#ffa00066>";  // a target let pass, amber
 constexpr const char* kCloseMark = "</color>";
+// The past notes say each verdict by a sign too, so that it reads without its colour.
+constexpr const char* kHitSign = "\u2713";     // a check mark
+constexpr const char* kWrongSign = "\u2717";   // a ballot x
+constexpr const char* kMissedSign = "\u2013";  // a dash: nothing caught
 // The octave every note of the mode sounds in.
 constexpr const char* kOctave = "4";
 // After a tap the stream looks at the clock only this often, in seconds.
 constexpr float kLagAfterTap = 0.5f;
-// Between the twelfth note and the next announcement, in seconds.
+// How much longer than the others the twelfth note may be tapped, in seconds, before its run ends.
 constexpr float kPauseAfterStream = 1.0f;
 
 bool InMode() { return ModeLifecycle::InMode(GameState::SpeedTraining); }
@@ -56,6 +63,7 @@ void SpeedTraining::StartMode() {
     currentTargetNoteIndex = 0;
     screenTapped = false;
     playedNote.clear();
+    ShowSummary(false);
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
     GameEvents::message_setProgressBarText.Invoke("");
     SetText(pastNotes, "");
@@ -108,6 +116,7 @@ void SpeedTraining::CheckIfCorrectNote() {
         SaturatingIncrement(Stats::currentSession_speedTraining_correctTaps);
         const auto responseTime = static_cast<float>(kv::Clock::time() - playedNoteTime);
         Stats::SetResponseTimeAverage(responseTime);
+        runHitSeconds += responseTime;
         GameEvents::message_setTargetNoteText.Invoke(kv::Localization::Get("MODE.MESSAGE.CORRECT") + " " +
                                                      kv::NumberFormat::Format(responseTime, "0.00") + "s");
     } else {
@@ -115,6 +124,44 @@ void SpeedTraining::CheckIfCorrectNote() {
     }
     SetText(currentNote, (right ? kCorrectMark : kIncorrectMark) + playedNote + kCloseMark);
     audio.Play(right ? audio.correctSound : audio.incorrectSound);
+}
+
+void SpeedTraining::CloseTrial() {
+    const bool isTarget = playedNote == Target();
+    SaturatingIncrement(isTarget ? (screenTapped ? run.hits : run.misses)
+                                 : (screenTapped ? run.falseAlarms : run.correctRejections));
+    SetText(pastNotes, TextOf(pastNotes) + PastNoteEntry(isTarget) + "  ");
+}
+
+std::string SpeedTraining::PastNoteEntry(bool isTarget) const {
+    if (screenTapped && isTarget) return kCorrectMark + playedNote + kHitSign + kCloseMark;
+    if (screenTapped) return kIncorrectMark + playedNote + kWrongSign + kCloseMark;
+    if (isTarget) return kMissedMark + playedNote + kMissedSign + kCloseMark;
+    return playedNote;
+}
+
+void SpeedTraining::EndRun() {
+    playedNote.clear();
+    SetText(currentNote, "");
+    GameEvents::message_setTargetNoteText.Invoke("");
+    const Sensitivity sensitivity = Sensitivity::Of(run.hits, run.misses, run.falseAlarms, run.correctRejections);
+    run.dPrime = sensitivity.dPrime;
+    Stats::speedTrainingRuns[Target()] = run;
+    // A figure the run cannot give (no hit to time, no kind of trial missing) shows as a dash.
+    const auto figure = [](bool known, float value, const char* format, const char* unit) {
+        return known ? kv::NumberFormat::Format(value, format) + unit : std::string("\u2013");
+    };
+    const float meanHitTime = runHitSeconds / static_cast<float>(std::max(run.hits, 1));
+    SetText(summaryText, kv::Localization::Get("SPEED_TRAINING.SUMMARY", Target(), run.hits, run.hits + run.misses,
+                                               run.misses, run.falseAlarms,
+                                               figure(run.hits > 0, meanHitTime, "0.00", " s"),
+                                               figure(sensitivity.known, sensitivity.dPrime, "0.0", ""),
+                                               figure(sensitivity.known, sensitivity.bias, "0.0", "")));
+    ShowSummary(true);
+}
+
+void SpeedTraining::ShowSummary(bool shown) const {
+    if (summary) summary->SetActive(shown);
 }
 
 void SpeedTraining::PlayStreamNote(const std::string& note) {
@@ -142,6 +189,9 @@ void SpeedTraining::SendProgressText(int notesStarted) const {
 
 kv::Routine SpeedTraining::PlayTargetNote() {
     playedNote.clear();
+    run = {};
+    runHitSeconds = 0;
+    SetText(pastNotes, "");
     AudioManager::instance->PlayNoteByName(Instrument::Voice, Target() + kOctave);
     SendProgressText(0);
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
@@ -170,15 +220,18 @@ kv::Routine SpeedTraining::PlayNoteStream() {
         GameEvents::message_setProgressBarFillAmount.Invoke(static_cast<float>(i + 1) / kStreamLength);
         SendProgressText(i + 1);
         screenTapped = false;
-        const double nextNoteTime = playedNoteTime + interNoteInterval;
+        // The last note may still be tapped in the pause after it.
+        const double nextNoteTime =
+            playedNoteTime + interNoteInterval + (i + 1 == kStreamLength ? kPauseAfterStream : 0);
         while (kv::Clock::time() < nextNoteTime) {
             if (screenTapped) co_await kv::WaitSeconds{kLagAfterTap};
             co_await kv::EndOfFrame{};
         }
-        SetText(pastNotes, TextOf(pastNotes) + (screenTapped ? TextOf(currentNote) : playedNote) + "  ");
+        CloseTrial();
     }
-    SetText(currentNote, "");
-    co_await kv::WaitSeconds{kPauseAfterStream};
+    EndRun();
+    co_await kv::WaitSeconds{summaryTime};
+    ShowSummary(false);
     if (currentTargetNoteIndex < static_cast<int>(targetNotes.size()) - 1) {
         ++currentTargetNoteIndex;
         StartRoutine(PlayTargetNote());

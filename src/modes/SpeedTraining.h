@@ -8,16 +8,19 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
+#include "core/Stats.h"
 #include "host/runtime/SoleInstance.h"
 #include "host/runtime/Label.h"
 #include "host/runtime/Random.h"
 #include "host/runtime/Routine.h"
 #include "music/Instrument.h"
+#include "music/NoteNames.h"
 
 // The controller of the mode, placed once on the speed training screen. Each target is announced
 // on the voice, then twelve notes follow at a steady pace; a tap anywhere off the controls (or the
-// space bar or Enter) judges the note now sounding. After the seventh target the app goes back to
-// the menu.
+// space bar or Enter) judges the note now sounding. A target's stream is one run: its notes are
+// trials, and the run ends with a summary of its hits, misses, wrong taps, mean response time and
+// d′, which the statistics keep per target. After the seventh target the app goes back to the menu.
 class SpeedTraining : public ListeningComponent, public kv::SoleInstance<SpeedTraining> {
 public:
     // Notes in a stream, and their first three entries, which are always the target.
@@ -29,8 +32,10 @@ public:
     float afterTargetNoteDelay = 2.0f;
     // Seconds from the start of one stream note to the start of the next.
     float interNoteInterval = 1.75f;
+    // Seconds a run's summary shows before the next target is announced.
+    float summaryTime = 4.0f;
     // The targets in order, and the notes the streams are drawn from.
-    std::vector<std::string> targetNotes{"C", "D", "E", "F", "G", "A", "B"};
+    std::vector<std::string> targetNotes = NaturalNames();
     int currentTargetNoteIndex = 0;
     // The stream note now sounding; empty during an announcement, when taps are ignored.
     std::string playedNote;
@@ -40,10 +45,17 @@ public:
     Instrument playedInstrument = Instrument::Harp;
     // The current stream note has been tapped.
     bool screenTapped = false;
-    // Notes played so far, the note now sounding, one "?" per note still to come; set in the scene.
+    // The trials of the run under way, and the sum of its hits' response times in seconds.
+    Stats::SpeedRunStats run;
+    float runHitSeconds = 0;
+    // The run's notes so far, each marked with its verdict; the note now sounding; one "?" per note
+    // still to come; set in the scene.
     kv::Label* pastNotes = nullptr;
     kv::Label* currentNote = nullptr;
     kv::Label* futureNotes = nullptr;
+    // The card that shows a run's summary, and its text; set in the scene.
+    kv::Element* summary = nullptr;
+    kv::Label* summaryText = nullptr;
 
     SpeedTraining();
 
@@ -80,6 +92,12 @@ private:
     // "E - Note 5/12": the target and how many of its stream's notes have started.
     void SendProgressText(int notesStarted) const;
     bool TappedThisFrame() const;
+    // Counts the stream note now ending as a trial of the run and adds it to the past notes.
+    void CloseTrial();
+    std::string PastNoteEntry(bool isTarget) const;
+    // Keeps the run in the statistics and shows its summary.
+    void EndRun();
+    void ShowSummary(bool shown) const;
     // Whether nothing that takes touches (a tutorial, a popup) lies over the free area.
     bool FreeAreaUncovered() const;
 

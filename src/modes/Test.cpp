@@ -73,8 +73,7 @@ void Test::StartMode(int uniqueNotes) {
     notesToPlay = Passes(uniqueNotes) * uniqueNotes;
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
     SendProgress();
-    Stats::ClearRecentTestNotes();
-    Stats::recentTest_percentage = 0;
+    Stats::StartRecentTest(testLevel, notesToPlay);
     isValidating = false;
     noteStream = CreateNoteStream(uniqueNotes);
     SetAndPlayTargetNote();
@@ -140,7 +139,6 @@ void Test::SetAndPlayTargetNote() {
     playbackStartTime = kv::Clock::time();
     AudioManager::instance->PlayNoteByName(targetInstrument, targetNote + targetOctave);
     ++playedNotes;
-    ++Stats::recentTestNoteStats[targetNote].totalOccurences;
     GameEvents::playTargetNotesEnded.Invoke();
 }
 
@@ -175,6 +173,8 @@ void Test::SendProgress() {
 kv::Routine Test::ValidateNote(std::string note) {
     GameEvents::answerGiven.Invoke({GameState::Testing, Note{targetNote, targetOctave}, targetInstrument, note,
                                     note == targetNote, static_cast<float>(kv::Clock::time() - playbackStartTime)});
+    // A note counts in the results once it is answered, so a test left halfway shows only its answers.
+    ++Stats::recentTestNoteStats[targetNote].totalOccurences;
     if (note == targetNote) {
         ++Stats::recentTestNoteStats[targetNote].correctIdentifications;
         ++correctNotes;

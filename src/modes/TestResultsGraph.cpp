@@ -1,10 +1,9 @@
 // The per-note results of the latest test as animated bars, one column per pitch name, and a total line.
 #include "modes/TestResultsGraph.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "core/SaturatingCounter.h"
 #include "core/Stats.h"
 #include "host/runtime/Image.h"
 #include "host/runtime/Label.h"
@@ -13,14 +12,6 @@
 #include "host/runtime/Tween.h"
 
 using GameState = GameManager::GameState;
-
-namespace {
-// Counts read from a hand-edited preference file must not overflow the totals.
-int SaturatingSum(int total, int count) {
-    const long long sum = static_cast<long long>(total) + count;
-    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
-}
-}  // namespace
 
 TestResultsGraph::TestResultsGraph() {
     Listen(GameEvents::gameStateChanged, &TestResultsGraph::OnGameStateChanged);
@@ -60,9 +51,25 @@ void TestResultsGraph::SetTestResults() {
         if (image->fillAmount() == share) image->SetFillAmount(0);
         StartRoutine(ChangePercentageOverTime(text, image, image->fillAmount(), share, barChangeTime));
     }
+    // A test left before its end shows what was answered, never as a total.
     totalAccuracyText->SetText(kv::Localization::Get(
-        "STATS.TEST_RESULTS.TOTAL_ACCURACY", kv::NumberFormat::Format(Stats::recentTest_percentage, "0.#") + "% (",
-        std::to_string(totalCorrect) + " / ", std::to_string(totalOccurrences) + ")"));
+        Stats::RecentTestLeft() ? "STATS.TEST_RESULTS.PARTIAL_ACCURACY" : "STATS.TEST_RESULTS.TOTAL_ACCURACY",
+        kv::NumberFormat::Format(Stats::recentTest_percentage, "0.#") + "% (", std::to_string(totalCorrect) + " / ",
+        std::to_string(totalOccurrences) + ")"));
+    ShowTest();
+}
+
+void TestResultsGraph::ShowTest() const {
+    if (!testText) return;
+    const int level = Stats::recentTest_level;
+    if (level <= 0) {
+        testText->SetText("");
+    } else if (Stats::RecentTestLeft()) {
+        testText->SetText(kv::Localization::Get("STATS.TEST_RESULTS.LEFT", level, Stats::RecentTestAnswered() + 1,
+                                                Stats::recentTest_length));
+    } else {
+        testText->SetText(kv::Localization::Get("STATS.TEST_RESULTS.LEVEL", level));
+    }
 }
 
 void TestResultsGraph::ShowBar(kv::Label& text, kv::Image& image, float value) const {

@@ -20,6 +20,9 @@ class TestResultsGraph : public ListeningComponent {
 public:
     kv::Element* graph = nullptr;
     kv::Label* totalAccuracyText = nullptr;
+    // Which level the test was and whether it was left, and at which note; only on the screens
+    // that say so (none when null).
+    kv::Label* testText = nullptr;
     // The screen this graph serves; it refreshes on every entry into it.
     GameManager::GameState myState = GameManager::GameState::Menu;
     // Colour of a bar by its fill, 0 to 1.
@@ -40,4 +43,5 @@ private:
     kv::Routine ChangePercentageOverTime(kv::Label* percentageBarText, kv::Image* percentageBarImage, float fromValue,
                                          float toValue, float timeToChange);
     void ShowBar(kv::Label& text, kv::Image& image, float value) const;
+    void ShowTest() const;
 };

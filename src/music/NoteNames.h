@@ -9,6 +9,12 @@ inline const std::vector<std::string>& NoteNames() {
     return names;
 }
 
+// The seven naturals, C to B: speed training's targets, in the order it asks them.
+inline const std::vector<std::string>& NaturalNames() {
+    static const std::vector<std::string> names(NoteNames().begin(), NoteNames().begin() + 7);
+    return names;
+}
+
 // C, C#, D, ... B: the order of the keyboard, where names a semitone apart stand side by side.
 inline const std::vector<std::string>& ChromaticNames() {
     static const std::vector<std::string> names = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};

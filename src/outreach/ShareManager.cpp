@@ -13,8 +13,11 @@ ShareManager::ShareManager() { Listen(GameEvents::shareButtonPressed, &ShareMana
 
 void ShareManager::OnShareButtonPressed() { StartRoutine(TakeSSAndShare()); }
 
-std::string ShareManager::ShareText(float percentage, const std::string& storeLink) {
-    std::string text = "I got " + kv::NumberFormat::Format(percentage, "0.#") + "% correct in my Keyvora test!";
+std::string ShareManager::ShareText(float percentage, int answered, int length, const std::string& storeLink) {
+    const std::string share = "I got " + kv::NumberFormat::Format(percentage, "0.#") + "% correct";
+    std::string text = answered < length ? share + " on the first " + std::to_string(answered) + " of " +
+                                               std::to_string(length) + " notes of my Keyvora test!"
+                                         : share + " in my Keyvora test!";
     if (!storeLink.empty()) text += " " + storeLink;
     return text;
 }
@@ -35,5 +38,6 @@ kv::Routine ShareManager::TakeSSAndShare() {
                      kv::PrintableText(path).c_str());
         co_return;
     }
-    kv::Platform::Share().Share({path, kSubject, ShareText(Stats::recentTest_percentage, StoreLink())});
+    kv::Platform::Share().Share({path, kSubject, ShareText(Stats::recentTest_percentage, Stats::RecentTestAnswered(),
+                                                         Stats::recentTest_length, StoreLink())});
 }

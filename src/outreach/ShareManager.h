@@ -14,8 +14,10 @@ public:
 
     ShareManager();
 
-    // "I got 87.5% correct in my Keyvora test! " and the store link; without a link, no trailing space.
-    static std::string ShareText(float percentage, const std::string& storeLink);
+    // "I got 87.5% correct in my Keyvora test! " and the store link; without a link, no trailing
+    // space. A test left after `answered` of its `length` notes says how far it went: "I got 100%
+    // correct on the first 1 of 4 notes of my Keyvora test!".
+    static std::string ShareText(float percentage, int answered, int length, const std::string& storeLink);
     // The link to the app's store page, as the build set it; empty when it set none.
     static std::string StoreLink();
 

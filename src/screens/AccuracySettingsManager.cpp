@@ -87,12 +87,12 @@ void AccuracySettingsManager::SetSliderValues() {
 }
 
 void AccuracySettingsManager::ShowPauseFor(int notes) {
-    // A single note per question has no pause.
-    const bool single = notes == 1;
-    delayBetweenNotesSlider->SetInteractable(!single);
-    delayBetweenNotesSlider->SetValueWithoutNotify(
-        single ? 0.0f : static_cast<float>(TimeToValue(Settings::timeBetweenTargetNotes)));
-    delayBetweenNotesText->SetText(single ? "0s" : Seconds(Settings::timeBetweenTargetNotes));
+    // A single note per question has no pause, so the slider is locked; it still shows the stored
+    // pause, the one that questions of more notes will have, rather than a 0 s that unlocking it
+    // would contradict.
+    delayBetweenNotesSlider->SetInteractable(notes != 1);
+    delayBetweenNotesSlider->SetValueWithoutNotify(static_cast<float>(TimeToValue(Settings::timeBetweenTargetNotes)));
+    delayBetweenNotesText->SetText(Seconds(Settings::timeBetweenTargetNotes));
 }
 
 void AccuracySettingsManager::SetNumberOfTargetNotes() {

@@ -1,4 +1,5 @@
-// What the header strip shows on one screen: its title, its icon, and whether the level under test.
+// What the header strip shows on one screen: its title, its icon, whether the level under test, and
+// whether the progress bar.
 #pragma once
 
 #include <string>
@@ -10,4 +11,5 @@ struct HeaderTitle {
     std::string titleKey;  // localization key of the title
     std::string icon;      // picture path
     bool showsLevel = false;
+    bool showsProgress = true;
 };

@@ -11,13 +11,17 @@
 namespace {
 using Span = AnswerInsight::Span;
 
-// A cell's colour: right answers (the diagonal) green, confusions orange, opaque as their share of the row.
+// A cell's colour: right answers (the diagonal) green, confusions orange, opaque as their share of the
+// row. Its white count keeps 4.5:1 against the fullest cell over the overlay's deep blue card.
 constexpr kv::Color kRight = kv::Color::FromBytes(70, 200, 110);
 constexpr kv::Color kConfused = kv::Color::FromBytes(255, 150, 40);
 constexpr float kEmptyAlpha = 0.06f;  // a cell without answers, barely there
-constexpr float kFullAlpha = 0.94f;   // a cell that holds every answer of its row
+constexpr float kFullAlpha = 0.55f;   // a cell that holds every answer of its row
+constexpr float kZeroCountAlpha = 0.6f;  // a count of nought, quieter than the others yet readable
 constexpr kv::Color kChosen = kv::Color::FromBytes(255, 150, 40);  // the span or page shown
+constexpr kv::Color kChosenText = kv::Color::FromBytes(20, 24, 56);  // its label, deep navy on the orange
 constexpr kv::Color kOther{1, 1, 1, 0.16f};                          // the other spans or pages
+constexpr kv::Color kOtherText{1, 1, 1, 1};                          // their labels, white
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -27,6 +31,12 @@ int64_t NowMs() {
 kv::Color Shade(kv::Color color, float share) {
     color.a = share > 0 ? kEmptyAlpha + (kFullAlpha - kEmptyAlpha) * share : kEmptyAlpha;
     return color;
+}
+
+// A span or page button's face and its label, chosen or not.
+void ShowChosen(kv::Button& button, bool chosen) {
+    button.SetColor(chosen ? kChosen : kOther);
+    if (auto* label = dynamic_cast<kv::Label*>(button.Find("Label"))) label->SetColor(chosen ? kChosenText : kOtherText);
 }
 }  // namespace
 
@@ -53,7 +63,7 @@ void InsightManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& 
 void InsightManager::ShowPage(Page page) {
     page_ = page;
     const bool notes = page == Page::Notes;
-    for (int i = 0; i < kPages; ++i) pageButtons[i]->SetColor(i == static_cast<int>(page) ? kChosen : kOther);
+    for (int i = 0; i < kPages; ++i) ShowChosen(*pageButtons[i], i == static_cast<int>(page));
     for (auto* element : notesPage) element->SetActive(notes);
     trendPage->SetActive(!notes);
     if (notes) {
@@ -66,7 +76,7 @@ void InsightManager::ShowPage(Page page) {
 
 void InsightManager::ShowSpan(Span span) {
     span_ = span;
-    for (int i = 0; i < kSpans; ++i) spanButtons[i]->SetColor(i == static_cast<int>(span) ? kChosen : kOther);
+    for (int i = 0; i < kSpans; ++i) ShowChosen(*spanButtons[i], i == static_cast<int>(span));
     const AnswerInsight insight =
         AnswerInsight::Of(kv::Platform::History().Read(AnswerInsight::SpanStart(span, NowMs()), span == Span::Session));
     ShowGrid(insight);
@@ -79,7 +89,7 @@ void InsightManager::ShowGrid(const AnswerInsight& insight) {
             const float share = insight.Share(asked, answered);
             cells[asked][answered]->SetColor(Shade(asked == answered ? kRight : kConfused, share));
             counts[asked][answered]->SetText(std::to_string(insight.confusion[asked][answered]));
-            counts[asked][answered]->SetColor({1, 1, 1, insight.confusion[asked][answered] > 0 ? 1.0f : 0.3f});
+            counts[asked][answered]->SetColor({1, 1, 1, insight.confusion[asked][answered] > 0 ? 1.0f : kZeroCountAlpha});
         }
     }
 }

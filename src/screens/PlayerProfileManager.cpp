@@ -24,6 +24,8 @@ void PlayerProfileManager::OnPlayerProfileCloseButtonPressed() { Hide(); }
 void PlayerProfileManager::OnPlayerProfileResetButtonPressed() {
     Stats::ClearPlayerProfile();
     PlayerProfile::ClearPlayerProfile();
+    // The field shows the name the reset gave, so the overlay does not offer the old one again.
+    playerNameField->SetText(PlayerProfile::playerName);
     AudioManager::instance->Play(AudioManager::instance->neutralSound);
     GameEvents::playerProfileReset.Invoke();
 }
@@ -39,6 +41,8 @@ void PlayerProfileManager::Show(bool firstTime) {
     headingText->SetText(kv::Localization::Get(firstTime ? "PROFILE.WELCOME_TITLE" : "PROFILE.UPDATE_TITLE"));
     subHeadingText->SetText(kv::Localization::Get(firstTime ? "PROFILE.WELCOME_SUBTITLE" : "PROFILE.UPDATE_SUBTITLE"));
     playerNameField->SetText(firstTime ? kv::Localization::Get("PROFILE.DEFAULT_NAME") : PlayerProfile::playerName);
+    if (startButton) startButton->SetActive(firstTime);
+    if (resetButton) resetButton->SetActive(!firstTime);
 }
 
 void PlayerProfileManager::Hide() {

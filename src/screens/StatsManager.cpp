@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/Stats.h"
+#include "host/Platform.h"
 #include "host/runtime/Label.h"
 #include "host/text/Localization.h"
+#include "music/NoteNames.h"
 #include "notes/AudioManager.h"
 
 namespace {
@@ -13,11 +15,15 @@ namespace {
 void ShowFigure(kv::Label* label, const std::string& key, float value, const char* unit) {
     label->SetText(kv::Localization::Get(key, kv::NumberFormat::Format(value, "0.#") + unit));
 }
+
+constexpr const char* kNone = "\u2013";  // a figure of a run that never was
+
 }  // namespace
 
 StatsManager::StatsManager() {
     Listen(GameEvents::gameStateChanged, &StatsManager::OnGameStateChanged);
     Listen(GameEvents::statsResetButtonPressed, &StatsManager::SetDefaultStats);
+    Listen(GameEvents::answerHistoryClearButtonPressed, &StatsManager::ClearAnswerHistory);
 }
 
 void StatsManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
@@ -34,7 +40,22 @@ void StatsManager::SetStatText() {
                "%");
     ShowFigure(currentSessionAverageResponseTimeText, "STATS.CURRENT.RESPONSE_TIME",
                Stats::currentSession_speedTraining_averageResponseTime, "s");
+    ShowSpeedRuns();
 }
+
+void StatsManager::ShowSpeedRuns() {
+    const auto& notes = NaturalNames();
+    for (size_t i = 0; i < notes.size() && i < speedRunCaught.size(); ++i) {
+        const Stats::SpeedRunStats run = Stats::speedTrainingRuns[notes[i]];
+        const bool known = run.hits + run.misses > 0 && run.falseAlarms + run.correctRejections > 0;
+        speedRunCaught[i]->SetText(run.Ran() ? std::to_string(run.hits) + "/" + std::to_string(run.hits + run.misses)
+                                             : kNone);
+        speedRunWrongTaps[i]->SetText(run.Ran() ? std::to_string(run.falseAlarms) : kNone);
+        speedRunDPrime[i]->SetText(known ? kv::NumberFormat::Format(run.dPrime, "0.0") : kNone);
+    }
+}
+
+void StatsManager::ClearAnswerHistory() { kv::Platform::History().Clear(); }
 
 void StatsManager::SetDefaultStats() {
     Stats::ClearStats();

@@ -45,6 +45,7 @@ void UniversalManager::SetModeHeader(GameState newState) {
     modeIcon->SetSprite(title->icon);
     modeName->SetText(kv::Localization::Get(title->titleKey));
     testModeLevelText->SetActive(title->showsLevel);
+    if (progressBarTrack) progressBarTrack->SetActive(title->showsProgress);
 }
 
 void UniversalManager::ClearProgressBar() {

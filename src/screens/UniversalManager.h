@@ -9,6 +9,7 @@
 #include "screens/HeaderTitle.h"
 
 namespace kv {
+class Element;
 class Image;
 class Label;
 }  // namespace kv
@@ -17,6 +18,8 @@ class UniversalManager : public ListeningComponent {
 public:
     kv::Image* modeIcon = nullptr;
     kv::Image* progressBar = nullptr;
+    // The bar's track, hidden with the bar on screens that have no progress to show.
+    kv::Element* progressBarTrack = nullptr;
     kv::Label* modeName = nullptr;
     kv::Label* testModeLevelText = nullptr;
     kv::Label* progressBarText = nullptr;

@@ -1,13 +1,20 @@
 // Every label shown on each screen, laid out with the app's fonts as the window draws it: its lines
-// fit the label's box, and a wrapped text never ends with one word alone (a note name, say).
+// fit the label's box, and a wrapped text never ends with one word alone (a note name, say). At the
+// same moments each text meets WCAG AA contrast against what is drawn behind it, and each control
+// a press reaches takes touches over at least 44 x 44 points; both are written out as tables.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "AuditTable.h"
+#include "TextContrast.h"
 #include "core/GameEvents.h"
+#include "host/runtime/Runtime.h"
+#include "host/runtime/Selectable.h"
 #include "host/runtime/Label.h"
 #include "host/runtime/PanelGroup.h"
 #include "host/headless/RecordingUriOpener.h"
@@ -24,18 +31,84 @@
 namespace scenario {
 namespace {
 
+constexpr float kLeastTouch = 44;  // the smallest side of a touch target, in points
+
+std::string Fixed(double value, const char* format) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// The two tables of every moment the tests visit, written into the build folder once all have run.
+AuditTable contrastTable{{"moment", "text", "shows", "size", "contrast", "needed", "result"}};
+AuditTable targetTable{{"moment", "control", "touch box (points)", "needed", "result"}};
+
+class TablesWriter : public ::testing::Environment {
+public:
+    void TearDown() override {
+        const struct {
+            const char* file;
+            const char* title;
+            const AuditTable& table;
+        } tables[] = {
+            {"contrast-table.md",
+             "Contrast of each text against what is drawn behind it (WCAG AA: 4.5:1, large text 3:1; large is 24 "
+             "points, or 18.67 in bold, a point being a CSS pixel)",
+             contrastTable},
+            {"target-size-table.md", "Touch box of each control a press reaches (at least 44 x 44 points)", targetTable},
+        };
+        // A run of other tests alone leaves the last tables as they were.
+        for (const auto& table : tables) {
+            if (table.table.empty()) continue;
+            const auto file = std::filesystem::path(KEYVORA_AUDIT_DIR) / table.file;
+            if (table.table.Write(file, table.title)) std::printf("wrote %s\n", file.c_str());
+        }
+    }
+};
+[[maybe_unused]] const auto* const kTablesWriter = ::testing::AddGlobalTestEnvironment(new TablesWriter);
+
 class LabelFitTest : public SceneTest {
 protected:
-    // Lays out every shown label of the tree at the window's scales and names each that does not fit.
-    void ExpectLabelsFit() {
+    // Lays out every shown label of the tree at the window's scales and names each that does not
+    // fit; measures each text's contrast and each reachable control's touch box, adding their rows.
+    void CheckMoment(const std::string& moment) {
         std::vector<std::string> faults;
         Visit(Host().Root(), faults);
         for (const auto& fault : faults) ADD_FAILURE() << fault;
+        CheckContrast(moment);
+        CheckTargets(moment);
     }
 
     kv::SdlLibraries libraries_{0};
 
 private:
+    void CheckContrast(const std::string& moment) {
+        const auto rows = MeasureTextContrast(Host().runtime(), KEYVORA_ASSETS_DIR);
+        ASSERT_FALSE(rows.empty()) << moment << ": the scene could not be drawn off-screen";
+        for (const auto& row : rows) {
+            const bool passes = row.ratio >= row.needed;
+            // Shown rounded down, so that a ratio shown as 4.50 passes.
+            contrastTable.Add({moment, row.path, row.text, Fixed(row.points, "%.0f") + (row.bold ? " bold" : ""),
+                               Fixed(std::floor(row.ratio * 100) / 100, "%.2f:1"), Fixed(row.needed, "%.1f:1"),
+                               passes ? "pass" : "FAIL"});
+            EXPECT_TRUE(passes) << moment << ": " << row.path << " \"" << row.text << "\" has a contrast of "
+                                << row.ratio << ", needs " << row.needed;
+        }
+    }
+
+    void CheckTargets(const std::string& moment) {
+        ForEach(Host().Root(), [&](const kv::Element& element) {
+            const auto* control = dynamic_cast<const kv::Selectable*>(&element);
+            if (!control || !Host().runtime().Reaches(*control)) return;
+            const kv::Rect box = TouchBox(*control);
+            const bool passes = box.width >= kLeastTouch && box.height >= kLeastTouch;
+            targetTable.Add({moment, control->Path(), Fixed(box.width, "%.0f") + " x " + Fixed(box.height, "%.0f"),
+                             "44 x 44", passes ? "pass" : "FAIL"});
+            EXPECT_TRUE(passes) << moment << ": " << control->Path() << " takes touches over " << box.width << " x "
+                                << box.height << " points";
+        });
+    }
+
     void Visit(const kv::Element& element, std::vector<std::string>& faults) {
         if (!element.activeSelf()) return;
         if (element.kind() == kv::Element::Kind::Panel && static_cast<const kv::PanelGroup&>(element).alpha() <= 0)
@@ -171,15 +244,23 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Host().Tap(200, 600);
              Seconds(0.3);
          }},
+        {"speed run summary",
+         [&] {
+             for (int i = 0; i < 400 && !Host().Find("SpeedTrainingPanel/Summary")->activeSelf(); ++i) Seconds(0.1);
+         }},
         {"test selection popup",
          [&] {
              backToMenu();
              Press(paths::kTestSelectButton);
          }},
-        {"test asking",
+        {"test tutorial last",
          [&] {
              Press(paths::LevelButton(1));
-             for (int i = 0; i < 4; ++i) Press(paths::kTutorialNext);
+             for (int i = 0; i < 3; ++i) Press(paths::kTutorialNext);
+         }},
+        {"test asking",
+         [&] {
+             Press(paths::kTutorialNext);
              Seconds(1);
          }},
         {"test passed", [&] { answerTest(true); }},
@@ -218,9 +299,14 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Seconds(1);
          }},
         {"insight", [&] { Press("StatsPanel/InsightButton"); }},
-        {"profile reset question",
+        {"statistics reset question",
          [&] {
              Press("InsightPanel/CloseButton");
+             Press("StatsPanel/ResetButton");
+         }},
+        {"profile reset question",
+         [&] {
+             Press("StatsResetPanel/KeepButton");
              backToMenu();
              Press(paths::kProfileButton);
              Press(paths::kProfileReset);
@@ -244,7 +330,7 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.screen);
         screen.steps();
-        ExpectLabelsFit();
+        CheckMoment(screen.screen);
     }
 }
 
@@ -258,7 +344,7 @@ TEST_F(LabelFitTest, TheLoadingOverlayNamesEveryAwaitedInstrumentInItsBox) {
     Launch();
     Press(paths::kSpeedButton);
     ASSERT_GT(Alpha("SampleLoadingPanel"), 0);
-    ExpectLabelsFit();
+    CheckMoment("loading sounds");
 }
 
 }  // namespace

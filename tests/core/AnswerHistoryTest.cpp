@@ -59,6 +59,26 @@ TEST(AnswerHistoryTest, KeepsRowsAcrossRunsInAPrivateWalDatabase) {
     EXPECT_TRUE(SetAsideNames(data).empty());
 }
 
+// Answers queued before a clear are dropped with the stored ones; those after it are kept.
+TEST(AnswerHistoryTest, ClearingDeletesEveryRowAndKeepsTheLaterAnswers) {
+    TempFolder folder;
+    {
+        SqliteAnswerHistory history(folder.path(), kSession);
+        for (int64_t i = 0; i < 200; ++i) history.Append(Row(i));
+        history.Flush();
+        history.Append(Row(500));
+        history.Clear();
+        history.Clear();
+        history.Append(Row(600));
+        const auto rows = history.Read(0, false);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].atMs, 600);
+    }
+    SqliteAnswerHistory history(folder.path(), kSession + 1);
+    ASSERT_EQ(history.Read(0, false).size(), 1u);
+    EXPECT_EQ(Sql(history.path(), "SELECT count(*) FROM answers"), "1");
+}
+
 TEST(AnswerHistoryTest, MigratesADatabaseOfTheEmptySchemaAndKeepsItsOtherTables) {
     TempFolder folder;
     const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;

@@ -279,32 +279,42 @@ TEST(HostileHistoryTest, AnswersAreStoredBeforeTheFullCheckRuns) {
 }
 
 // A history whose damage only the full check finds: the file is set aside unchanged once the check
-// fails, and the answers this run had stored in it go to the new one.
+// fails, and the answers this run had stored in it go to the new one, unless the player cleared them.
 TEST(HostileHistoryTest, ADatabaseTheFullCheckFailsIsSetAsideWithThisRunsAnswersMoved) {
-    TempFolder folder;
-    MakeHistory(folder.path(), 3000);
-    const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
-    std::string bytes = ReadText(file);
+    TempFolder scratch;
+    MakeHistory(scratch.path(), 3000);
+    std::string bytes = ReadText(scratch.path() / SqliteAnswerHistory::kFileName);
     ASSERT_GT(bytes.size(), 4096u * 12);
     for (size_t i = 4096 * 10 + 200; i < 4096 * 10 + 900; ++i) bytes[i] = '\x5A';
-    WriteText(file, bytes);
-    std::promise<void> release;
-    auto options = Quick();
-    options.beforeCheck = [gate = release.get_future().share()] { gate.wait(); };
-    testing::internal::CaptureStderr();
-    SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), options);
-    history.Append(Row(5000));
-    history.Flush();
-    release.set_value();
-    const fs::path keptAs = history.setAsidePath();
-    history.Append(Row(5001));
-    const auto rows = history.Read(0, false);
-    const std::string messages = testing::internal::GetCapturedStderr();
-    ASSERT_FALSE(keptAs.empty()) << messages;
-    EXPECT_TRUE(ReadText(keptAs) == bytes) << "the set-aside file differs";
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].atMs, 5000);
-    EXPECT_EQ(rows[1].atMs, 5001);
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "cleared before the check ended" : "kept");
+        TempFolder folder;
+        WriteText(folder.path() / SqliteAnswerHistory::kFileName, bytes);
+        std::promise<void> release;
+        auto options = Quick();
+        options.beforeCheck = [gate = release.get_future().share()] { gate.wait(); };
+        testing::internal::CaptureStderr();
+        SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), options);
+        history.Append(Row(5000));
+        history.Flush();
+        if (cleared) {
+            history.Clear();
+            history.Flush();
+        }
+        release.set_value();
+        const fs::path keptAs = history.setAsidePath();
+        history.Append(Row(5001));
+        std::vector<int64_t> times;
+        for (const auto& r : history.Read(0, false)) times.push_back(r.atMs);
+        const std::string messages = testing::internal::GetCapturedStderr();
+        // Clearing may have freed the damaged page, and left a file the check passes.
+        ASSERT_EQ(keptAs.empty(), cleared && messages.find("could not be read") == std::string::npos) << messages;
+        if (!keptAs.empty()) {
+            EXPECT_TRUE(ReadText(keptAs) == bytes) << "the set-aside file differs";
+        }
+        const std::vector<int64_t> expected = cleared ? std::vector<int64_t>{5001} : std::vector<int64_t>{5000, 5001};
+        EXPECT_EQ(times, expected);
+    }
 }
 
 // Answers left in the WAL by runs that ended before their checks passed: past a bound, the next

@@ -49,6 +49,9 @@ void SetKnownValues() {
     Stats::recentTestNoteStats["C"] = {4, 3};
     Stats::recentTestNoteStats["A#"] = {6, 5};
     Stats::recentTest_percentage = 62.5f;
+    Stats::recentTest_level = 3;
+    Stats::recentTest_length = 16;
+    Stats::speedTrainingRuns["E"] = {3, 0, 1, 8, 2.25f};
     PlayerProfile::playerLevel = 4;
     PlayerProfile::playerName = "Ann";
     PlayerProfile::firstTimeLaunch = false;
@@ -129,8 +132,45 @@ TEST_F(StoreFormatTest, KnownValuesAreSavedUnderTheirKeysWithTheirTypes) {
     "recentTestNoteStats_totalOccurences_F#": {"int": 0},
     "recentTestNoteStats_totalOccurences_G": {"int": 0},
     "recentTestNoteStats_totalOccurences_G#": {"int": 0},
+    "recentTest_length": {"int": 16},
+    "recentTest_level": {"int": 3},
     "recentTest_percentage": {"float": 62.5},
     "repeatNoteOnIncorrect": {"int": 1},
+    "speedTrainingRun_correctRejections_A": {"int": 0},
+    "speedTrainingRun_correctRejections_B": {"int": 0},
+    "speedTrainingRun_correctRejections_C": {"int": 0},
+    "speedTrainingRun_correctRejections_D": {"int": 0},
+    "speedTrainingRun_correctRejections_E": {"int": 8},
+    "speedTrainingRun_correctRejections_F": {"int": 0},
+    "speedTrainingRun_correctRejections_G": {"int": 0},
+    "speedTrainingRun_dPrime_A": {"float": 0.0},
+    "speedTrainingRun_dPrime_B": {"float": 0.0},
+    "speedTrainingRun_dPrime_C": {"float": 0.0},
+    "speedTrainingRun_dPrime_D": {"float": 0.0},
+    "speedTrainingRun_dPrime_E": {"float": 2.25},
+    "speedTrainingRun_dPrime_F": {"float": 0.0},
+    "speedTrainingRun_dPrime_G": {"float": 0.0},
+    "speedTrainingRun_falseAlarms_A": {"int": 0},
+    "speedTrainingRun_falseAlarms_B": {"int": 0},
+    "speedTrainingRun_falseAlarms_C": {"int": 0},
+    "speedTrainingRun_falseAlarms_D": {"int": 0},
+    "speedTrainingRun_falseAlarms_E": {"int": 1},
+    "speedTrainingRun_falseAlarms_F": {"int": 0},
+    "speedTrainingRun_falseAlarms_G": {"int": 0},
+    "speedTrainingRun_hits_A": {"int": 0},
+    "speedTrainingRun_hits_B": {"int": 0},
+    "speedTrainingRun_hits_C": {"int": 0},
+    "speedTrainingRun_hits_D": {"int": 0},
+    "speedTrainingRun_hits_E": {"int": 3},
+    "speedTrainingRun_hits_F": {"int": 0},
+    "speedTrainingRun_hits_G": {"int": 0},
+    "speedTrainingRun_misses_A": {"int": 0},
+    "speedTrainingRun_misses_B": {"int": 0},
+    "speedTrainingRun_misses_C": {"int": 0},
+    "speedTrainingRun_misses_D": {"int": 0},
+    "speedTrainingRun_misses_E": {"int": 0},
+    "speedTrainingRun_misses_F": {"int": 0},
+    "speedTrainingRun_misses_G": {"int": 0},
     "speedTraining_averageResponseTime": {"float": 0.625},
     "speedTraining_correctTaps": {"int": 13},
     "speedTraining_totalTaps": {"int": 14},

@@ -41,6 +41,11 @@ std::vector<std::string> StatsKeys() {
         keys.push_back("recentTestNoteStats_correctIdentifications_" + n);
     }
     keys.push_back("recentTest_percentage");
+    keys.push_back("recentTest_level");
+    keys.push_back("recentTest_length");
+    for (const char* n : {"C", "D", "E", "F", "G", "A", "B"})
+        for (const char* part : {"hits_", "misses_", "falseAlarms_", "correctRejections_", "dPrime_"})
+            keys.push_back(std::string("speedTrainingRun_") + part + n);
     return keys;
 }
 

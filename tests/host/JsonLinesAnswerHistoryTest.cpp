@@ -129,6 +129,27 @@ TEST_F(JsonLinesAnswerHistoryTest, SkipsAndCountsLinesThatHoldNoAnswerAndNeverRe
     EXPECT_EQ(Contents().substr(0, text.size()), text) << "the lines read were changed";
 }
 
+// Clearing empties the file, bad lines too; the answers after it are kept and read back as usual.
+TEST_F(JsonLinesAnswerHistoryTest, ClearingForgetsEveryAnswerAndKeepsTheLaterOnes) {
+    Write(LineOf(1, 1) + "\nnot an answer\n");
+    {
+        JsonLinesAnswerHistory history(folder);
+        history.Append(Answer(2));  // still in the buffer
+        history.Clear();
+        EXPECT_TRUE(history.Read(0, false).empty());
+        EXPECT_EQ(Contents(), "");
+        history.Append(Answer(3));
+        history.Flush();
+        EXPECT_TRUE(history.storing());
+    }
+    JsonLinesAnswerHistory history(folder);
+    EXPECT_EQ(history.badLines(), 0u);
+    const auto answers = history.Read(0, false);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].atMs, 3);
+    EXPECT_EQ(history.session(), 3) << "the run that cleared it was session 2";
+}
+
 // A run that ended mid-line leaves the file without its last newline: the line stays as it is,
 // and the next answer goes on a line of its own.
 TEST_F(JsonLinesAnswerHistoryTest, AnAnswerAfterALineCutShortIsReadBack) {

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
+#include "host/runtime/PanelGroup.h"
 #include "host/runtime/Slider.h"
 #include "host/runtime/Toggle.h"
 
@@ -45,9 +46,10 @@ TEST_F(AccuracySettingsTest, FirstVisitShowsTheDefaultsWithoutASound) {
     EXPECT_EQ(CountSinceMark("neutralSound"), 1) << "only the menu button's own";
     EXPECT_EQ(Slider(kNotes).value(), 1);
     EXPECT_EQ(Text(kNotesValue), "1");
-    EXPECT_EQ(Slider(kPause).value(), 0);
+    // Locked at one note per question, the pause shows the stored 1 s that more notes will have.
+    EXPECT_EQ(Slider(kPause).value(), 2);
     EXPECT_FALSE(Slider(kPause).interactable());
-    EXPECT_EQ(Text(kPauseValue), "0s");
+    EXPECT_EQ(Text(kPauseValue), "1s");
     EXPECT_TRUE(host->Get<kv::Toggle>(kCorrectSound).isOn());
     EXPECT_EQ(host->Get<kv::Toggle>(kCorrectSound).colors().normalColor, kOnTint);
     EXPECT_FALSE(host->Get<kv::Toggle>(kRepeat).isOn());
@@ -67,11 +69,42 @@ TEST_F(AccuracySettingsTest, TheNotesSliderLocksAndUnlocksThePause) {
     EXPECT_EQ(Text(kPauseValue), "1s");
     EXPECT_GE(CountSinceMark("neutralSound"), 1);
 
+    Slide(kNotes, 2);
+    Slide(kPause, 1);
     Slide(kNotes, 1);
     EXPECT_FALSE(Slider(kPause).interactable());
-    EXPECT_EQ(Slider(kPause).value(), 0);
-    EXPECT_EQ(Text(kPauseValue), "0s");
-    EXPECT_EQ(Settings::timeBetweenTargetNotes, 1.0f) << "the screen's own move keeps the player's pause";
+    EXPECT_EQ(Slider(kPause).value(), 1) << "locked where it will be";
+    EXPECT_EQ(Text(kPauseValue), "0.5s");
+    EXPECT_EQ(Settings::timeBetweenTargetNotes, 0.5f) << "the screen's own move keeps the player's pause";
+}
+
+// A note switched off keeps its letter and loses its check; the header says what each press did.
+TEST_F(AccuracySettingsTest, NoteKeysKeepTheirLettersAndSayWhatChanged) {
+    Enter();
+    const auto key = [](const std::string& pitch) { return "AccuracySettingsPanel/Keyboard/" + pitch; };
+    const auto shown = [&](const std::string& path) { return kv::IsShown(host->Get<kv::Element>(path)); };
+    for (const auto& [pitch, on] : Settings::accuracyTrainingEnabledNotes)
+        if (on && pitch != "C" && pitch != "D") Press(key(pitch));
+    const struct {
+        const char* pitch;
+        const char* said;
+        bool onAfter;
+    } presses[] = {
+        {"C", "At least two notes must be enabled.", true},
+        {"E", "E has been enabled.", true},
+        {"C", "C has been disabled.", false},
+        {"C", "C has been enabled.", true},
+    };
+    for (const auto& p : presses) {
+        Mark();
+        Press(key(p.pitch));
+        EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"neutralSound"}) << p.said;
+        EXPECT_EQ(Text(paths::kProgressText), p.said);
+        EXPECT_EQ(*Settings::accuracyTrainingEnabledNotes.Find(p.pitch), p.onAfter) << p.said;
+        EXPECT_EQ(shown(key(p.pitch) + "/InPlay"), p.onAfter) << p.said;
+        EXPECT_TRUE(shown(key(p.pitch) + "/Name")) << p.said;
+        EXPECT_EQ(Text(key(p.pitch) + "/Name"), p.pitch);
+    }
 }
 
 TEST_F(AccuracySettingsTest, PausePositionsStoreHalfSeconds) {

@@ -48,7 +48,7 @@ TEST_F(SceneTest, FirstEntryShowsTheTutorialAndAsksNothingUntilItEnds) {
     EXPECT_TRUE(Host().Reaches(KeyPath("C")));
     EXPECT_EQ(Text(paths::kPrompt), texts::SingleQuestion());
     EXPECT_EQ(NotesSinceMark().size(), 1u);
-    EXPECT_EQ(Text(paths::kProgressText), "0/1 (0%)");
+    EXPECT_EQ(Text(paths::kProgressText), "0/0 (0%)") << "a question counts once it is answered";
     EXPECT_EQ(CountSinceMark("neutralSound"), 5) << "one per slide and one for the end";
 }
 
@@ -90,7 +90,7 @@ TEST_F(SceneTest, OneNoteAnsweredRightThenWrong) {
     EXPECT_EQ(Text(paths::kPrompt), texts::Correct()) << "still the pause";
     Seconds(0.1);
     EXPECT_EQ(Text(paths::kPrompt), texts::SingleQuestion());
-    EXPECT_EQ(Text(paths::kProgressText), "1/2 (50%)");
+    EXPECT_EQ(Text(paths::kProgressText), "1/1 (100%)") << "the new question counts once it is answered";
     EXPECT_TRUE(Key(target).interactable());
     EXPECT_EQ(Key(target).color(), target.ends_with("#") ? kBlackKeyColor : kWhiteKeyColor);
 
@@ -99,7 +99,7 @@ TEST_F(SceneTest, OneNoteAnsweredRightThenWrong) {
     Mark();
     PressKey(wrong);
     EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"incorrectSound"});
-    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectSingle() + " " + next);
+    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectSingle() + " " + next + ".");
     EXPECT_EQ(Text(paths::kProgressText), "1/2 (50%)");
     Seconds(0.25);
     EXPECT_EQ(Key(next).color(), kCorrectColor);
@@ -128,7 +128,7 @@ TEST_F(SceneTest, ThreeNotesAnsweredRightRightWrong) {
     Settings::numberOfTargetNotes = 3;
     EnterTrainingWithoutTutorial();
     EXPECT_EQ(Text(paths::kPrompt), texts::MultipleQuestion());
-    EXPECT_EQ(Text(paths::kProgressText), "0/3 (0%)");
+    EXPECT_EQ(Text(paths::kProgressText), "0/0 (0%)");
     const auto targets = Targets();
     ASSERT_EQ(targets.size(), 3u);
     EXPECT_EQ(std::set<std::string>(targets.begin(), targets.end()).size(), 3u) << "three different notes";
@@ -136,13 +136,14 @@ TEST_F(SceneTest, ThreeNotesAnsweredRightRightWrong) {
     Mark();
     PressKey(targets[1]);
     EXPECT_EQ(Text(paths::kPrompt), texts::Correct() + " 1/3");
+    EXPECT_EQ(Text(paths::kProgressText), "1/1 (100%)");
     EXPECT_FALSE(Key(targets[1]).interactable());
     EXPECT_TRUE(Key(targets[0]).interactable()) << "only the answered key is locked";
     PressKey(targets[0]);
     EXPECT_EQ(Text(paths::kPrompt), texts::Correct() + " 2/3");
     const std::string wrong = WrongNote();
     PressKey(wrong);
-    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectMultiple() + " " + Joined(targets));
+    EXPECT_EQ(Text(paths::kPrompt), texts::IncorrectMultiple() + " " + Joined(targets) + ".");
     EXPECT_EQ(Text(paths::kProgressText), "2/3 (67%)");
     EXPECT_EQ(CountSinceMark("correctSound"), 2);
     EXPECT_EQ(CountSinceMark("incorrectSound"), 1);
@@ -153,10 +154,11 @@ TEST_F(SceneTest, ThreeNotesAnsweredRightRightWrong) {
     // The answers came while the first note was still sounding: the rest of the playback is dropped.
     EXPECT_TRUE(NotesSinceMark().empty());
     Seconds(kPauseAfterThreeNotes - 0.35);
-    EXPECT_EQ(Training().totalNotes, 3) << "still the pause";
+    EXPECT_NE(Text(paths::kPrompt), texts::MultipleQuestion()) << "still the pause";
     Seconds(0.15);
-    EXPECT_EQ(Training().totalNotes, 6);
-    EXPECT_EQ(Text(paths::kProgressText), "2/6 (33%)");
+    EXPECT_EQ(Text(paths::kPrompt), texts::MultipleQuestion());
+    EXPECT_EQ(Training().totalNotes, 3) << "the next question counts nothing before its answers";
+    EXPECT_EQ(Text(paths::kProgressText), "2/3 (67%)");
 }
 
 TEST_F(SceneTest, OctavesAlternateAcrossNotesAndQuestions) {
@@ -206,9 +208,10 @@ TEST_P(RepeatOnIncorrectTest, WrongAnswerWithRepeatOn) {
         EXPECT_TRUE(NotesSinceMark().empty());
         EXPECT_EQ(CountSinceMark("incorrectSound"), 1);
     }
-    const int asked = Training().totalNotes;
+    Mark();
     Seconds(0.75 + 0.25 * GetParam().notesPerQuestion + 0.05);
-    EXPECT_EQ(Training().totalNotes, asked + GetParam().notesPerQuestion) << "the next question still follows";
+    EXPECT_FALSE(NotesSinceMark().empty()) << "the next question still follows";
+    EXPECT_EQ(Training().totalNotes, 1) << "the wrong answer counts once, whatever the notes per question";
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, RepeatOnIncorrectTest,
@@ -250,7 +253,7 @@ TEST_F(SceneTest, ReplayDrawsANewInstrumentAndChangesNoScore) {
     }
     EXPECT_EQ(NotesSinceMark().size(), 12u);
     EXPECT_GT(instruments.size(), 1u);
-    EXPECT_EQ(Text(paths::kProgressText), "0/1 (0%)");
+    EXPECT_EQ(Text(paths::kProgressText), "0/0 (0%)");
     EXPECT_EQ(Stats::accuracyTraining_totalNotes, asked);
 }
 

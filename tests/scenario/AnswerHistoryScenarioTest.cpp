@@ -7,6 +7,10 @@
 
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
+#include "core/Settings.h"
+#include "core/Stats.h"
+#include "host/runtime/Key.h"
+#include "host/text/Localization.h"
 #include "host/AnswerRecord.h"
 #include "music/NoteNames.h"
 #include "modes/SpeedTraining.h"
@@ -96,6 +100,37 @@ TEST_F(AnswerHistoryTest, SpeedTrainingKeepsEachTapAsAnAnswer) {
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 1u);
     ExpectRow(rows[0], "speed", asked, "tap", isTarget);
+}
+
+// The header, the statistics and the history count the same answers: questions left open by Back
+// or by the help button count nowhere, and each note answered of a question counts once.
+TEST_F(AnswerHistoryTest, AccuracyFiguresCountTheAnswersTheHistoryKeeps) {
+    Launch();
+    Settings::numberOfTargetNotes = 3;
+    EnterTrainingWithoutTutorial();
+    PressKey(Targets().at(0));  // right, then the question is left with two notes open
+    Press(paths::kBack);
+    EnterTrainingWithoutTutorial();
+    PressKey(Targets().at(1));
+    PressKey(WrongNote());  // right and wrong: two answers
+    Seconds(1.5);
+    Press("HeaderPanel/HelpButton");  // leaves the next question unanswered
+    Host().PressKey(kv::Key::Escape);
+    Seconds(1);
+    PressKey(Targets().at(2));
+
+    int right = 0;
+    const auto rows = Rows();
+    for (const auto& row : rows) right += row.correct ? 1 : 0;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(right, 3);
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 4);
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes, 3);
+    EXPECT_EQ(Stats::currentSession_accuracyTraining_totalNotes, 4);
+    EXPECT_EQ(Text(paths::kProgressText), "1/1 (100%)") << "the visit since the help button";
+    Press(paths::kBack);
+    Press(paths::kStatsButton);
+    EXPECT_EQ(Text("StatsPanel/LifetimeAccuracy"), kv::Localization::Get("STATS.LIFETIME_ACCURACY", "75%"));
 }
 
 // The insight overlay counts this session's answers in its grid, and every run's under "All".

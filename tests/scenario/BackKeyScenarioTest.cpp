@@ -96,7 +96,7 @@ TEST_F(BackKeyTest, HelpShowsTheModesTutorialAgainThenStartsItAfresh) {
     Seconds(2);
     Press(KeyPath(WrongNote()));
     Seconds(1);
-    ASSERT_EQ(Text(paths::kProgressText), "0/2 (0%)");  // the wrong answer and the next question
+    ASSERT_EQ(Text(paths::kProgressText), "0/1 (0%)");  // the wrong answer; the next question is not answered yet
     Press(kHelp);
     EXPECT_TRUE(Open(paths::kTutorial));
     EXPECT_TRUE(Text(paths::kTutorialInfo).starts_with("1/"));
@@ -104,7 +104,7 @@ TEST_F(BackKeyTest, HelpShowsTheModesTutorialAgainThenStartsItAfresh) {
     Seconds(1);
     EXPECT_FALSE(Open(paths::kTutorial));
     EXPECT_EQ(State(), GameState::AccuracyTraining);
-    EXPECT_EQ(Text(paths::kProgressText), "0/1 (0%)");  // a new run's first question
+    EXPECT_EQ(Text(paths::kProgressText), "0/0 (0%)");  // a new run, its first question not answered yet
     EXPECT_FALSE(PlayerProfile::firstTimeAccuracyTraining);
 }
 

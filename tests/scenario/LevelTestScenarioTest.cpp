@@ -229,11 +229,39 @@ TEST_F(LevelTestTest, TestLeftHalfwayKeepsItsPartialResults) {
         occurrences += stats.totalOccurences;
         right += stats.correctIdentifications;
     }
-    EXPECT_EQ(occurrences, 3) << "the note asked when the test was left counts";
+    EXPECT_EQ(occurrences, 2) << "the note asked when the test was left has no answer and counts nowhere";
     EXPECT_EQ(right, 1);
     EXPECT_FLOAT_EQ(Stats::recentTest_percentage, 50);
+    EXPECT_TRUE(Stats::RecentTestLeft());
     Seconds(5);
     EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Menu) << "nothing of the test goes on";
+}
+
+// One right answer, then the test is left: the statistics say so, and never as a whole test's total.
+TEST_F(LevelTestTest, TheStatisticsSayATestWasLeftAtWhichNoteAndWhichLevel) {
+    const struct {
+        const char* how;
+        int answers;
+        std::string test, total;
+    } cases[] = {
+        {"left at the second note", 1, "Last test: level 1, left at note 2 of 4",
+         "Answered before leaving: 100% (1 / 1)"},
+        {"left before any answer", 0, "Last test: level 1, left at note 1 of 4", "Answered before leaving: 0% (0 / 0)"},
+        {"finished", 4, "Last test: level 1", "Total accuracy: 100% (4 / 4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        LaunchAtLevel(1);
+        Press(paths::kTestButton);
+        for (int i = 0; i < c.answers; ++i) {
+            PressTestKey(TheTest().targetNote);
+            Seconds(i + 1 < TheTest().notesToPlay ? kNextNote : kResults);
+        }
+        Press(c.answers < TheTest().notesToPlay ? paths::kBack : paths::kEndMenu);
+        Press(paths::kStatsButton);
+        EXPECT_EQ(Text("StatsPanel/ResultsTest"), c.test);
+        EXPECT_EQ(Text("StatsPanel/ResultsTotal"), c.total);
+    }
 }
 
 TEST_F(LevelTestTest, FixedButtonsOpenWithTheLevelAndAfterAReset) {

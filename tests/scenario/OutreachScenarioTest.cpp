@@ -154,19 +154,25 @@ protected:
     const kv::RecordingAnalytics::Event& LastEvent() const { return host->analytics().events().back(); }
 };
 
-TEST_F(ShareTest, ShareTextsNameThePercentageAsReadAndTheLinkOnlyWhenThereIsOne) {
+TEST_F(ShareTest, ShareTextsNameThePercentageAsReadHowFarALeftTestWentAndTheLinkOnlyWhenThereIsOne) {
     struct Case {
         float percentage;
+        int answered;
+        int length;
         const char* link;
         const char* text;
     };
     const Case cases[] = {
-        {0, "", "I got 0% correct in my Keyvora test!"},
-        {100, "", "I got 100% correct in my Keyvora test!"},
-        {87.5f, "", "I got 87.5% correct in my Keyvora test!"},
-        {200.0f / 3, "https://example.org/keyvora", "I got 66.7% correct in my Keyvora test! https://example.org/keyvora"},
+        {0, 0, 0, "", "I got 0% correct in my Keyvora test!"},
+        {100, 4, 4, "", "I got 100% correct in my Keyvora test!"},
+        {87.5f, 48, 48, "", "I got 87.5% correct in my Keyvora test!"},
+        {200.0f / 3, 6, 6, "https://example.org/keyvora",
+         "I got 66.7% correct in my Keyvora test! https://example.org/keyvora"},
+        {100, 1, 4, "", "I got 100% correct on the first 1 of 4 notes of my Keyvora test!"},
+        {50, 2, 0, "", "I got 50% correct in my Keyvora test!"},  // a test stored before its length was
     };
-    for (const auto& c : cases) EXPECT_EQ(ShareManager::ShareText(c.percentage, c.link), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(ShareManager::ShareText(c.percentage, c.answered, c.length, c.link), c.text);
 }
 
 TEST_F(ShareTest, AShareBeforeAnyTestWritesAnRgbPictureOfTheScreenAndReportsZero) {
@@ -175,7 +181,7 @@ TEST_F(ShareTest, AShareBeforeAnyTestWritesAnRgbPictureOfTheScreenAndReportsZero
     const auto& request = Host().Shares()[0];
     EXPECT_EQ(request.filePath, SharedFile().string());
     EXPECT_EQ(request.subject, "My Keyvora results!");
-    EXPECT_EQ(request.text, ShareManager::ShareText(0, ShareManager::StoreLink()));
+    EXPECT_EQ(request.text, ShareManager::ShareText(0, 0, 0, ShareManager::StoreLink()));
     const PngHeader h = ReadPngHeader(SharedFile());
     EXPECT_EQ(h.width, 400u);
     EXPECT_EQ(h.height, 800u);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ inline constexpr const char* kProfileHeading = "ProfilePanel/Heading";
 inline constexpr const char* kProfileSubHeading = "ProfilePanel/SubHeading";
 inline constexpr const char* kNameField = "ProfilePanel/NameField";
 inline constexpr const char* kProfileClose = "ProfilePanel/CloseButton";
+inline constexpr const char* kProfileStart = "ProfilePanel/StartButton";
 inline constexpr const char* kProfileReset = "ProfilePanel/ResetButton";
 inline constexpr const char* kResetConfirm = "ProfilePanel/ResetConfirm";
 inline constexpr const char* kResetKeep = "ProfilePanel/ResetConfirm/KeepButton";
@@ -150,6 +152,11 @@ protected:
     std::unique_ptr<kv::HeadlessHost> host;
     size_t mark = 0;
 };
+
+// Every element of the tree, depth first.
+void ForEach(const kv::Element& element, const std::function<void(const kv::Element&)>& visit);
+// The box that takes a control's touches: its own rect and those of the parts inside it that take touches.
+kv::Rect TouchBox(const kv::Element& control);
 
 // Splits a note sample path into its instrument and sounding note ("Piano", "C#4").
 struct NoteSample {

@@ -23,28 +23,6 @@
 namespace scenario {
 namespace {
 
-// Every element of the tree, depth first.
-void ForEach(const kv::Element& element, const std::function<void(const kv::Element&)>& visit) {
-    visit(element);
-    for (size_t i = 0; i < element.childCount(); ++i) ForEach(*element.child(i), visit);
-}
-
-// The box that takes a control's touches: its own rect and those of the parts inside it that take touches.
-kv::Rect TouchBox(const kv::Element& control) {
-    kv::Rect box = control.WorldRect();
-    ForEach(control, [&box](const kv::Element& e) {
-        if (!e.raycastTarget()) return;
-        const kv::Rect r = e.WorldRect();
-        const float right = std::max(box.x + box.width, r.x + r.width);
-        const float bottom = std::max(box.y + box.height, r.y + r.height);
-        box.x = std::min(box.x, r.x);
-        box.y = std::min(box.y, r.y);
-        box.width = right - box.x;
-        box.height = bottom - box.y;
-    });
-    return box;
-}
-
 bool Inside(const kv::Element* hit, const kv::Element& element) {
     for (; hit; hit = hit->parent())
         if (hit == &element) return true;

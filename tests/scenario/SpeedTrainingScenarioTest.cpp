@@ -9,7 +9,9 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
+#include "core/Sensitivity.h"
 #include "core/Stats.h"
+#include "host/text/NumberFormat.h"
 #include "host/runtime/Key.h"
 #include "modes/SpeedTraining.h"
 #include "SceneFixture.h"
@@ -19,6 +21,11 @@ namespace {
 
 constexpr const char* kGreen = "<color=#00ff0066>";
 constexpr const char* kRed = "<color=#ff000066>";
+constexpr const char* kAmber = "<color=#ffa00066>";
+// The signs the past notes give a hit, a wrong tap and a missed target beside their colours.
+constexpr const char* kHit = "\u2713</color>  ";
+constexpr const char* kWrong = "\u2717</color>  ";
+constexpr const char* kMissed = "\u2013</color>  ";
 // A point of the free area below the note labels.
 constexpr float kFreeX = 200, kFreeY = 600;
 
@@ -127,8 +134,8 @@ TEST_F(SpeedTest, ARightAndAWrongTapWithTheirTextsMarksSoundsAndCounters) {
 
     NextNote();
     const std::string past = Text(paths::kPastNotes);
-    EXPECT_NE(past.find(kGreen + Target() + "</color>  "), std::string::npos) << past;
-    EXPECT_TRUE(past.ends_with(kRed + wrong + "</color>  ")) << past;
+    EXPECT_NE(past.find(kGreen + Target() + kHit), std::string::npos) << past;
+    EXPECT_TRUE(past.ends_with(kRed + wrong + kWrong)) << past;
 }
 
 TEST_F(SpeedTest, EachWayOfTappingCountsButNotOnTheHeaderNorUnderTheTutorial) {
@@ -199,13 +206,17 @@ TEST_F(SpeedTest, ATapInThePauseAfterTheTwelfthNoteCountsAgainstIt) {
     Enter();
     for (int i = 0; i < 12; ++i) NextNote();
     const std::string twelfth = Speed().playedNote;
-    Seconds(1.9);  // past the note's interval, into the pause before the next target
-    ASSERT_EQ(Text(paths::kCurrentNote), "");
-    ASSERT_EQ(Speed().currentTargetNoteIndex, 0);
+    Seconds(1.9);  // past the note's interval, into the pause before the run's summary
+    ASSERT_EQ(Text(paths::kCurrentNote), "?");
+    ASSERT_FALSE(Host().Find("SpeedTrainingPanel/Summary")->activeSelf());
     TapFree();
     EXPECT_EQ(TotalTaps(), 1);
     EXPECT_EQ(Stats::speedTraining_correctTaps, twelfth == "C" ? 1 : 0);
     EXPECT_EQ(Text(paths::kCurrentNote), (twelfth == "C" ? kGreen : kRed) + twelfth + "</color>");
+    Seconds(1);
+    EXPECT_TRUE(Text(paths::kPastNotes).ends_with((twelfth == "C" ? kGreen : kRed) + twelfth +
+                                                   (twelfth == "C" ? kHit : kWrong)));
+    EXPECT_EQ(Stats::speedTrainingRuns["C"].hits + Stats::speedTrainingRuns["C"].falseAlarms, 1);
 }
 
 TEST_F(SpeedTest, AWholeRunShowsItsProgressAndReturnsToTheMenuAfterB) {
@@ -224,7 +235,73 @@ TEST_F(SpeedTest, AWholeRunShowsItsProgressAndReturnsToTheMenuAfterB) {
     EXPECT_EQ(Fill(), 0.0f);
     EXPECT_EQ(Text(paths::kProgressText), "");
     const std::string past = Text(paths::kPastNotes);
-    EXPECT_EQ(std::ranges::count(past, ' '), 2 * 84) << "every note of the run, two spaces each";
+    EXPECT_EQ(std::ranges::count(past, ' '), 2 * 12) << "the notes of B's run only, two spaces each";
+    for (const auto& target : Speed().targetNotes) EXPECT_TRUE(Stats::speedTrainingRuns[target].Ran()) << target;
+}
+
+// Each stream note is a trial of the run: a target let pass is marked missed, and the run ends with
+// its summary, which the statistics keep for the target; the next run starts with an empty row.
+TEST_F(SpeedTest, ARunMarksItsMissedTargetsEndsWithItsSummaryAndIsKeptPerTarget) {
+    Launch();
+    Enter();
+    Stats::SpeedRunStats expected;
+    bool tappedTarget = false, tappedOther = false;
+    for (int i = 0; i < 12; ++i) {
+        const bool isTarget = NextNote() == Target();
+        Host().Frames(29);  // the tap comes half a second after the note
+        const bool tap = isTarget ? !tappedTarget : !tappedOther;
+        if (tap) TapFree();
+        (isTarget ? tappedTarget : tappedOther) |= tap;
+        ++(isTarget ? (tap ? expected.hits : expected.misses) : (tap ? expected.falseAlarms : expected.correctRejections));
+    }
+    Seconds(1.75 + 1.1);
+    ASSERT_TRUE(Host().Find("SpeedTrainingPanel/Summary")->activeSelf());
+    const std::string past = Text(paths::kPastNotes);
+    const auto count = [&past](const std::string& entry) {
+        int n = 0;
+        for (size_t at = past.find(entry); at != std::string::npos; at = past.find(entry, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(kGreen + std::string("C") + kHit), 1);
+    EXPECT_EQ(count(kAmber + std::string("C") + kMissed), expected.misses);
+    EXPECT_EQ(count(kWrong), 1);
+
+    const Sensitivity sensitivity =
+        Sensitivity::Of(expected.hits, expected.misses, expected.falseAlarms, expected.correctRejections);
+    const Stats::SpeedRunStats& kept = Stats::speedTrainingRuns["C"];
+    EXPECT_EQ(kept.hits, 1);
+    EXPECT_EQ(kept.misses, expected.misses);
+    EXPECT_EQ(kept.falseAlarms, 1);
+    EXPECT_EQ(kept.correctRejections, expected.correctRejections);
+    EXPECT_FLOAT_EQ(kept.dPrime, sensitivity.dPrime);
+    const std::string summary = Text("SpeedTrainingPanel/Summary/Text");
+    EXPECT_NE(summary.find("Hits: 1 of " + std::to_string(1 + expected.misses) + ". Misses: " +
+                           std::to_string(expected.misses) + "."),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("Wrong taps: 1."), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Mean response time: 0.50 s"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(kv::NumberFormat::Format(sensitivity.dPrime, "0.0") + ", bias c " +
+                           kv::NumberFormat::Format(sensitivity.bias, "0.0")),
+              std::string::npos)
+        << summary;
+    Mark();
+    TapFree();
+    EXPECT_EQ(TotalTaps(), 2) << "a tap on the summary is no answer";
+
+    Seconds(Speed().summaryTime);
+    EXPECT_FALSE(Host().Find("SpeedTrainingPanel/Summary")->activeSelf());
+    EXPECT_EQ(Text(paths::kCurrentNote), "D");
+    EXPECT_EQ(Text(paths::kPastNotes), "") << "the row shows the run under way only";
+    Host().Notice(kv::HeadlessHost::AppNotice::Pause);
+    EXPECT_EQ(FileInt("speedTrainingRun_hits_C"), 1);
+    EXPECT_EQ(FileInt("speedTrainingRun_falseAlarms_C"), 1);
+    Press(paths::kBack);
+    Press(paths::kStatsButton);
+    EXPECT_EQ(Text("StatsPanel/SpeedRuns/C/Caught"), "1/" + std::to_string(1 + expected.misses));
+    EXPECT_EQ(Text("StatsPanel/SpeedRuns/C/WrongTaps"), "1");
+    EXPECT_EQ(Text("StatsPanel/SpeedRuns/C/DPrime"), kv::NumberFormat::Format(sensitivity.dPrime, "0.0"));
+    EXPECT_EQ(Text("StatsPanel/SpeedRuns/D/Caught"), "\u2013") << "D's run was left before its end";
 }
 
 TEST_F(SpeedTest, LeavingHalfwayAndComingBackStartsAgainFromC) {

@@ -7,7 +7,9 @@
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
 #include "core/Stats.h"
+#include "host/runtime/Image.h"
 #include "host/runtime/InputField.h"
+#include "host/runtime/Key.h"
 #include "host/runtime/PanelGroup.h"
 #include "host/runtime/Runtime.h"
 
@@ -53,19 +55,51 @@ TEST_F(StatsScreenTest, TwoRightOfThreeShowAsSixtySixPointSeven) {
     EXPECT_EQ(Figures(), Expected("66.7%", "1.2s"));
 }
 
-TEST_F(StatsScreenTest, ResetZeroesTheFiguresAndKeepsTheLastTest) {
-    Launch();
-    Stats::accuracyTraining_percentage = Stats::currentSession_accuracyTraining_percentage = 75;
-    Stats::recentTestNoteStats["C"] = {4, 3};
-    Stats::recentTest_percentage = 75;
-    Press(paths::kStatsButton);
-    Seconds(1);
-    Mark();
-    Press(paths::kStatsReset);
-    EXPECT_EQ(Figures(), Expected("0%", "0s"));
-    EXPECT_EQ(SoundsSinceMark(), std::vector<std::string>{"neutralSound"});
-    EXPECT_EQ(Stats::recentTestNoteStats["C"].totalOccurences, 4);
-    EXPECT_EQ(Stats::recentTest_percentage, 75.0f);
+// The reset asks first, over the header too; each answer does what it says, and the last test stays.
+TEST_F(StatsScreenTest, ResetAsksFirstThenZeroesTheFiguresAndClearsTheHistoryOnlyWhenAskedTo) {
+    const struct {
+        const char* answer;
+        std::function<void()> give;
+        bool figuresCleared, historyCleared;
+    } cases[] = {
+        {"keep", [this] { Press("StatsResetPanel/KeepButton"); }, false, false},
+        {"escape", [this] { Host().PressKey(kv::Key::Escape); }, false, false},
+        {"reset the figures", [this] { Press("StatsResetPanel/ConfirmButton"); }, true, false},
+        {"and the history", [this] { Press("StatsResetPanel/ConfirmAllButton"); }, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Launch();
+        EnterTrainingWithoutTutorial();
+        PressKey(Targets().at(0));
+        Press(paths::kBack);
+        Stats::recentTestNoteStats["C"] = {4, 3};
+        Stats::recentTest_percentage = 75;
+        Press(paths::kStatsButton);
+        Seconds(1);
+        Mark();
+        Press(paths::kStatsReset);
+        EXPECT_TRUE(Host().Get<kv::PanelGroup>("StatsResetPanel").blocksRaycasts());
+        EXPECT_FALSE(Host().Reaches(paths::kBack)) << "the question covers the header";
+        EXPECT_EQ(Figures(), Expected("100%", "0s")) << "nothing is cleared before the answer";
+        const int answered = Stats::accuracyTraining_totalNotes;
+        const size_t rows = Host().history().Read(0, false).size();
+        ASSERT_GT(rows, 0u);
+
+        c.give();
+        EXPECT_FALSE(Host().Get<kv::PanelGroup>("StatsResetPanel").blocksRaycasts());
+        EXPECT_EQ(Figures(), c.figuresCleared ? Expected("0%", "0s") : Expected("100%", "0s"));
+        EXPECT_EQ(SoundsSinceMark(), c.figuresCleared ? std::vector<std::string>{"neutralSound"}
+                                                      : std::vector<std::string>{});
+        EXPECT_EQ(Stats::accuracyTraining_totalNotes, c.figuresCleared ? 0 : answered);
+        if (c.figuresCleared) {
+            EXPECT_EQ(FileInt("accuracyTraining_totalNotes"), 0) << "a reset is saved at once";
+        }
+        EXPECT_EQ(Host().history().Read(0, false).size(), c.historyCleared ? 0u : rows);
+        EXPECT_EQ(Stats::recentTestNoteStats["C"].totalOccurences, 4);
+        EXPECT_EQ(Stats::recentTest_percentage, 75.0f);
+        EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Stats);
+    }
 }
 
 class ProfileTest : public SceneTest {
@@ -81,15 +115,19 @@ protected:
     }
 };
 
-TEST_F(ProfileTest, TheWelcomeGreetsOnceAndClosingItKeepsTheStoredName) {
+TEST_F(ProfileTest, TheWelcomeGreetsOnceAndItsStartKeepsTheStoredName) {
     Launch(7, Welcome::KeepOpen);
     ASSERT_TRUE(Shown(paths::kProfile));
     EXPECT_EQ(Text(paths::kProfileHeading), kv::Localization::Get("PROFILE.WELCOME_TITLE"));
     EXPECT_EQ(Text(paths::kProfileSubHeading), kv::Localization::Get("PROFILE.WELCOME_SUBTITLE"));
     EXPECT_EQ(Field(), kv::Localization::Get("PROFILE.DEFAULT_NAME"));
-    // The overlay takes the presses meant for the menu beneath it.
+    // The overlay takes the presses meant for the menu beneath it, and hides the menu whole.
     EXPECT_FALSE(Host().Reaches(paths::kAccuracyButton));
-    Press(paths::kProfileClose);
+    EXPECT_EQ(host->Get<kv::Image>("ProfilePanel/Veil").color().a, 1.0f);
+    // A first launch has nothing to reset; its own button starts.
+    EXPECT_FALSE(Host().Reaches(paths::kProfileReset));
+    EXPECT_EQ(Text(std::string(paths::kProfileStart) + "/Label"), kv::Localization::Get("PROFILE.START"));
+    Press(paths::kProfileStart);
     EXPECT_FALSE(Shown(paths::kProfile));
     EXPECT_EQ(PlayerProfile::playerName, "Player");
     EXPECT_FALSE(PlayerProfile::firstTimeLaunch);
@@ -106,6 +144,8 @@ TEST_F(ProfileTest, TheProfileButtonShowsTheStoredNameAndTheUpdateTexts) {
     EXPECT_EQ(Text(paths::kProfileHeading), kv::Localization::Get("PROFILE.UPDATE_TITLE"));
     EXPECT_EQ(Text(paths::kProfileSubHeading), kv::Localization::Get("PROFILE.UPDATE_SUBTITLE"));
     EXPECT_EQ(Field(), "Ada");
+    EXPECT_TRUE(Host().Reaches(paths::kProfileReset));
+    EXPECT_FALSE(Host().Reaches(paths::kProfileStart));
 }
 
 TEST_F(ProfileTest, AnEmptyNameBecomesTheDefaultName) {
@@ -145,9 +185,9 @@ TEST_F(ProfileTest, TheResetWaitsForItsConfirmation) {
                 PlayerProfile::firstTimeTesting);
     EXPECT_FALSE(PlayerProfile::firstTimeLaunch);
     EXPECT_EQ(Stats::recentTestNoteStats["C"].totalOccurences, 0);
-    // The overlay stays open with what its field showed; the welcome does not come back.
+    // The overlay stays open, its field showing the new name; the welcome does not come back.
     EXPECT_TRUE(Shown(paths::kProfile));
-    EXPECT_EQ(Field(), "Ada");
+    EXPECT_EQ(Field(), "Player");
     Host().Notice(kv::HeadlessHost::AppNotice::Quit);
     Launch(7, Welcome::KeepOpen);
     EXPECT_FALSE(Shown(paths::kProfile));

@@ -20,7 +20,8 @@ protected:
         ScreenTest::SetUp();
         auto& header = Root().AddChild<kv::Element>("Header");
         icon = &header.AddChild<kv::Image>("Icon");
-        bar = &header.AddChild<kv::Image>("Bar");
+        track = &header.AddChild<kv::Image>("Track");
+        bar = &track->AddChild<kv::Image>("Bar");
         bar->SetFillAmount(0);
         title = &header.AddChild<kv::Label>("Title");
         title->SetText("scene title");
@@ -29,6 +30,7 @@ protected:
         manager = &header.AddComponent<UniversalManager>();
         manager->modeIcon = icon;
         manager->progressBar = bar;
+        manager->progressBarTrack = track;
         manager->modeName = title;
         manager->testModeLevelText = level;
         manager->progressBarText = barText;
@@ -36,8 +38,8 @@ protected:
             {GameState::AccuracyTraining, "UNIVERSAL.HEADER.ACCURACY_TRAINING", "accuracy", false},
             {GameState::Testing, "UNIVERSAL.HEADER.TEST", "test", true},
             {GameState::EndOfTest, "UNIVERSAL.HEADER.TEST", "test", true},
-            {GameState::Stats, "UNIVERSAL.HEADER.STATISTICS", "stats", false},
-            {GameState::AccuracySettings, "UNIVERSAL.HEADER.ACCURACY_SETTINGS", "settings", false},
+            {GameState::Stats, "UNIVERSAL.HEADER.STATISTICS", "stats", false, false},
+            {GameState::AccuracySettings, "UNIVERSAL.HEADER.ACCURACY_SETTINGS", "settings", false, false},
         };
         icon->SetSprite("scene sprite");
         Begin();
@@ -45,6 +47,7 @@ protected:
     void Fill(float amount) { GameEvents::message_setProgressBarFillAmount.Invoke(amount); }
 
     kv::Image* icon = nullptr;
+    kv::Image* track = nullptr;
     kv::Image* bar = nullptr;
     kv::Label* title = nullptr;
     kv::Label* level = nullptr;
@@ -52,23 +55,26 @@ protected:
     UniversalManager* manager = nullptr;
 };
 
-// Each screen shows its own title and icon, never the last mode's, and the level under test only
-// on a test's own screens; the menu, which has no title, leaves the strip as it was.
+// Each screen shows its own title and icon, never the last mode's, the level under test only on a
+// test's own screens, and the progress bar only where there is progress; the menu, which has no
+// title, leaves the strip as it was.
 TEST_F(HeaderTest, EachScreenShowsItsOwnTitleAndIcon) {
     struct Step {
         GameState state;
         const char* sprite;
         const char* titleKey;  // null: the scene's title
         bool levelShown;
+        bool barShown;
     };
     const Step steps[] = {
-        {GameState::Menu, "scene sprite", nullptr, true},
-        {GameState::AccuracyTraining, "accuracy", "UNIVERSAL.HEADER.ACCURACY_TRAINING", false},
-        {GameState::Testing, "test", "UNIVERSAL.HEADER.TEST", true},
-        {GameState::EndOfTest, "test", "UNIVERSAL.HEADER.TEST", true},
-        {GameState::AccuracySettings, "settings", "UNIVERSAL.HEADER.ACCURACY_SETTINGS", false},
-        {GameState::Stats, "stats", "UNIVERSAL.HEADER.STATISTICS", false},
-        {GameState::Menu, "stats", "UNIVERSAL.HEADER.STATISTICS", false},
+        {GameState::Menu, "scene sprite", nullptr, true, true},
+        {GameState::AccuracyTraining, "accuracy", "UNIVERSAL.HEADER.ACCURACY_TRAINING", false, true},
+        {GameState::Testing, "test", "UNIVERSAL.HEADER.TEST", true, true},
+        {GameState::EndOfTest, "test", "UNIVERSAL.HEADER.TEST", true, true},
+        {GameState::AccuracySettings, "settings", "UNIVERSAL.HEADER.ACCURACY_SETTINGS", false, false},
+        {GameState::Stats, "stats", "UNIVERSAL.HEADER.STATISTICS", false, false},
+        {GameState::Menu, "stats", "UNIVERSAL.HEADER.STATISTICS", false, false},
+        {GameState::AccuracyTraining, "accuracy", "UNIVERSAL.HEADER.ACCURACY_TRAINING", false, true},
     };
     for (const auto& step : steps) {
         Enter(step.state);
@@ -76,6 +82,7 @@ TEST_F(HeaderTest, EachScreenShowsItsOwnTitleAndIcon) {
         EXPECT_EQ(icon->sprite(), step.sprite);
         EXPECT_EQ(title->text(), step.titleKey ? kv::Localization::Get(step.titleKey) : "scene title");
         EXPECT_EQ(level->activeSelf(), step.levelShown);
+        EXPECT_EQ(track->activeSelf(), step.barShown);
     }
 }
 

@@ -47,6 +47,7 @@ TEST_F(AccuracyTrainingTest, DefaultsAndInstance) {
     EXPECT_TRUE(fresh.targetNotes.empty());
 }
 
+// A question counts once it is answered: asking one changes neither the score nor the statistics.
 TEST_F(AccuracyTrainingTest, EnteringSendsAnEmptyScoreThenAsksAndPlaysTheFirstNote) {
     Build();
     const size_t from = log.lines.size();
@@ -54,10 +55,10 @@ TEST_F(AccuracyTrainingTest, EnteringSendsAnEmptyScoreThenAsksAndPlaysTheFirstNo
     ASSERT_EQ(trainer->targetNotes.size(), 1u);
     EXPECT_EQ(trainer->targetNotes[0].octave, "5");
     EXPECT_EQ(Since(from), (std::vector<std::string>{Fill(0), "bar 0/0 (0%)", "text " + Text("MODE.QUESTION.SINGLE_NOTE"),
-                                                     "targetNotesSet 0", Fill(0), "bar 0/1 (0%)", "playStarted", Sample(),
-                                                     "playEnded"}));
-    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 1);
-    EXPECT_EQ(Stats::currentSession_accuracyTraining_totalNotes, 1);
+                                                     "targetNotesSet 0", "playStarted", Sample(), "playEnded"}));
+    EXPECT_EQ(trainer->totalNotes, 0);
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 0);
+    EXPECT_EQ(Stats::currentSession_accuracyTraining_totalNotes, 0);
     EXPECT_FLOAT_EQ(Stats::accuracyTraining_percentage, 0.0f);
 }
 
@@ -148,7 +149,7 @@ TEST_F(AccuracyTrainingTest, WrongAnswerNamesTheTargetAndPlaysTheErrorSound) {
     const size_t from = log.lines.size();
     Press(wrong);
     EXPECT_EQ(Since(from), (std::vector<std::string>{"notePressed " + wrong, "incorrect " + wrong, "sound incorrectSound",
-                                                     "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + target,
+                                                     "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + target + ".",
                                                      Fill(0), "bar 0/1 (0%)", "questionEnded"}));
     EXPECT_EQ(listener.incorrectList, &trainer->targetNotes);
     EXPECT_EQ(Stats::accuracyTraining_correctNotes, 0);
@@ -164,19 +165,21 @@ TEST_F(AccuracyTrainingTest, ScoreCountsTheVisitAndRoundsThePercentage) {
         Press(i < 7 ? Target() : WrongNote());
         Run(0.3);
     }
-    // The tenth question has been set up since: 7 right of 10 asked.
+    // The tenth question has been set up since and counts nothing until it is answered.
+    ASSERT_EQ(Questions(), 10u);
     const std::vector<std::string> bars = log.With("bar ");
-    EXPECT_EQ(bars[bars.size() - 2], "7/9 (78%)");
-    EXPECT_EQ(bars.back(), "7/10 (70%)");
+    EXPECT_EQ(bars[bars.size() - 2], "7/8 (88%)");
+    EXPECT_EQ(bars.back(), "7/9 (78%)");
     EXPECT_EQ(trainer->correctNotes, 7);
-    EXPECT_EQ(trainer->totalNotes, 10);
-    EXPECT_FLOAT_EQ(Stats::currentSession_accuracyTraining_percentage, 70.0f);
+    EXPECT_EQ(trainer->totalNotes, 9);
+    EXPECT_FLOAT_EQ(Stats::currentSession_accuracyTraining_percentage, 700.0f / 9);
 
-    // A new visit counts from zero; the statistics go on.
+    // A new visit counts from zero; the statistics go on. The question left open counts nowhere.
     Enter(GameState::Menu);
     Enter(GameState::AccuracyTraining);
-    EXPECT_EQ(log.With("bar ").back(), "0/1 (0%)");
-    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 11);
+    EXPECT_EQ(log.With("bar ").back(), "0/0 (0%)");
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 9);
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes, 7);
 }
 
 TEST_F(AccuracyTrainingTest, ThreeNotesAnsweredRightRightWrong) {
@@ -187,27 +190,30 @@ TEST_F(AccuracyTrainingTest, ThreeNotesAnsweredRightRightWrong) {
     trainer->interNoteDelay = 0.5f;
     Enter(GameState::AccuracyTraining);
     EXPECT_EQ(log.With("text ").back(), Text("MODE.QUESTION.MULTIPLE_NOTES"));
-    EXPECT_EQ(log.With("bar ").back(), "0/3 (0%)");
+    EXPECT_EQ(log.With("bar ").back(), "0/0 (0%)");
     Run(0.5);
 
+    // Each answer counts one note: the score follows the answers, not the notes asked.
     const std::string correct = Text("MODE.MESSAGE.CORRECT");
     Press(Target(0));
     EXPECT_EQ(log.With("text ").back(), correct + " 1/3");
-    EXPECT_EQ(log.With("bar ").back(), "1/3 (33%)");
+    EXPECT_EQ(log.With("bar ").back(), "1/1 (100%)");
     EXPECT_FALSE(Key(Target(0)).interactable());
     EXPECT_TRUE(Key(Target(1)).interactable());
     EXPECT_FALSE(trainer->isValidating);
 
     Press(Target(1));
     EXPECT_EQ(log.With("text ").back(), correct + " 2/3");
-    EXPECT_EQ(log.With("bar ").back(), "2/3 (67%)");
+    EXPECT_EQ(log.With("bar ").back(), "2/2 (100%)");
     EXPECT_EQ(log.With("questionEnded").size(), 0u);
 
     const size_t from = log.lines.size();
     Press(WrongNote());
     EXPECT_EQ(log.With("text ").back(), Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES") + " " + Target(0) +
-                                            ", " + Target(1) + ", " + Target(2));
+                                            ", " + Target(1) + ", " + Target(2) + ".");
     EXPECT_EQ(log.With("bar ").back(), "2/3 (67%)");
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 3);
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes, 2);
     EXPECT_EQ(log.Count("sound incorrectSound"), 1u);
     EXPECT_EQ(log.With("playStarted", from).size(), 0u);
     EXPECT_EQ(log.With("questionEnded").size(), 1u);
@@ -268,7 +274,7 @@ TEST_F(AccuracyTrainingTest, RepeatOnIncorrectReplaysAOneNoteQuestionInsteadOfTh
     Press(wrong);
     EXPECT_EQ(Since(from),
               (std::vector<std::string>{"notePressed " + wrong, "incorrect " + wrong, "playStarted", Sample(), "playEnded",
-                                        "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + Target(),
+                                        "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + Target() + ".",
                                         Fill(0), "bar 0/1 (0%)", "questionEnded"}));
     Run(0.3);
     EXPECT_EQ(Questions(), 2u);
@@ -325,8 +331,8 @@ TEST_F(AccuracyTrainingTest, ReplayDrawsANewInstrumentAndChangesNoScore) {
     EXPECT_EQ(std::set<std::string>(instruments.begin(), instruments.end()), (std::set<std::string>{"Harp", "Piano"}));
     for (const std::string& played : NotesPlayed(from)) EXPECT_EQ(played, note);
     EXPECT_TRUE(log.With("bar ", from).empty());
-    EXPECT_EQ(trainer->totalNotes, 1);
-    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 1);
+    EXPECT_EQ(trainer->totalNotes, 0);
+    EXPECT_EQ(Stats::accuracyTraining_totalNotes, 0);
 
     // Accepted while an answer is handled; the button's event is ignored outside the mode.
     Press(Target());
@@ -412,7 +418,7 @@ TEST_F(AccuracyTrainingTest, RequestingTheModeAgainRestartsIt) {
     Press(Target());
     const size_t from = log.lines.size();
     Enter(GameState::AccuracyTraining);
-    EXPECT_EQ(log.With("bar ", from), (std::vector<std::string>{"0/0 (0%)", "0/1 (0%)"}));
+    EXPECT_EQ(log.With("bar ", from), (std::vector<std::string>{"0/0 (0%)"}));
     Run(0.5);
     EXPECT_EQ(log.With("targetNotesSet", from).size(), 1u);
 }

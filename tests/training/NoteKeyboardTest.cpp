@@ -225,9 +225,10 @@ TEST_F(NoteKeyboardTest, SettingsKeyTogglesItsNoteButNeverBelowTwo) {
     const kv::Color white = Key("C").color();
 
     const size_t from = log.lines.size();
-    Press("C");  // one of the last two: refused, but still heard and forwarded
+    Press("C");  // one of the last two: refused, but still heard, told and forwarded
     EXPECT_EQ(std::vector<std::string>(log.lines.begin() + from, log.lines.end()),
-              (std::vector<std::string>{"sound neutralSound", "notePressed C"}));
+              (std::vector<std::string>{"sound neutralSound", "bar At least two notes must be enabled.",
+                                        "notePressed C"}));
     EXPECT_TRUE(Settings::accuracyTrainingEnabledNotes["C"]);
     EXPECT_EQ(Key("C").color(), WithAlpha(white, 50));
     EXPECT_TRUE(ChildShown(Key("C")));
@@ -242,6 +243,8 @@ TEST_F(NoteKeyboardTest, SettingsKeyTogglesItsNoteButNeverBelowTwo) {
     EXPECT_EQ(Key("D").color(), WithAlpha(white, 20));
     EXPECT_FALSE(ChildShown(Key("D")));
     EXPECT_EQ(log.With("sound neutralSound", from).size(), 3u);
+    EXPECT_EQ(log.With("bar D has been enabled.", from).size(), 1u);
+    EXPECT_EQ(log.With("bar D has been disabled.", from).size(), 1u);
 }
 
 TEST_F(NoteKeyboardTest, SettingsKeyOutsideItsScreenOnlyForwards) {

@@ -353,7 +353,7 @@ class Walk:
         s("welcome: the name field", self.press("ProfilePanel/NameField"), focused("ProfilePanel/NameField"))
         s("welcome: type a name and Enter", lambda: (self.hand.type("Ada"), self.hand.key("Return")),
           edited("ProfilePanel/NameField", "Ada"))
-        s("welcome: close", self.press("ProfilePanel/CloseButton"), hidden("ProfilePanel"))
+        s("welcome: start", self.press("ProfilePanel/StartButton"), hidden("ProfilePanel"))
 
         s("menu: accuracy training", self.press("MenuPanel/AccuracyTrainingButton"), shown("TutorialPanel"))
         for i in range(1, 4):
@@ -423,6 +423,8 @@ class Walk:
         for tab in ("Trend", "Notes"):
             s(f"insight: tab {tab}", self.press(f"InsightPanel/Tabs/{tab}"), clicked(f"InsightPanel/Tabs/{tab}"))
         s("insight: Escape", self.key("Escape"), hidden("InsightPanel"))
+        s("statistics: the reset question", self.press("StatsPanel/ResetButton"), shown("StatsResetPanel"))
+        s("reset question: Escape keeps the figures", self.key("Escape"), hidden("StatsResetPanel"))
         s("statistics: Escape", self.key("Escape"), hidden("StatsPanel"), shown("MenuPanel"))
 
         s("menu: profile", self.press("MenuPanel/ProfileButton"), shown("ProfilePanel"))

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/runtime/InputField.h"
+#include "host/runtime/PanelGroup.h"
 
 namespace kv {
 
@@ -44,6 +45,13 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() { return !Live().empty(); }
+
+bool Runtime::Reaches(const Selectable& control) const {
+    if (!IsShown(control) || !control.IsInteractable() || !GroupsBlockRaycasts(control)) return false;
+    for (const Element* hit = HitTest(control.WorldRect().Center()); hit; hit = hit->parent())
+        if (hit == &control) return true;
+    return false;
+}
 
 void Runtime::Frame(double time, float deltaTime) {
     lifecycle_.StartScene();

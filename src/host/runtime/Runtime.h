@@ -16,6 +16,7 @@
 namespace kv {
 
 class InputField;
+class Selectable;
 
 // One runtime per running app (or test world). The host creates it, builds the scene into
 // Root(), calls StartScene(), then Frame() once per frame and the notices as they come.
@@ -78,6 +79,9 @@ public:
 
     // The top-most element under the point that takes presses, or null.
     Element* HitTest(Point point) const { return input_.HitTest(point); }
+    // Whether a press at the control's centre reaches it: it is shown and interactable, on panels
+    // that take touches, and the top-most thing under its centre.
+    bool Reaches(const Selectable& control) const;
     // The input field being edited, if any.
     InputField* FocusedInputField() const { return input_.FocusedInputField(); }
     // Whether touches reach the controls (see InputRouter::InputGateOpen).

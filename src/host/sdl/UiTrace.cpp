@@ -27,14 +27,6 @@ const char* KindName(const Selectable& control) {
     }
 }
 
-// Shown, interactable, on panels that take touches, and the top-most thing under its centre.
-bool Reachable(const Runtime& runtime, const Selectable& control) {
-    if (!IsShown(control) || !control.IsInteractable() || !GroupsBlockRaycasts(control)) return false;
-    for (const Element* hit = runtime.HitTest(control.WorldRect().Center()); hit; hit = hit->parent())
-        if (hit == &control) return true;
-    return false;
-}
-
 std::string ControlText(const Selectable& control) {
     std::string text = std::string(KindName(control)) + " " + RectText(control.WorldRect());
     if (const auto* slider = dynamic_cast<const Slider*>(&control))
@@ -77,7 +69,7 @@ void UiTrace::AfterFrame(Runtime& runtime, const CanvasViewport& window) {
 void UiTrace::Walk(Runtime& runtime, Element& element, Lines& panels, Lines& controls) {
     if (auto* control = dynamic_cast<Selectable*>(&element)) {
         Hook(*control);
-        if (Reachable(runtime, *control)) controls[control->Path()] = ControlText(*control);
+        if (runtime.Reaches(*control)) controls[control->Path()] = ControlText(*control);
     }
     if (const auto* panel = dynamic_cast<const PanelGroup*>(&element);
         panel && panel->activeInHierarchy() && GroupsBlockRaycasts(*panel))

@@ -113,6 +113,17 @@ void SqliteAnswerHistory::Append(AnswerRecord record) {
     wake_.notify_one();
 }
 
+void SqliteAnswerHistory::Clear() {
+    {
+        std::lock_guard lock(mutex_);
+        tried_ += queue_.size();
+        queue_.clear();
+        if (!clearing_) ++appended_;
+        clearing_ = true;
+    }
+    wake_.notify_one();
+}
+
 void SqliteAnswerHistory::Flush() {
     std::unique_lock lock(mutex_);
     const uint64_t target = appended_;
@@ -194,19 +205,22 @@ void SqliteAnswerHistory::Run() {
     checking_ = check_ != nullptr;
     stored_.notify_all();
     for (;;) {
-        const auto due = [&] { return stopping_ || !queue_.empty() || checkEnded_; };
+        const auto due = [&] { return stopping_ || clearing_ || !queue_.empty() || checkEnded_; };
         // Answers waiting for another try are tried when it is due, new ones or not.
         if (pending_.empty()) wake_.wait(lock, due);
         else wake_.wait_until(lock, retryAt_, due);
         std::vector<AnswerRecord> batch;
         batch.swap(queue_);
         const bool checkEnded = std::exchange(checkEnded_, false);
+        const bool clearing = std::exchange(clearing_, false);
         const bool stopping = stopping_;
-        const uint64_t count = batch.size();
+        const uint64_t count = batch.size() + (clearing ? 1 : 0);
         lock.unlock();
         {
             std::lock_guard db(dbMutex_);
             if (checkEnded) TakeCheckOutcome();
+            // Answers that came after the Clear are in the batch, and stay.
+            if (clearing) Erase();
             Add(pending_, std::move(batch));
             if (!pending_.empty() && Clock::now() >= retryAt_) TryStore();
         }
@@ -508,6 +522,17 @@ void SqliteAnswerHistory::FailedForNow(const std::string& reason) {
 void SqliteAnswerHistory::KeepInMemory() {
     for (auto& r : pending_) unstored_.Append(std::move(r));
     pending_.clear();
+}
+
+void SqliteAnswerHistory::Erase() {
+    unstored_.Clear();
+    pending_.clear();
+    // Nor do the rows this run stored before the check go to a new history, should it fail.
+    unchecked_.clear();
+    std::string reason;
+    if (mode_ == Mode::Open && Exec("DELETE FROM answers", reason) != SQLITE_OK)
+        std::cerr << "keyvora: cannot clear the answer history " << Shown(file_) << " (" << reason
+                  << "); its answers stay.\n";
 }
 
 int SqliteAnswerHistory::Exec(const char* sql, std::string& reason) {

@@ -79,6 +79,8 @@ public:
     // Waits until every answer appended so far has been tried: stored, or waiting for another try.
     void Flush() override;
     bool Finish() override;
+    // Drops the answers still queued and has the writer delete every row, in turn with its batches.
+    void Clear() override;
     int64_t session() const override { return session_; }
 
     const std::filesystem::path& path() const { return file_; }
@@ -114,6 +116,7 @@ private:
     int Store(const std::vector<AnswerRecord>& batch, std::string& reason);
     void FailedForNow(const std::string& reason);
     void KeepInMemory();
+    void Erase();
     int Exec(const char* sql, std::string& reason);
     // A query of the answers since `sinceMs` (of this session only, if asked), ready to step; null on failure.
     sqlite3_stmt* Select(const char* sql, int64_t sinceMs, bool sessionOnly);
@@ -136,6 +139,7 @@ private:
     bool checkEnded_ = false;  // the check has an outcome for the writer
     bool stopping_ = false;
     bool finished_ = false;    // the writer has stopped
+    bool clearing_ = false;    // a Clear waits for the writer; it counts as one more piece of work
     uint64_t lost_ = 0;
 
     std::mutex dbMutex_;  // the database, the set-aside path and the answers not in the file

@@ -174,6 +174,15 @@ void JsonLinesAnswerHistory::Flush() {
     if (stream_ && std::fflush(stream_) != 0) StopStoring("cannot write to it: " + LastError());
 }
 
+void JsonLinesAnswerHistory::Clear() {
+    records_.clear();
+    badLines_ = 0;
+    if (!stream_) return;
+    // What the buffer holds goes first, so that nothing of it lands after the cut.
+    if (std::fflush(stream_) != 0 || ::ftruncate(::fileno(stream_), 0) != 0)
+        StopStoring("cannot be emptied: " + LastError());
+}
+
 void JsonLinesAnswerHistory::StopStoring(const std::string& reason) {
     std::cerr << "keyvora: the answer history " << file_.string() << " " << reason
               << "; from now on this run's answers are kept in memory only.\n";

@@ -32,6 +32,8 @@ public:
     void Append(AnswerRecord record) override;
     std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
     void Flush() override;
+    // Empties the file as well, lines that hold no answer included.
+    void Clear() override;
     int64_t session() const override { return session_; }
 
     const std::filesystem::path& path() const { return file_; }

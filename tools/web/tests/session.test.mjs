@@ -123,15 +123,15 @@ describe("a first session in a phone's browser, one touch per step", () => {
   test("the settings: a slider dragged, a toggle, a note and an instrument switched, Escape", async () => {
     await hand.tap("MenuPanel/SettingsButton", entered("AccuracySettings"));
     await hand.drag("AccuracySettingsPanel/NotesSlider", 0.02, 0.5, shows("AccuracySettingsPanel/NotesValue", 'text="3"'));
-    for (const path of ["AccuracySettingsPanel/RepeatToggle", "AccuracySettingsPanel/Keyboard/C/Name",
+    for (const path of ["AccuracySettingsPanel/RepeatToggle", "AccuracySettingsPanel/Keyboard/C/InPlay",
       "AccuracySettingsPanel/Instruments/Harp"]) {
-      const pressed = path.replace(/\/Name$/, "");
+      const pressed = path.replace(/\/InPlay$/, "");
       await hand.tap(pressed, changes(path, await line(page, path)));
     }
     await hand.key("Escape", entered("Menu"));
   });
 
-  test("the statistics and their insight, each span and page, Escape on each", async () => {
+  test("the statistics, their insight with each span and page, their reset question, Escape on each", async () => {
     await hand.tap("MenuPanel/StatsButton", entered("Stats"));
     await hand.tap("StatsPanel/InsightButton", opens("InsightPanel"));
     for (const tab of ["Span/Week", "Span/Month", "Span/All", "Span/Session", "Tabs/Trend", "Tabs/Notes"]) {
@@ -139,6 +139,8 @@ describe("a first session in a phone's browser, one touch per step", () => {
       await hand.tap(path, changes(path, await line(page, path)));
     }
     await hand.key("Escape", closes("InsightPanel"));
+    await hand.tap("StatsPanel/ResetButton", opens("StatsResetPanel"));
+    await hand.key("Escape", closes("StatsResetPanel"));
     await hand.key("Escape", entered("Menu"));
   });
 
