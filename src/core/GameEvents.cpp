@@ -6,7 +6,7 @@ void GameEvents::ClearAll() {
     clear(shareButtonPressed, playerProfileButtonPressed, playerProfileCloseButtonPressed,
           playerProfileResetButtonPressed, statsResetButtonPressed, insightButtonPressed, tutorialNextButtonPressed,
           replayTargetNoteButtonPressed, freeplayInstrumentButtonPressed, modeButtonPressed, notePressed,
-          correctNotePressed, targetNotesSet, ratingButtonPressed, testSelectButtonPressed,
+          correctNotePressed, targetNotesSet, ratingButtonPressed, testSelectButtonPressed, helpButtonPressed,
           incorrectNotePressed, firstTimeLaunch, gameStateChanged, tutorialEnded, playTargetNotesStarted,
           playTargetNotesEnded, questionEnded, testStarted, testEnded, answerGiven, playerNameChanged, playerLevelChanged,
           playerProfileReset, message_setProgressBarFillAmount, message_setProgressBarText,

@@ -33,6 +33,7 @@ AccuracyTraining::AccuracyTraining() {
     Listen(GameEvents::tutorialEnded, &AccuracyTraining::OnTutorialEnded);
     Listen(GameEvents::notePressed, &AccuracyTraining::NotePressed);
     Listen(GameEvents::replayTargetNoteButtonPressed, &AccuracyTraining::OnReplayTargetNoteButtonPressed);
+    Listen(GameEvents::helpButtonPressed, &AccuracyTraining::OnHelpButtonPressed);
 }
 
 void AccuracyTraining::Awake() { Claim(this); }
@@ -44,11 +45,37 @@ void AccuracyTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs
 }
 
 void AccuracyTraining::OnTutorialEnded(GameState mode) {
-    if (ModeLifecycle::OwnTutorialEnded(mode, GameState::AccuracyTraining)) StartMode();
+    if (!ModeLifecycle::OwnTutorialEnded(mode, GameState::AccuracyTraining)) return;
+    if (waitingForHelp)
+        Resume();
+    else
+        StartMode();
+}
+
+// The tutorial covers the mode: nothing plays or moves on beneath it until it ends.
+void AccuracyTraining::OnHelpButtonPressed() {
+    if (!InMode()) return;
+    StopAllRoutines();
+    playingTargetNotes = false;
+    waitingForHelp = true;
+}
+
+// An answered question goes on to the next, as the pause after it would have; one still open is
+// played again, with the keys already answered as they were.
+void AccuracyTraining::Resume() {
+    waitingForHelp = false;
+    if (targetNotes.empty()) return;
+    if (!isValidating) {
+        PlayTargetNotes();
+        return;
+    }
+    StartRoutine(SetAndPlayTargetNotes());
+    isValidating = false;
 }
 
 void AccuracyTraining::StartMode() {
     playingTargetNotes = false;
+    waitingForHelp = false;
     correctNotes = 0;
     totalNotes = 0;
     isValidating = false;
@@ -64,6 +91,7 @@ void AccuracyTraining::StartMode() {
 
 void AccuracyTraining::StopTraining() {
     StopAllRoutines();
+    waitingForHelp = false;
     if (GameManager::instance->gameState != GameState::Menu) return;
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
     GameEvents::message_setProgressBarText.Invoke("");

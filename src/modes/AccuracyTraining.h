@@ -44,6 +44,8 @@ public:
     kv::RoutineHandle playTargetNotesCoroutine;
     // The clock, in seconds, of the frame that started the latest playback.
     double playbackStartTime = 0;
+    // The help button's tutorial covers the mode; its end takes the question up again.
+    bool waitingForHelp = false;
 
     AccuracyTraining();
 
@@ -66,8 +68,11 @@ public:
     void OnTutorialEnded(GameManager::GameState mode);
     void NotePressed(const std::string& note);
     void OnReplayTargetNoteButtonPressed();
+    void OnHelpButtonPressed();
 
 private:
+    // Takes the question up again after the help button's tutorial.
+    void Resume();
     // Starts a playback of the question's notes unless one is under way.
     void PlayTargetNotes();
     void StopPlayTargetNotes();

@@ -40,6 +40,8 @@ public:
     Instrument playedInstrument = Instrument::Harp;
     // The current stream note has been tapped.
     bool screenTapped = false;
+    // The help button's tutorial covers the mode; its end announces the same target again.
+    bool waitingForHelp = false;
     // Notes played so far, the note now sounding, one "?" per note still to come; set in the scene.
     kv::Label* pastNotes = nullptr;
     kv::Label* currentNote = nullptr;
@@ -74,8 +76,11 @@ public:
 
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
     void OnTutorialEnded(GameManager::GameState state);
+    void OnHelpButtonPressed();
 
 private:
+    // Takes the run up again after the help button's tutorial, at the target it was on.
+    void Resume();
     const std::string& Target() const { return targetNotes[static_cast<size_t>(currentTargetNoteIndex)]; }
     // "E - Note 5/12": the target and how many of its stream's notes have started.
     void SendProgressText(int notesStarted) const;
