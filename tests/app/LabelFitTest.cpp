@@ -182,7 +182,7 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              for (int i = 0; i < 4; ++i) Press(paths::kTutorialNext);
              Seconds(1);
          }},
-        {"test passed", [&] { answerTest(true); }},
+        {"test passed, the next level offered", [&] { answerTest(true); }},
         {"rating popup",
          [&] {
              for (int i = 0; i < 3; ++i) GameEvents::testEnded.Invoke({true, 1});

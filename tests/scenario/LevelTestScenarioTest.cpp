@@ -128,13 +128,14 @@ TEST_F(LevelTestTest, PassRuleAtItsEdges) {
         int right;
         bool passes;
         int levelAfter;
+        int offered;  // the level the end screen offers next; 0: none
     } cases[] = {
-        {"8 of 10 passes", 4, 0, 10, 8, true, 5},
-        {"7 of 10 fails", 4, 0, 10, 7, false, 4},
-        {"39 of 48 passes", 9, 10, 48, 39, true, 9},  // a pass above one's level raises nothing
-        {"38 of 48 fails", 10, 0, 48, 38, false, 10},
-        {"the top level stays at 10", 10, 0, 48, 48, true, 10},
-        {"a lower level raises nothing", 5, 4, 10, 10, true, 5},
+        {"8 of 10 passes", 4, 0, 10, 8, true, 5, 5},
+        {"7 of 10 fails", 4, 0, 10, 7, false, 4, 0},
+        {"39 of 48 passes", 9, 10, 48, 39, true, 9, 0},  // a pass above one's level raises nothing
+        {"38 of 48 fails", 10, 0, 48, 38, false, 10, 0},
+        {"the top level stays at 10", 10, 0, 48, 48, true, 10, 0},
+        {"a lower level raises nothing", 5, 4, 10, 10, true, 5, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +150,11 @@ TEST_F(LevelTestTest, PassRuleAtItsEdges) {
         EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::EndOfTest);
         EXPECT_EQ(PlayerProfile::playerLevel, c.levelAfter);
         EXPECT_EQ(Shown(paths::kRetry), !c.passes);
+        EXPECT_EQ(Shown(paths::kNextLevel), c.offered > 0);
+        if (c.offered > 0) {
+            EXPECT_EQ(Text(std::string(paths::kNextLevel) + "/Label"),
+                      kv::Localization::Get("END_OF_TEST.NEXT_LEVEL", c.offered));
+        }
         EXPECT_EQ(CountSinceMark(c.passes ? "correctSound" : "incorrectSound"), 1);
         const bool ownLevel = c.testLevel == 0 || c.testLevel == c.playerLevel;
         const std::string heading =
@@ -265,6 +271,20 @@ TEST_F(LevelTestTest, RetryRepeatsTheFailedLevel) {
     EXPECT_EQ(TheTest().testLevel, 2);
     EXPECT_EQ(TheTest().notesToPlay, 6);
     EXPECT_EQ(Text(paths::kTestLevelText), "2");
+}
+
+TEST_F(LevelTestTest, NextLevelStartsTheLevelAboveTheOnePassed) {
+    LaunchAtLevel(3);
+    Press(paths::kTestButton);
+    Answer(8);
+    ASSERT_EQ(PlayerProfile::playerLevel, 4);
+    Press(paths::kNextLevel);
+    EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Testing);
+    EXPECT_EQ(TheTest().testLevel, 4);
+    EXPECT_EQ(TheTest().notesToPlay, 10);
+    EXPECT_EQ(Text(paths::kTestLevelText), "4");
+    Answer(0);
+    EXPECT_FALSE(Shown(paths::kNextLevel)) << "a failure offers the same level again instead";
 }
 
 TEST_F(LevelTestTest, BarsGrowToTheirExactShareAndHideNotesOutsideTheTest) {

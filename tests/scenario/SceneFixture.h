@@ -63,6 +63,7 @@ inline constexpr const char* kResults = "EndOfTestPanel/Results";
 inline constexpr const char* kResultsTotal = "EndOfTestPanel/ResultsTotal";
 inline constexpr const char* kBackground = "Background";
 inline std::string LevelButton(int level) { return "TestSelectPopup/Level" + std::to_string(level) + "Button"; }
+inline constexpr const char* kNextLevel = "EndOfTestPanel/NextLevelButton";
 inline std::string TestKey(const std::string& pitch) { return "TestingPanel/Keyboard/" + pitch; }
 inline constexpr const char* kStatsButton = "MenuPanel/StatsButton";
 inline const char* const kStats = ScreenNamed("Stats").panel;
