@@ -287,6 +287,30 @@ TEST_F(LevelTestTest, NextLevelStartsTheLevelAboveTheOnePassed) {
     EXPECT_FALSE(Shown(paths::kNextLevel)) << "a failure offers the same level again instead";
 }
 
+// The test gives no reference: every note it plays, replays included, is the note it asks.
+TEST_F(LevelTestTest, TheTestPlaysOnlyTheNoteItAsks) {
+    LaunchAtLevel(3);
+    Mark();
+    Press(paths::kTestButton);
+    std::vector<std::string> asked;
+    for (int i = 0; TheTest().playedNotes > 0 && Host().Reaches(paths::TestKey(TheTest().targetNote)); ++i) {
+        const ::Test& test = TheTest();
+        const std::string note =
+            "Audio/Notes/" + InstrumentName(test.targetInstrument) + "/" + test.targetNote + test.targetOctave;
+        asked.push_back(note);
+        if (i % 2 == 0) {
+            Press(paths::kTestReplay);
+            asked.push_back(note);
+        }
+        PressTestKey(TheTest().targetNote);
+        Seconds(kNextNote);
+    }
+    EXPECT_EQ(asked.size(), 12u) << "eight notes, four of them replayed";
+    EXPECT_EQ(NotesSinceMark(), asked);
+    for (const auto& clip : SoundsSinceMark())
+        EXPECT_TRUE(clip.starts_with("Audio/Notes/") || clip == "neutralSound" || clip == "correctSound") << clip;
+}
+
 TEST_F(LevelTestTest, BarsGrowToTheirExactShareAndHideNotesOutsideTheTest) {
     LaunchAtLevel(1);
     Stats::ClearRecentTestNotes();
