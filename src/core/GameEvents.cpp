@@ -10,5 +10,6 @@ void GameEvents::ClearAll() {
           incorrectNotePressed, firstTimeLaunch, gameStateChanged, tutorialEnded, playTargetNotesStarted,
           playTargetNotesEnded, questionEnded, testStarted, testEnded, answerGiven, playerNameChanged, playerLevelChanged,
           playerProfileReset, message_setProgressBarFillAmount, message_setProgressBarText,
-          message_setTargetNoteText, message_showTutorial, message_showRatingPopup, message_startTest);
+          message_setTargetNoteText, message_showTutorial, message_showRatingPopup, message_startTest,
+          message_practiseLevel);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
+#include "core/TrainingNotes.h"
 #include "host/runtime/Button.h"
 #include "host/runtime/Image.h"
 #include "host/runtime/Tween.h"
@@ -18,12 +19,6 @@ using GameState = GameManager::GameState;
 constexpr const char* kMarkName = "Mark";
 
 bool IsBlackKey(const std::string& name) { return !name.empty() && name.back() == '#'; }
-
-// A note missing from the settings map counts as out of play (the map is only read here).
-bool IsEnabled(const std::string& name) {
-    const bool* enabled = Settings::accuracyTrainingEnabledNotes.Find(name);
-    return enabled && *enabled;
-}
 
 void ShowFirstChild(kv::Button& key, bool show) {
     if (kv::Element* first = key.child(0)) first->SetActive(show);
@@ -98,7 +93,7 @@ void NoteKeyboard::SetAllKeyColors() {
 }
 
 void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
-    const bool enabled = IsEnabled(key.name());
+    const bool enabled = TrainingNotes::Enabled(key.name());
     const kv::Color current = key.color();
     key.SetColor({RoundToByte(current.r), RoundToByte(current.g), RoundToByte(current.b), (enabled ? 50 : 20) / 255.0f});
     ShowFirstChild(key, enabled);
@@ -106,7 +101,7 @@ void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
 
 void NoteKeyboard::SetKeysInteractableState() {
     for (kv::Button* key : keyImages) {
-        const bool enabled = IsEnabled(key->name());
+        const bool enabled = TrainingNotes::InPlay(key->name());
         key->SetInteractable(enabled);
         ShowFirstChild(*key, enabled);
         // A key in play keeps its full colour while it is locked for feedback.

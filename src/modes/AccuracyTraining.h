@@ -14,7 +14,8 @@
 
 // The controller of the mode, placed once on the accuracy training screen. It starts when its
 // state is entered (on the very first entry only after the tutorial), asks questions for as long
-// as the state lasts and stops every routine when the state is left.
+// as the state lasts and stops every routine when the state is left. It asks the notes in play
+// (TrainingNotes): the player's enabled notes, or a level's when the visit practises one.
 class AccuracyTraining : public ListeningComponent, public kv::SoleInstance<AccuracyTraining> {
 public:
     using Note = ::Note;
@@ -68,6 +69,7 @@ public:
     void OnTutorialEnded(GameManager::GameState mode);
     void NotePressed(const std::string& note);
     void OnReplayTargetNoteButtonPressed();
+    void OnPractiseLevel(const GameEvents::PractiseArgs& args);
     void OnHelpButtonPressed();
 
 private:

@@ -1,7 +1,9 @@
 // Level tests played through the whole scene: start buttons, pop-up, tutorial, stream, grading, results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
@@ -10,6 +12,7 @@
 #include "host/storage/FilePreferenceStore.h"
 #include "host/runtime/Image.h"
 #include "modes/Test.h"
+#include "music/NoteNames.h"
 #include "SceneFixture.h"
 
 namespace scenario {
@@ -258,6 +261,39 @@ TEST_F(LevelTestTest, FixedButtonsOpenWithTheLevelAndAfterAReset) {
     Press(paths::kTestSelectButton);
     Press(paths::LevelButton(1));
     EXPECT_EQ(Alpha(paths::kTestSelectPopup), 0.0f) << "a test start closes the pop-up";
+}
+
+// Practising a level asks only its notes, for that visit of accuracy training; the player's own
+// notes stay switched on as they were, in the settings and in the file.
+TEST_F(LevelTestTest, PractisingALevelAsksOnlyItsNotesForOneVisit) {
+    const std::vector<std::string> level3 = {"C", "D", "E", "F"};
+    const auto openKeys = [this] {
+        std::vector<std::string> open;
+        for (const auto& name : NoteNames())
+            if (Interactable(KeyPath(name))) open.push_back(name);
+        return open;
+    };
+    LaunchAtLevel(3);
+    PlayerProfile::firstTimeAccuracyTraining = false;
+    GameEvents::message_practiseLevel.Invoke({3, level3});
+    GameEvents::modeButtonPressed.Invoke(GameManager::GameState::AccuracyTraining);
+    EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::AccuracyTraining);
+    EXPECT_EQ(Text(paths::kModeName), "Practise level 3");
+    EXPECT_EQ(openKeys(), level3);
+    for (int question = 0; question < 20; ++question) {
+        for (const auto& name : Targets()) EXPECT_NE(std::ranges::find(level3, name), level3.end()) << name;
+        for (const auto& name : Targets()) PressKey(name);
+        Seconds(2);
+    }
+    Host().Notice(kv::HeadlessHost::AppNotice::Pause);
+    EXPECT_EQ(FileInt("enabledNotes_G"), 1);
+    EXPECT_EQ(FileInt("enabledNotes_A#"), 1);
+
+    Press(paths::kBack);
+    Seconds(1);
+    Press(paths::kAccuracyButton);
+    EXPECT_EQ(Text(paths::kModeName), kv::Localization::Get("UNIVERSAL.HEADER.ACCURACY_TRAINING"));
+    EXPECT_EQ(openKeys().size(), 12u) << "the next visit asks the player's own notes";
 }
 
 TEST_F(LevelTestTest, RetryRepeatsTheFailedLevel) {
