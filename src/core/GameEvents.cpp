@@ -7,6 +7,7 @@ void GameEvents::ClearAll() {
           playerProfileResetButtonPressed, statsResetButtonPressed, insightButtonPressed, tutorialNextButtonPressed,
           replayTargetNoteButtonPressed, freeplayInstrumentButtonPressed, modeButtonPressed, notePressed,
           correctNotePressed, targetNotesSet, ratingButtonPressed, testSelectButtonPressed, helpButtonPressed,
+          lockedLevelPressed,
           incorrectNotePressed, firstTimeLaunch, gameStateChanged, tutorialEnded, playTargetNotesStarted,
           playTargetNotesEnded, questionEnded, testStarted, testEnded, answerGiven, playerNameChanged, playerLevelChanged,
           playerProfileReset, message_setProgressBarFillAmount, message_setProgressBarText,

@@ -72,6 +72,7 @@ public:
     static constinit inline GameEvent<RatingChoice> ratingButtonPressed;
     static constinit inline GameEvent<> testSelectButtonPressed;
     static constinit inline GameEvent<> helpButtonPressed;
+    static constinit inline GameEvent<int> lockedLevelPressed;  // the level not reached yet
     static constinit inline GameEvent<const IncorrectNoteArgs&> incorrectNotePressed;
     static constinit inline GameEvent<> firstTimeLaunch;
     static constinit inline GameEvent<const GameStateChangedArgs&> gameStateChanged;

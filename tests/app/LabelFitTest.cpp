@@ -171,13 +171,22 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Host().Tap(200, 600);
              Seconds(0.3);
          }},
-        {"test selection popup",
+        {"test selection popup, each level with its notes",
          [&] {
              backToMenu();
              Press(paths::kTestSelectButton);
          }},
+        // The longest of the messages: the highest level, seen from the lowest.
+        {"a locked level's message", [&] { Press(paths::LevelButton(10)); }},
+        {"practice of a level's notes",
+         [&] {
+             Press(paths::LevelPractise(1));
+             Seconds(2);
+         }},
         {"test asking",
          [&] {
+             backToMenu();
+             Press(paths::kTestSelectButton);
              Press(paths::LevelButton(1));
              for (int i = 0; i < 4; ++i) Press(paths::kTutorialNext);
              Seconds(1);

@@ -245,22 +245,71 @@ TEST_F(LevelTestTest, TestLeftHalfwayKeepsItsPartialResults) {
     EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Menu) << "nothing of the test goes on";
 }
 
+// A level the player has reached shows no lock and offers a practice of its notes; the others
+// show their lock and offer none.
 TEST_F(LevelTestTest, FixedButtonsOpenWithTheLevelAndAfterAReset) {
+    const auto open = [this](int level) {
+        return !Shown(paths::LevelButton(level) + "/Lock") && Shown(paths::LevelPractise(level));
+    };
     LaunchAtLevel(3);
     Press(paths::kTestSelectButton);
     EXPECT_EQ(Alpha(paths::kTestSelectPopup), 1.0f);
-    for (int level = 1; level <= 10; ++level) EXPECT_EQ(Interactable(paths::LevelButton(level)), level <= 3) << level;
+    for (int level = 1; level <= 10; ++level) EXPECT_EQ(open(level), level <= 3) << level;
     PlayerProfile::LevelUp();
-    EXPECT_TRUE(Interactable(paths::LevelButton(4)));
-    EXPECT_FALSE(Interactable(paths::LevelButton(5)));
+    EXPECT_TRUE(open(4));
+    EXPECT_FALSE(open(5));
     PlayerProfile::ClearPlayerProfile();
-    for (int level = 1; level <= 10; ++level) EXPECT_EQ(Interactable(paths::LevelButton(level)), level == 1) << level;
+    for (int level = 1; level <= 10; ++level) EXPECT_EQ(open(level), level == 1) << level;
 
     Press(paths::kTestSelectClose);
     EXPECT_EQ(Alpha(paths::kTestSelectPopup), 0.0f);
     Press(paths::kTestSelectButton);
     Press(paths::LevelButton(1));
     EXPECT_EQ(Alpha(paths::kTestSelectPopup), 0.0f) << "a test start closes the pop-up";
+}
+
+// A press on a locked level starts nothing and says, under the levels, which passes open it.
+TEST_F(LevelTestTest, ALockedLevelSaysWhatOpensIt) {
+    LaunchAtLevel(3);
+    Press(paths::kTestSelectButton);
+    const std::string hint = Text(paths::kTestSelectHint);
+    EXPECT_EQ(hint, kv::Localization::Get("TEST_SELECT.HINT"));
+    const struct {
+        int level;
+        std::string says;
+    } cases[] = {
+        {4, "Pass the level 3 test to open level 4."},
+        {6, "Pass the tests of levels 3 to 5 to open level 6."},
+        {10, "Pass the tests of levels 3 to 9 to open level 10."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Mark();
+        Press(paths::LevelButton(c.level));
+        Seconds(1);
+        EXPECT_EQ(Text(paths::kTestSelectHint), c.says);
+        EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Menu);
+        EXPECT_EQ(Alpha(paths::kTestSelectPopup), 1.0f);
+        EXPECT_TRUE(NotesSinceMark().empty());
+    }
+    Press(paths::kTestSelectClose);
+    Press(paths::kTestSelectButton);
+    EXPECT_EQ(Text(paths::kTestSelectHint), hint) << "a new visit begins with the hint";
+}
+
+// The notes each level's row names are the keys its test opens: white keys, then black keys.
+TEST_F(LevelTestTest, EachLevelNamesTheNotesItsTestAsks) {
+    LaunchAtLevel(10);
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE(level);
+        std::string shown = Text(paths::LevelButton(level) + "/Notes");
+        std::ranges::replace(shown, '\n', ' ');
+        StartTest(level);
+        std::string open;
+        for (const auto& name : NoteNames())
+            if (Interactable(paths::TestKey(name))) open += (open.empty() ? "" : " ") + name;
+        EXPECT_EQ(shown, open);
+    }
 }
 
 // Practising a level asks only its notes, for that visit of accuracy training; the player's own
@@ -275,8 +324,9 @@ TEST_F(LevelTestTest, PractisingALevelAsksOnlyItsNotesForOneVisit) {
     };
     LaunchAtLevel(3);
     PlayerProfile::firstTimeAccuracyTraining = false;
-    GameEvents::message_practiseLevel.Invoke({3, level3});
-    GameEvents::modeButtonPressed.Invoke(GameManager::GameState::AccuracyTraining);
+    Press(paths::kTestSelectButton);
+    Press(paths::LevelPractise(3));
+    EXPECT_EQ(Alpha(paths::kTestSelectPopup), 0.0f);
     EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::AccuracyTraining);
     EXPECT_EQ(Text(paths::kModeName), "Practise level 3");
     EXPECT_EQ(openKeys(), level3);
