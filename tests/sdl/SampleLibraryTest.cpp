@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <utility>
@@ -63,6 +64,8 @@ std::span<const float> Sustain(const std::vector<float>& s) {
 
 // Notes are held for 1.35 s; the pitch must hold from just after the attack to the release.
 constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30;
+// The attack, from the first frame past its onset to where a slide into the note is over.
+constexpr double kAttackFrom = 0.02, kAttackTo = 0.07;
 
 // The strings that are plucked or struck: they decay; every other instrument is held.
 bool IsPlucked(Instrument instrument) {
@@ -110,6 +113,18 @@ std::vector<float> Tone(double hz, const std::vector<std::pair<double, double>>&
     return out;
 }
 
+// A tone at hz, a fundamental and its second harmonic, whose pitch follows centsAt(seconds).
+std::vector<float> Swung(double hz, double seconds, const std::function<double(double)>& centsAt) {
+    std::vector<float> tone(static_cast<std::size_t>(seconds * kRate));
+    double phase = 0;
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * std::numbers::pi * hz * std::pow(2.0, centsAt(t) / 1200) / kRate;
+        tone[i] = static_cast<float>(0.3 * std::sin(phase) + 0.1 * std::sin(2 * phase));
+    }
+    return tone;
+}
+
 // The half-harmonic meter sees a series at 1.5 and 2.5 times the fundamental, and only a series.
 TEST(SampleMeters, HalfHarmonicsCountOnlyWhenBothStandOut) {
     struct Case {
@@ -134,20 +149,37 @@ TEST(SampleMeters, VibratoReadsBackRateAndDepth) {
         double rateHz, depthCents;
     };
     for (const Case c : {Case{5.5, 20}, Case{8.4, 12}, Case{4.0, 30}, Case{5.0, 0}}) {
-        std::vector<float> tone(static_cast<std::size_t>(1.5 * kRate));
-        double phase = 0;
-        for (std::size_t i = 0; i < tone.size(); ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            const double hz = 440.0 * std::pow(2.0, c.depthCents * std::sin(2 * std::numbers::pi * c.rateHz * t) / 1200);
-            phase += 2 * std::numbers::pi * hz / kRate;
-            tone[i] = static_cast<float>(0.3 * std::sin(phase) + 0.1 * std::sin(2 * phase));
-        }
+        const auto tone =
+            Swung(440.0, 1.5, [&](double t) { return c.depthCents * std::sin(2 * std::numbers::pi * c.rateHz * t); });
         const auto vibrato = keyvora::analysis::MeasureVibrato(tone, kRate, 440.0, 0.4, 1.3);
         SCOPED_TRACE(c.rateHz);
         EXPECT_NEAR(vibrato.depthCents, c.depthCents, 0.1 * c.depthCents + 1.0);
         if (c.depthCents > 0) {
             EXPECT_NEAR(vibrato.rateHz, c.rateHz, 0.15);
         }
+    }
+}
+
+// The worst single frame from 20 to 70 ms, the attack's measure, reads a slide into the note that
+// the averaged contour smooths away, and little more than the swing of a vibrato that starts at
+// once.
+TEST(SampleMeters, AttackFramesReadASlideIntoTheNote) {
+    struct Case {
+        const char* what;
+        std::function<double(double)> centsAt;
+        double low, high;
+    };
+    const Case cases[] = {
+        {"on its pitch", [](double) { return 0.0; }, -0.5, 0.5},
+        {"sliding up from -40 cents over 40 ms", [](double t) { return std::min(0.0, -40 + 1000 * t); }, -40, -15},
+        {"a vibrato of 10 cents from the start",
+         [](double t) { return 10 * std::sin(2 * std::numbers::pi * 5.5 * t); }, -11, 11},
+    };
+    for (const auto& c : cases) {
+        const auto frames = keyvora::analysis::MeasureFrameContour(Swung(440.0, 0.3, c.centsAt), kRate, 440.0);
+        const double worst = frames.WorstBetween(kAttackFrom, kAttackTo);
+        EXPECT_GE(worst, c.low) << c.what;
+        EXPECT_LE(worst, c.high) << c.what;
     }
 }
 
@@ -196,6 +228,11 @@ TEST_P(InstrumentSamples, HoldTheirPitchAndGiveNoOctaveCueFromAttackToRelease) {
         const auto contour = keyvora::analysis::MeasureContour(samples, kRate, note.hz);
         EXPECT_GT(contour.VoicedBetween(kSteadyFrom, kSteadyTo), 100u) << "pitch lost along the note";
         EXPECT_NEAR(contour.WorstBetween(kSteadyFrom, kSteadyTo), 0.0, 5.0) << "scoop or drift, vibrato averaged";
+        // A slide into the note lasts a few frames, which the average above smooths away: each
+        // 23 ms frame of the attack holds within 15 cents, about what the ear resolves in a tone
+        // that short.
+        const auto frames = keyvora::analysis::MeasureFrameContour(samples, kRate, note.hz);
+        EXPECT_NEAR(frames.WorstBetween(kAttackFrom, kAttackTo), 0.0, 15.0) << "slides into the note";
         EXPECT_LT(notestest::WorstSubOctaveDb(samples, kRate, note.hz), -30.0) << "energy at half the frequency";
         EXPECT_LT(keyvora::analysis::WorstHalfHarmonicsDb(samples, kRate, note.hz), -20.0)
             << "half-harmonics in the first 80 ms: an octave-low grunt";

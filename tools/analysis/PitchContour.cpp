@@ -72,25 +72,34 @@ double PitchContour::WorstBetween(double fromSeconds, double toSeconds) const {
     return worst;
 }
 
-PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz) {
+PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz,
+                                 std::size_t window, double hopSeconds) {
     PitchContour contour;
-    const auto hop = static_cast<std::size_t>(std::lround(kHopSeconds * sampleRate));
-    contour.firstSeconds = static_cast<double>(kWindow / 2) / sampleRate;
+    const auto hop = static_cast<std::size_t>(std::lround(hopSeconds * sampleRate));
+    contour.firstSeconds = static_cast<double>(window / 2) / sampleRate;
     contour.hopSeconds = static_cast<double>(hop) / sampleRate;
     const double expectedLag = sampleRate / expectedHz;
-    if (expectedLag * kSearchRatio + 2 >= kWindow / 2) return contour;
-    for (std::size_t start = 0; start + kWindow <= samples.size(); start += hop) {
+    if (expectedLag * kSearchRatio + 2 >= static_cast<double>(window / 2)) return contour;
+    for (std::size_t start = 0; start + window <= samples.size(); start += hop) {
         const double period =
-            FramePeriod(samples.data() + start, kWindow, expectedLag / kSearchRatio, expectedLag * kSearchRatio);
+            FramePeriod(samples.data() + start, window, expectedLag / kSearchRatio, expectedLag * kSearchRatio);
         contour.cents.push_back(period > 0 ? 1200.0 * std::log2(expectedLag / period) : kNone);
     }
     return contour;
 }
 
+PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz) {
+    return MeasureFrameContour(samples, sampleRate, expectedHz, kWindow, kHopSeconds);
+}
+
+PitchContour SmoothContour(PitchContour frameContour) {
+    if (!frameContour.cents.empty()) frameContour.cents.front() = kNone;
+    frameContour.cents = AverageVoiced(AverageVoiced(frameContour.cents));
+    return frameContour;
+}
+
 PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz) {
-    PitchContour contour = MeasureFrameContour(samples, sampleRate, expectedHz);
-    contour.cents = AverageVoiced(AverageVoiced(contour.cents));
-    return contour;
+    return SmoothContour(MeasureFrameContour(samples, sampleRate, expectedHz));
 }
 
 }  // namespace keyvora::analysis

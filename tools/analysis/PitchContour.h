@@ -22,13 +22,23 @@ struct PitchContour {
     double WorstBetween(double fromSeconds, double toSeconds) const;
 };
 
-// Frames of 23 ms every 10 ms, each one's period searched within 150 cents of expectedHz: the pitch
-// frame by frame, vibrato and all.
+// Frames of `window` samples every hopSeconds, each one's period searched within 150 cents of
+// expectedHz: the pitch frame by frame, vibrato and all. Empty when the window cannot hold two of
+// the longest periods searched.
+PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz,
+                                 std::size_t window, double hopSeconds);
+
+// The frame contour in frames of 23 ms every 10 ms.
 PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz);
 
-// The frame contour averaged twice over 210 ms of the voiced frames around each point: that
-// cancels vibrato between 4 and 9 Hz to within a few per cent of its depth and keeps a scoop or a
-// drift that lasts longer.
+// A frame contour of 10 ms steps averaged twice over 210 ms of the voiced frames around each
+// point: that cancels vibrato between 4 and 9 Hz to within a few per cent of its depth and keeps a
+// scoop or a drift that lasts longer. The first frame is left out: its window opens with the note
+// and reads the onset's noise (a pluck's more than a semitone sharp), which the averages would
+// spread over the next 200 ms.
+PitchContour SmoothContour(PitchContour frameContour);
+
+// The smoothed frame contour of the samples.
 PitchContour MeasureContour(std::span<const float> samples, double sampleRate, double expectedHz);
 
 }  // namespace keyvora::analysis

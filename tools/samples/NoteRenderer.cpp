@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 #include "samples/InstrumentPrograms.h"
@@ -30,6 +31,16 @@ int BendValue(double cents) {
     return std::clamp(kBendCentre + static_cast<int>(std::lround(units)), 0, 16383);
 }
 
+// FluidSynth fills its shared table of default modulators (the pitch wheel's among them) while it
+// makes its first synth; a synth made on another thread meanwhile can copy the table half-filled
+// (FluidSynth warns "Modulator with source 1 none") and then ignores the pitch bend. So the workers
+// make their synths one at a time.
+fluid_synth_t* NewSynth(fluid_settings_t* settings) {
+    static std::mutex creating;
+    const std::scoped_lock lock(creating);
+    return new_fluid_synth(settings);
+}
+
 }  // namespace
 
 NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sampleRate_(sampleRate) {
@@ -45,7 +56,7 @@ NoteRenderer::NoteRenderer(const std::string& soundfont, double sampleRate) : sa
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(settings_, "synth.lock-memory", 0);
     fluid_settings_setnum(settings_, "synth.gain", 0.5);
-    synth_ = new_fluid_synth(settings_);
+    synth_ = NewSynth(settings_);
     const int font = synth_ ? fluid_synth_sfload(synth_, soundfont.c_str(), 0) : FLUID_FAILED;
     if (font == FLUID_FAILED) {
         if (synth_) delete_fluid_synth(synth_);

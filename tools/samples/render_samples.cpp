@@ -27,6 +27,7 @@
 #include "samples/InstrumentPrograms.h"
 #include "samples/NoteRenderer.h"
 #include "samples/NoteShaping.h"
+#include "samples/PitchCorrection.h"
 #include "samples/PitchShift.h"
 #include "samples/SungVowel.h"
 
@@ -60,11 +61,17 @@ constexpr double kHarmonicsOnlySeconds = 0.09, kHarmonicsFadeSeconds = 0.03;
 // The pitch is held to the note from just after the attack to the release, and the first 150 ms
 // (where a scoop would be) are reported apart.
 constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30, kScoopTo = 0.15;
-// The report's view of the attack's pitch and of the vibrato; a swing of less than kVibratoCents
-// is no vibrato.
+// The attack, where one frame's pitch is held near the note, and the report's view of the
+// vibrato; a swing of less than kVibratoCents is no vibrato.
 constexpr double kAttackFrom = 0.02, kAttackTo = 0.07, kVibratoFrom = 0.4, kVibratoCents = 5.0;
 constexpr double kGoodEnoughCents = 1.0;   // stop correcting below this
 constexpr double kToleranceCents = 4.0;    // a note further off than this anywhere fails the build
+// The same two bounds for the pitch of each frame of the attack.
+constexpr double kAttackGoodCents = 8.0, kAttackToleranceCents = 15.0;
+// A held note's slide into the note starts before 20 ms and is over some 30 ms later: frames of
+// 12 ms every 5 ms from 10 ms on follow it, where the 23 ms frames smear it over their width.
+constexpr std::size_t kSlideWindow = 512;
+constexpr double kSlideHopSeconds = 0.005, kSlideFrom = 0.01;
 constexpr int kMaxRenders = 8;
 constexpr double kNoteLoudness = -16.0;    // LUFS momentary maximum of every note sample
 constexpr double kPeakCeilingDb = -1.1;    // true peak, a little under -1 dBFS for the 16-bit rounding
@@ -80,10 +87,11 @@ struct NoteResult {
     std::vector<float> clip;
     double worstBefore = 0, scoopBefore = 0;  // contour deviations of the uncorrected render
     double worstAfter = 0, scoopAfter = 0;    // and of the kept one
+    double attackBefore = 0;                  // the uncorrected render's worst frame pitch from 20 to 70 ms
     int renders = 0;
     double loudness = 0, truePeakDb = 0;      // of the written sample
     double halfHarmonicsDb = -300;            // its worst half-harmonics in the first 80 ms
-    double attackCents = 0;                   // its worst frame pitch from 20 to 70 ms
+    double attackCents = 0;                   // and the written note's
     analysis::Vibrato vibrato;                // over its held part
     std::string problem;  // empty when the note is in tune
 };
@@ -105,13 +113,21 @@ std::vector<NoteJob> AllNotes() {
     return jobs;
 }
 
-// One render cut to its clip and shaped, and the clip's pitch contour.
+// One render cut to its clip and shaped, the clip's pitch contours, and what the next render's
+// bend has to cancel.
 struct Take {
     std::vector<float> clip;
-    std::size_t start = 0;  // the clip's first frame in the render
-    analysis::PitchContour contour;
+    std::size_t start = 0;           // the clip's first frame in the render
+    analysis::PitchContour frames;   // frame by frame
+    analysis::PitchContour contour;  // smoothed
+    PitchCorrection correction;
 
     double Worst() const { return contour.WorstBetween(kSteadyFrom, kSteadyTo); }
+    double Attack() const { return frames.WorstBetween(kAttackFrom, kAttackTo); }
+    // At most 1 once both the contour and the attack are good enough.
+    double Shortfall() const {
+        return std::max(std::abs(Worst()) / kGoodEnoughCents, std::abs(Attack()) / kAttackGoodCents);
+    }
 };
 
 // The note as it sounds before it is shaped: sung, or played on the soundfont (at a lower key and
@@ -127,6 +143,18 @@ std::vector<float> RenderRaw(NoteRenderer& renderer, const NoteJob& job, std::sp
     auto raw = renderer.Render(job.instrument, key, bendCents, timing.holdSeconds, timing.renderSeconds);
     if (key == job.midiNote) return raw;
     return ShiftPitch(raw, kSampleRate, ExpectedHz(key), ExpectedHz(job.midiNote) / ExpectedHz(key));
+}
+
+// A held note's attack is followed in the short frames from 10 ms on. A pluck's first 20 ms read
+// as noise in them (a harp's C4 +160 cents at 11 ms, -100 at 21 ms), so its attack is followed in
+// the 23 ms frames from 20 ms on.
+PitchCorrection CorrectionOf(const Take& take, double hz, bool plucked) {
+    if (plucked) return {take.contour, take.frames, kAttackFrom, kAttackTo};
+    const double seconds = kAttackTo + PitchCorrection::kHandOverSeconds;
+    const std::size_t length = static_cast<std::size_t>(seconds * kSampleRate) + kSlideWindow;
+    const auto attack = std::span<const float>(take.clip).first(std::min(length, take.clip.size()));
+    const auto slide = analysis::MeasureFrameContour(attack, kSampleRate, hz, kSlideWindow, kSlideHopSeconds);
+    return {take.contour, slide, kSlideFrom, kAttackTo};
 }
 
 Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const double> bendCents) {
@@ -147,23 +175,26 @@ Take RenderTake(NoteRenderer& renderer, const NoteJob& job, std::span<const doub
         const double until = instrument.harmonicsOnly ? timing.clipSeconds : kHarmonicsOnlySeconds;
         KeepHarmonicsAtStart(take.clip, kSampleRate, ExpectedHz(job.midiNote), until, kHarmonicsFadeSeconds);
     }
-    take.contour = analysis::MeasureContour(take.clip, kSampleRate, ExpectedHz(job.midiNote));
+    take.frames = analysis::MeasureFrameContour(take.clip, kSampleRate, ExpectedHz(job.midiNote));
+    take.contour = analysis::SmoothContour(take.frames);
+    take.correction = CorrectionOf(take, ExpectedHz(job.midiNote), instrument.envelope == Envelope::Plucked);
     return take;
 }
 
-// Takes the take's contour off the bend curve, step by step in the render's time.
+// Takes the take's correction off the bend curve, step by step in the render's time. A step holds
+// its bend for its whole length, so it cancels the pitch at its middle.
 void CancelContour(std::vector<double>& bendCents, const Take& take) {
     for (std::size_t k = 0; k < bendCents.size(); ++k) {
-        const double frame = static_cast<double>(k * NoteRenderer::kBendStep) - static_cast<double>(take.start);
-        bendCents[k] -= take.contour.At(frame / kSampleRate);
+        const double middle = (static_cast<double>(k) + 0.5) * NoteRenderer::kBendStep;
+        bendCents[k] -= take.correction.At((middle - static_cast<double>(take.start)) / kSampleRate);
     }
 }
 
 std::string Label(const NoteJob& job) { return std::string(kInstrumentPrograms[job.instrument].name) + " " + job.name; }
 
 // Renders, measures the pitch contour and renders again with a bend curve that cancels it, until
-// the contour stays near the note. The best take is kept; a note that cannot be measured or
-// corrected says why in `problem`.
+// the contour stays near the note and no frame of the attack strays far from it. The best take is
+// kept; a note that cannot be measured or corrected says why in `problem`.
 NoteResult RenderInTune(NoteRenderer& renderer, const NoteJob& job) {
     NoteResult result;
     const double seconds = TimingOf(kInstrumentPrograms[job.instrument]).renderSeconds;
@@ -172,14 +203,15 @@ NoteResult RenderInTune(NoteRenderer& renderer, const NoteJob& job) {
     Take take = RenderTake(renderer, job, bend);
     result.worstBefore = take.Worst();
     result.scoopBefore = take.contour.WorstBetween(kSteadyFrom, kScoopTo);
+    result.attackBefore = take.Attack();
     result.renders = 1;
     Take best = take;
     const bool voiced = take.contour.VoicedBetween(kSteadyFrom, kSteadyTo) > 0;
-    while (voiced && std::abs(take.Worst()) > kGoodEnoughCents && result.renders < kMaxRenders) {
+    while (voiced && take.Shortfall() > 1 && result.renders < kMaxRenders) {
         CancelContour(bend, take);
         take = RenderTake(renderer, job, bend);
         ++result.renders;
-        if (std::abs(take.Worst()) < std::abs(best.Worst())) best = take;
+        if (take.Shortfall() < best.Shortfall()) best = take;
     }
     result.worstAfter = best.Worst();
     result.scoopAfter = best.contour.WorstBetween(kSteadyFrom, kScoopTo);
@@ -187,6 +219,8 @@ NoteResult RenderInTune(NoteRenderer& renderer, const NoteJob& job) {
         result.problem = Label(job) + ": no steady pitch found";
     } else if (std::abs(result.worstAfter) > kToleranceCents) {
         result.problem = Label(job) + ": still " + std::to_string(result.worstAfter) + " cents off";
+    } else if (std::abs(best.Attack()) > kAttackToleranceCents) {
+        result.problem = Label(job) + ": attack still " + std::to_string(best.Attack()) + " cents off";
     }
     result.clip = std::move(best.clip);
     return result;
@@ -289,7 +323,8 @@ std::string VibratoRange(const std::vector<const NoteResult*>& notes) {
 }
 
 // One instrument's line: the worst contour deviation and scoop before and after correction, the
-// renders it took, the worst half-harmonics and attack pitch of its written notes, their vibrato.
+// renders it took, the worst half-harmonics of its written notes, their worst attack frame before
+// correction and as written, their vibrato.
 std::string InstrumentLine(int instrument, const std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs) {
     NoteResult worst;
     std::vector<const NoteResult*> notes;
@@ -301,14 +336,16 @@ std::string InstrumentLine(int instrument, const std::vector<NoteResult>& result
         worst.worstAfter = Larger(worst.worstAfter, r.worstAfter);
         worst.scoopBefore = Larger(worst.scoopBefore, r.scoopBefore);
         worst.scoopAfter = Larger(worst.scoopAfter, r.scoopAfter);
+        worst.attackBefore = Larger(worst.attackBefore, r.attackBefore);
         worst.attackCents = Larger(worst.attackCents, r.attackCents);
         worst.halfHarmonicsDb = std::max(worst.halfHarmonicsDb, r.halfHarmonicsDb);
         worst.renders += r.renders;
     }
     char line[240];
-    std::snprintf(line, sizeof line, "%-10s %+12.2f %+12.2f %+12.2f %+12.2f %8d %10.1f %+10.1f  %s\n",
+    std::snprintf(line, sizeof line, "%-10s %+12.2f %+12.2f %+12.2f %+12.2f %8d %10.1f %+13.1f %+12.1f  %s\n",
                   kInstrumentPrograms[instrument].name, worst.worstBefore, worst.worstAfter, worst.scoopBefore,
-                  worst.scoopAfter, worst.renders, worst.halfHarmonicsDb, worst.attackCents, VibratoRange(notes).c_str());
+                  worst.scoopAfter, worst.renders, worst.halfHarmonicsDb, worst.attackBefore, worst.attackCents,
+                  VibratoRange(notes).c_str());
     return line;
 }
 
@@ -317,8 +354,9 @@ std::string Report(const std::vector<NoteResult>& results, const std::vector<Not
                    unsigned workers, double seconds) {
     std::string text = "Soundfont: " + options.soundfont.string() + "\n";
     char line[240];
-    std::snprintf(line, sizeof line, "%-10s %12s %12s %12s %12s %8s %10s %10s  %s\n", "Instrument", "worst before",
-                  "worst after", "scoop before", "scoop after", "renders", "half-harm", "attack", "vibrato");
+    std::snprintf(line, sizeof line, "%-10s %12s %12s %12s %12s %8s %10s %13s %12s  %s\n", "Instrument",
+                  "worst before", "worst after", "scoop before", "scoop after", "renders", "half-harm", "attack before",
+                  "attack after", "vibrato");
     text += line;
     for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) text += InstrumentLine(i, results, jobs);
     const auto [quiet, loud] = std::minmax_element(results.begin(), results.end(),
