@@ -1,4 +1,4 @@
-// The end-of-test screen: the verdict, the per-note results, a retry after a failure and the way back.
+// The end-of-test screen: the verdict, the per-note results, a retry or the next level, and the way back.
 #include "app/EndOfTestScreen.h"
 
 #include <string>
@@ -8,9 +8,11 @@
 #include "app/SampleLoadingOverlay.h"
 #include "app/SceneStyle.h"
 #include "app/ShareButtonView.h"
+#include "app/TestingScreen.h"
 #include "core/ModeStartButton.h"
 #include "modes/EndOfTestManager.h"
 #include "modes/TestStartButton.h"
+#include "screens/LocalizedLabel.h"
 
 namespace {
 using GameState = GameManager::GameState;
@@ -19,12 +21,13 @@ constexpr float kMargin = 32;         // the buttons' distance from the canvas's
 constexpr float kButtonHeight = 56;  // height of a wide button, in points
 
 // Where each element of the screen sits, below "EndOfTestPanel"; the share button sits between the
-// retry and the menu buttons.
+// retry (or the next level, which takes its place after a pass) and the menu buttons.
 constexpr place::Placement kEndOfTestLayout[] = {
     {"Heading", place::TopRow(156, 72, 24)},
     {"Results", place::Box(place::kTopCentre, {0, 236}, kResultsGraphSize)},
     {"ResultsTotal", place::TopRow(506, 26, 24)},
     {"RetryButton", place::TopRow(548, kButtonHeight, kMargin)},
+    {"NextLevelButton", place::TopRow(548, kButtonHeight, kMargin)},
     {"ShareButton", place::Box(place::kTopCentre, {0, 616}, {kShareButtonDiameter, kShareButtonDiameter})},
     {"MenuButton", place::TopRow(684, kButtonHeight, kMargin)},
 };
@@ -35,19 +38,23 @@ constexpr place::Placement kWideButtonLayout[] = {
     {"Label", place::Fill(72, 0, 20, 0)},
 };
 
+// A wide button with its icon; its label, beside the icon, is for the caller to fill.
+kv::Label& AddWideButtonFace(kv::Button& button, const std::string& icon) {
+    style::AddIcon(button, "Icon", icon);
+    auto& label = style::AddLabel(button, "Label", style::kBodySize, true);
+    label.SetAlign(kv::Label::Align::Left);
+    place::Apply(button, kWideButtonLayout);
+    return label;
+}
+
 kv::Button& AddWideButton(kv::Element& panel, const std::string& name, const std::string& icon,
                           const std::string& textKey) {
     auto& button = style::AddButton(panel, name, style::kSurface, style::kButtonRadius);
-    style::AddIcon(button, "Icon", icon);
-    auto& label = style::AddLocalizedLabel(button, "Label", textKey, style::kBodySize, true);
-    label.SetAlign(kv::Label::Align::Left);
-    place::Apply(button, kWideButtonLayout);
+    AddWideButtonFace(button, icon).AddComponent<LocalizedLabel>().key = textKey;
     return button;
 }
 
-// Starts the failed level again; the end-of-test manager sets its level and shows it.
-TestStartButton& AddRetryButton(kv::Element& panel, SampleLoadingGate& gate) {
-    auto& button = AddWideButton(panel, "RetryButton", "icons/retry.svg", "END_OF_TEST.RETRY");
+TestStartButton& AddStartButton(kv::Button& button, SampleLoadingGate& gate) {
     auto& start = button.AddComponent<TestStartButton>();
     start.b = &button;
     StartThroughGate(button, gate, GameState::Testing, [&start] { start.ButtonPressed(); });
@@ -68,7 +75,14 @@ void BuildEndOfTestScreen(SceneParts& parts, const ScreenRecord& screen) {
     auto& heading = style::AddLabel(panel, "Heading", style::kBodySize, true);
     heading.SetWrap(true);
     BuildResultsGraph(panel, "Results", GameState::EndOfTest);
-    auto& retry = AddRetryButton(panel, parts.gate);
+    // Starts the failed level again, or after a pass the next one; the manager sets their levels
+    // and shows the one that fits.
+    auto& retryButton = AddWideButton(panel, "RetryButton", "icons/retry.svg", "END_OF_TEST.RETRY");
+    auto& retry = AddStartButton(retryButton, parts.gate);
+    auto& nextButton = style::AddButton(panel, "NextLevelButton", style::kSurface, style::kButtonRadius);
+    auto& nextText = AddWideButtonFace(nextButton, "icons/next.svg");
+    auto& next = AddStartButton(nextButton, parts.gate);
+    nextButton.SetActive(false);
     AddShareButton(panel);
     AddMenuButton(panel);
     place::Apply(panel, kEndOfTestLayout);
@@ -76,4 +90,7 @@ void BuildEndOfTestScreen(SceneParts& parts, const ScreenRecord& screen) {
     auto& manager = panel.AddComponent<EndOfTestManager>();
     manager.endOfTestHeading = &heading;
     manager.retryButton = &retry;
+    manager.nextLevelButton = &next;
+    manager.nextLevelText = &nextText;
+    manager.topLevel = static_cast<int>(TestLevels().size());
 }

@@ -26,6 +26,7 @@ inline constexpr kv::Point kTopLeft{0, 0};
 inline constexpr kv::Point kTopCentre{0.5f, 0};
 inline constexpr kv::Point kTopRight{1, 0};
 inline constexpr kv::Point kMiddleLeft{0, 0.5f};
+inline constexpr kv::Point kMiddleRight{1, 0.5f};
 inline constexpr kv::Point kBottomCentre{0.5f, 1};
 
 // One row of a table: the element at `path` below the table's element (an empty path is that

@@ -33,12 +33,11 @@ void AddBackButton(kv::Element& header) {
 }
 
 // The modes whose screens have a tutorial, from the screen table.
-std::vector<ModeTutorial> ModeTutorials() {
-    std::vector<ModeTutorial> tutorials;
+std::vector<GameManager::GameState> ModesWithTutorials() {
+    std::vector<GameManager::GameState> modes;
     for (const ScreenRecord& screen : Screens())
-        if (screen.tutorialMark)
-            for (const auto state : screen.states) tutorials.push_back({state, screen.tutorialMark});
-    return tutorials;
+        if (screen.tutorial) modes.insert(modes.end(), screen.states.begin(), screen.states.end());
+    return modes;
 }
 
 // Each screen's own title and icon, from the screen table.
@@ -56,7 +55,7 @@ void AddHelpButton(kv::Element& header) {
     auto& help = style::AddIconButton(header, "HelpButton", style::kTouchTarget, "icons/help.svg");
     auto& again = header.AddComponent<TutorialAgainButton>();
     again.button = &help;
-    again.tutorials = ModeTutorials();
+    again.modes = ModesWithTutorials();
     help.onClick.AddListener([&again] { again.ButtonPressed(); });
     help.SetActive(false);
 }

@@ -31,7 +31,7 @@ struct ScreenRecord {
     std::optional<Header> header;
     // What Escape and Android's Back press while it is on top, top-most first.
     std::vector<const char*> backButtons;
-    // The first-time mark of the tutorial its help button shows again; null when it has none.
-    bool* tutorialMark = nullptr;
+    // Whether its mode has a tutorial, which the header's help button shows over it.
+    bool tutorial = false;
     Builder build = nullptr;
 };

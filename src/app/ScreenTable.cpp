@@ -21,7 +21,6 @@
 #include "app/TestSelectPopup.h"
 #include "app/TestingScreen.h"
 #include "app/TutorialOverlay.h"
-#include "core/PlayerProfile.h"
 
 namespace {
 using GameState = GameManager::GameState;
@@ -29,36 +28,36 @@ using Header = ScreenRecord::Header;
 
 std::vector<ScreenRecord> MakeScreens() {
     return {
-        {"Menu", "MenuPanel", {GameState::Menu}, {}, {}, nullptr, &BuildMenuScreen},
+        {"Menu", "MenuPanel", {GameState::Menu}, {}, {}, false, &BuildMenuScreen},
         {"AccuracyTraining", "AccuracyTrainingPanel", {GameState::AccuracyTraining},
-         Header{"UNIVERSAL.HEADER.ACCURACY_TRAINING", "icons/accuracy.svg"}, {},
-         &PlayerProfile::firstTimeAccuracyTraining, &BuildAccuracyTrainingScreen},
+         Header{"UNIVERSAL.HEADER.ACCURACY_TRAINING", "icons/accuracy.svg"}, {}, true, &BuildAccuracyTrainingScreen},
         {"SpeedTraining", "SpeedTrainingPanel", {GameState::SpeedTraining},
-         Header{"UNIVERSAL.HEADER.SPEED_TRAINING", "icons/speed.svg"}, {}, &PlayerProfile::firstTimeSpeedTraining,
-         &BuildSpeedTrainingScreen},
+         Header{"UNIVERSAL.HEADER.SPEED_TRAINING", "icons/speed.svg"}, {}, true, &BuildSpeedTrainingScreen},
         {"Testing", "TestingPanel", {GameState::Testing}, Header{"UNIVERSAL.HEADER.TEST", "icons/test.svg", true}, {},
-         &PlayerProfile::firstTimeTesting, &BuildTestingScreen},
+         true, &BuildTestingScreen},
         {"EndOfTest", "EndOfTestPanel", {GameState::EndOfTest}, Header{"UNIVERSAL.HEADER.TEST", "icons/test.svg", true},
-         {}, nullptr, &BuildEndOfTestScreen},
+         {}, false, &BuildEndOfTestScreen},
         {"FreePlay", "FreePlayPanel", {GameState::FreeKeyboard},
-         Header{"UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD", "icons/keyboard.svg", false, false}, {}, nullptr, &BuildFreeKeyboardScreen},
+         Header{"UNIVERSAL.HEADER.FREE_PLAY_KEYBOARD", "icons/keyboard.svg", false, false}, {}, false,
+         &BuildFreeKeyboardScreen},
         {"AccuracySettings", "AccuracySettingsPanel", {GameState::AccuracySettings},
-         Header{"UNIVERSAL.HEADER.ACCURACY_SETTINGS", "icons/settings.svg", false, false}, {}, nullptr, &BuildAccuracySettingsScreen},
-        {"Stats", "StatsPanel", {GameState::Stats}, Header{"UNIVERSAL.HEADER.STATISTICS", "icons/stats.svg", false, false}, {},
-         nullptr, &BuildStatsScreen},
+         Header{"UNIVERSAL.HEADER.ACCURACY_SETTINGS", "icons/settings.svg", false, false}, {}, false,
+         &BuildAccuracySettingsScreen},
+        {"Stats", "StatsPanel", {GameState::Stats}, Header{"UNIVERSAL.HEADER.STATISTICS", "icons/stats.svg", false, false},
+         {}, false, &BuildStatsScreen},
         // The header strip is drawn here, over the screens that have one (see BuildScene).
-        {"Insight", "InsightPanel", {}, {}, {"InsightPanel/CloseButton"}, nullptr, &BuildInsightScreen},
-        {"StatsReset", "StatsResetPanel", {}, {}, {"StatsResetPanel/KeepButton"}, nullptr, &BuildStatsResetOverlay},
-        {"TestSelect", "TestSelectPopup", {}, {}, {"TestSelectPopup/CloseButton"}, nullptr, &BuildTestSelectPopup},
+        {"Insight", "InsightPanel", {}, {}, {"InsightPanel/CloseButton"}, false, &BuildInsightScreen},
+        {"StatsReset", "StatsResetPanel", {}, {}, {"StatsResetPanel/KeepButton"}, false, &BuildStatsResetOverlay},
+        {"TestSelect", "TestSelectPopup", {}, {}, {"TestSelectPopup/CloseButton"}, false, &BuildTestSelectPopup},
         {"Profile", "ProfilePanel", {}, {}, {"ProfilePanel/ResetConfirm/KeepButton", "ProfilePanel/CloseButton"},
-         nullptr, &BuildPlayerProfileOverlay},
-        {"Rating", "RatingPopup", {}, {}, {"RatingPopup/LaterButton"}, nullptr, &BuildRatingPopup},
+         false, &BuildPlayerProfileOverlay},
+        {"Rating", "RatingPopup", {}, {}, {"RatingPopup/LaterButton"}, false, &BuildRatingPopup},
         // Filled and shown by a desktop's share sheet; a phone's system sheet leaves it off.
-        {"ShareSheet", "ShareSheetOverlay", {}, {}, {"ShareSheetOverlay/Card/Close"}, nullptr, &BuildShareSheetOverlay},
+        {"ShareSheet", "ShareSheetOverlay", {}, {}, {"ShareSheetOverlay/Card/Close"}, false, &BuildShareSheetOverlay},
         // Escape and Back end a tutorial as its last Next would, rather than press a button.
-        {"Tutorial", "TutorialPanel", {}, {}, {}, nullptr, &BuildTutorialOverlay},
+        {"Tutorial", "TutorialPanel", {}, {}, {}, false, &BuildTutorialOverlay},
         // On top of everything: while it is shown, nothing else can be pressed.
-        {"SampleLoading", "SampleLoadingPanel", {}, {}, {"SampleLoadingPanel/CancelButton"}, nullptr,
+        {"SampleLoading", "SampleLoadingPanel", {}, {}, {"SampleLoadingPanel/CancelButton"}, false,
          &BuildSampleLoadingOverlay},
     };
 }

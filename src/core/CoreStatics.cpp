@@ -6,6 +6,7 @@
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
 #include "core/Stats.h"
+#include "core/TrainingNotes.h"
 
 namespace {
 // One step per static of the layer; a file with statics adds its step here.
@@ -15,6 +16,7 @@ constexpr void (*kResetSteps[])() = {
     &Settings::ResetToStartValues,
     &Stats::ResetToStartValues,
     &PlayerProfile::ResetToStartValues,
+    &TrainingNotes::EndPractice,
 };
 }  // namespace
 

@@ -44,6 +44,12 @@ public:
         float responseSeconds;   // from the start of the note (its latest playback) to the answer
     };
 
+    // A level's notes to practise in accuracy training, for one visit.
+    struct PractiseArgs {
+        int level;                       // the level test they belong to, 1 and up
+        std::vector<std::string> notes;  // its pitch names, as "C#"
+    };
+
     struct TestEndedArgs {
         bool leveledUp;  // this test raised the player's level
         int testLevel;   // the level of the test that has just ended, 1 and up
@@ -66,6 +72,8 @@ public:
     static constinit inline GameEvent<std::vector<Note>&> targetNotesSet;
     static constinit inline GameEvent<RatingChoice> ratingButtonPressed;
     static constinit inline GameEvent<> testSelectButtonPressed;
+    static constinit inline GameEvent<> helpButtonPressed;
+    static constinit inline GameEvent<int> lockedLevelPressed;  // the level not reached yet
     static constinit inline GameEvent<const IncorrectNoteArgs&> incorrectNotePressed;
     static constinit inline GameEvent<> firstTimeLaunch;
     static constinit inline GameEvent<const GameStateChangedArgs&> gameStateChanged;
@@ -85,6 +93,7 @@ public:
     static constinit inline GameEvent<> message_showTutorial;
     static constinit inline GameEvent<> message_showRatingPopup;
     static constinit inline GameEvent<int> message_startTest;  // test level, 1 and up
+    static constinit inline GameEvent<const PractiseArgs&> message_practiseLevel;
 
     // Drops every handler of every holder (a fresh test world).
     static void ClearAll();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
+#include "core/TrainingNotes.h"
 #include "host/runtime/Button.h"
 #include "host/runtime/Image.h"
 #include "host/runtime/Label.h"
@@ -19,12 +20,6 @@ using GameState = GameManager::GameState;
 constexpr const char* kMarkName = "Mark";
 
 bool IsBlackKey(const std::string& name) { return !name.empty() && name.back() == '#'; }
-
-// A note missing from the settings map counts as out of play (the map is only read here).
-bool IsEnabled(const std::string& name) {
-    const bool* enabled = Settings::accuracyTrainingEnabledNotes.Find(name);
-    return enabled && *enabled;
-}
 
 // The key's name: its first child, when that is a label.
 kv::Label* NameOf(kv::Button& key) { return dynamic_cast<kv::Label*>(key.child(0)); }
@@ -57,7 +52,7 @@ NoteKeyboard::NoteKeyboard() {
 void NoteKeyboard::NotePressed(const std::string& note) {
     if (myState == GameState::AccuracySettings && GameManager::instance->gameState == GameState::AccuracySettings) {
         AudioManager::instance->Play(AudioManager::instance->neutralSound);
-        const bool wasEnabled = IsEnabled(note);
+        const bool wasEnabled = TrainingNotes::Enabled(note);
         Settings::ToggleAccuracyTrainingEnabledNote(note);
         SetKeyColor(note);
         TellToggle(note, wasEnabled);
@@ -67,7 +62,7 @@ void NoteKeyboard::NotePressed(const std::string& note) {
 
 // Says in the header what the press changed, as the instrument buttons do, or why it changed nothing.
 void NoteKeyboard::TellToggle(const std::string& note, bool wasEnabled) {
-    const bool enabled = IsEnabled(note);
+    const bool enabled = TrainingNotes::Enabled(note);
     if (enabled == wasEnabled) {
         GameEvents::message_setProgressBarText.Invoke("At least two notes must be enabled.");
         return;
@@ -114,7 +109,7 @@ void NoteKeyboard::SetAllKeyColors() {
 }
 
 void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
-    const bool enabled = IsEnabled(key.name());
+    const bool enabled = TrainingNotes::Enabled(key.name());
     const kv::Color current = key.color();
     key.SetColor({RoundToByte(current.r), RoundToByte(current.g), RoundToByte(current.b), (enabled ? 50 : 20) / 255.0f});
     ShowFirstChild(key, enabled);
@@ -122,7 +117,7 @@ void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
 
 void NoteKeyboard::SetKeysInteractableState() {
     for (kv::Button* key : keyImages) {
-        const bool enabled = IsEnabled(key->name());
+        const bool enabled = TrainingNotes::InPlay(key->name());
         key->SetInteractable(enabled);
         ShowFirstChild(*key, enabled);
         // A key in play keeps its full colour while it is locked for feedback.

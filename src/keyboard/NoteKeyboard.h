@@ -18,7 +18,8 @@ class Button;
 }
 
 // One instance per screen, serving the one state in myState:
-//   AccuracyTraining  only enabled notes can be pressed; answers colour keys green or red
+//   AccuracyTraining  only notes in play (enabled, or a level's practised) can be pressed; answers colour
+//                     keys green or red
 //   AccuracySettings  every key toggles its note; the key's opacity shows whether it is on
 //   Testing           a test start opens the keys of the test level's notes; colours never change
 // Every instance forwards each press as notePressed.
@@ -61,7 +62,7 @@ public:
     void SetKeyColor(const std::string& name);
     void SetAllKeyColors();
     void SetKeyEnabledState(kv::Button& key);
-    // Accuracy training: only keys of enabled notes are pressable; the others show at half opacity.
+    // Accuracy training: only keys of the notes in play are pressable; the others show at half opacity.
     void SetKeysInteractableState();
     // Level tests: opens the keys of the first noteLevel test notes and locks the rest.
     void SetTestKeysInteractableState(int noteLevel);

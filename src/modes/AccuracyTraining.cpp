@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/SaturatingCounter.h"
 #include "core/Stats.h"
+#include "core/TrainingNotes.h"
 #include "host/runtime/Clock.h"
 #include "host/text/Localization.h"
 #include "host/text/NumberFormat.h"
@@ -18,14 +19,6 @@ namespace {
 using GameState = GameManager::GameState;
 
 bool InMode() { return ModeLifecycle::InMode(GameState::AccuracyTraining); }
-
-std::vector<std::string> EnabledNoteNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, enabled] : Settings::accuracyTrainingEnabledNotes) {
-        if (enabled) names.push_back(name);
-    }
-    return names;
-}
 }  // namespace
 
 AccuracyTraining::AccuracyTraining() {
@@ -33,26 +26,63 @@ AccuracyTraining::AccuracyTraining() {
     Listen(GameEvents::tutorialEnded, &AccuracyTraining::OnTutorialEnded);
     Listen(GameEvents::notePressed, &AccuracyTraining::NotePressed);
     Listen(GameEvents::replayTargetNoteButtonPressed, &AccuracyTraining::OnReplayTargetNoteButtonPressed);
+    Listen(GameEvents::message_practiseLevel, &AccuracyTraining::OnPractiseLevel);
+    Listen(GameEvents::helpButtonPressed, &AccuracyTraining::OnHelpButtonPressed);
 }
 
 void AccuracyTraining::Awake() { Claim(this); }
 
 void AccuracyTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs& args) {
     if (args.previousState == GameState::AccuracyTraining) StopTraining();
-    if (args.newState != GameState::AccuracyTraining) return;
+    if (args.newState != GameState::AccuracyTraining) {
+        // A level's practice lasts one visit.
+        if (args.previousState == GameState::AccuracyTraining) TrainingNotes::EndPractice();
+        return;
+    }
     if (!ModeLifecycle::ShowTutorialOnce(PlayerProfile::firstTimeAccuracyTraining)) StartMode();
 }
 
 void AccuracyTraining::OnTutorialEnded(GameState mode) {
-    if (ModeLifecycle::OwnTutorialEnded(mode, GameState::AccuracyTraining)) StartMode();
+    if (!ModeLifecycle::OwnTutorialEnded(mode, GameState::AccuracyTraining)) return;
+    if (waitingForHelp)
+        Resume();
+    else
+        StartMode();
+}
+
+// Asked just before the mode is entered, so that its first question is already of these notes.
+void AccuracyTraining::OnPractiseLevel(const GameEvents::PractiseArgs& args) {
+    TrainingNotes::Practise(args.level, args.notes);
+}
+
+// The tutorial covers the mode: nothing plays or moves on beneath it until it ends.
+void AccuracyTraining::OnHelpButtonPressed() {
+    if (!InMode()) return;
+    StopAllRoutines();
+    playingTargetNotes = false;
+    waitingForHelp = true;
+}
+
+// An answered question goes on to the next, as the pause after it would have; one still open is
+// played again, with the keys already answered as they were.
+void AccuracyTraining::Resume() {
+    waitingForHelp = false;
+    if (targetNotes.empty()) return;
+    if (!isValidating) {
+        PlayTargetNotes();
+        return;
+    }
+    StartRoutine(SetAndPlayTargetNotes());
+    isValidating = false;
 }
 
 void AccuracyTraining::StartMode() {
     playingTargetNotes = false;
+    waitingForHelp = false;
     correctNotes = 0;
     totalNotes = 0;
     isValidating = false;
-    const int enabledNotes = static_cast<int>(EnabledNoteNames().size());
+    const int enabledNotes = static_cast<int>(TrainingNotes::Names().size());
     // A question never holds every enabled note; a stored setting below one still asks one note.
     numberOfTargetNotes = std::max(1, std::min(enabledNotes - 1, Settings::numberOfTargetNotes));
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
@@ -64,6 +94,7 @@ void AccuracyTraining::StartMode() {
 
 void AccuracyTraining::StopTraining() {
     StopAllRoutines();
+    waitingForHelp = false;
     if (GameManager::instance->gameState != GameState::Menu) return;
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
     GameEvents::message_setProgressBarText.Invoke("");
@@ -88,7 +119,7 @@ kv::Routine AccuracyTraining::SetAndPlayTargetNotes() {
 }
 
 std::string AccuracyTraining::CheckNote() {
-    const std::vector<std::string> names = EnabledNoteNames();
+    const std::vector<std::string> names = TrainingNotes::Names();
     while (true) {
         const std::string& name = names[kv::Random::Range(0, static_cast<int>(names.size()))];
         if (!IsAnswer(name)) return name;

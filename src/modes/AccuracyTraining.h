@@ -14,7 +14,8 @@
 
 // The controller of the mode, placed once on the accuracy training screen. It starts when its
 // state is entered (on the very first entry only after the tutorial), asks questions for as long
-// as the state lasts and stops every routine when the state is left.
+// as the state lasts and stops every routine when the state is left. It asks the notes in play
+// (TrainingNotes): the player's enabled notes, or a level's when the visit practises one.
 class AccuracyTraining : public ListeningComponent, public kv::SoleInstance<AccuracyTraining> {
 public:
     using Note = ::Note;
@@ -44,6 +45,8 @@ public:
     kv::RoutineHandle playTargetNotesCoroutine;
     // The clock, in seconds, of the frame that started the latest playback.
     double playbackStartTime = 0;
+    // The help button's tutorial covers the mode; its end takes the question up again.
+    bool waitingForHelp = false;
 
     AccuracyTraining();
 
@@ -66,8 +69,12 @@ public:
     void OnTutorialEnded(GameManager::GameState mode);
     void NotePressed(const std::string& note);
     void OnReplayTargetNoteButtonPressed();
+    void OnPractiseLevel(const GameEvents::PractiseArgs& args);
+    void OnHelpButtonPressed();
 
 private:
+    // Takes the question up again after the help button's tutorial.
+    void Resume();
     // Starts a playback of the question's notes unless one is under way.
     void PlayTargetNotes();
     void StopPlayTargetNotes();

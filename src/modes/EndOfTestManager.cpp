@@ -1,4 +1,4 @@
-// The end-of-test screen's verdict: heading, feedback sound, and a retry button after a failed test.
+// The end-of-test screen's verdict: heading, feedback sound, a retry after a failure, the next level after a pass.
 #include "modes/EndOfTestManager.h"
 
 #include "core/PlayerProfile.h"
@@ -18,6 +18,7 @@ EndOfTestManager::EndOfTestManager() { Listen(GameEvents::testEnded, &EndOfTestM
 void EndOfTestManager::DoEndOfTest(const GameEvents::TestEndedArgs& e) {
     AudioManager& audio = *AudioManager::instance;
     if (!(Stats::recentTest_percentage >= kPassPercentage)) {
+        OfferLevel(0);
         retryButton->element()->SetActive(true);
         retryButton->testLevel = e.testLevel;
         // The retry button was enabled for the level it had before.
@@ -27,7 +28,19 @@ void EndOfTestManager::DoEndOfTest(const GameEvents::TestEndedArgs& e) {
         return;
     }
     retryButton->element()->SetActive(false);
+    OfferLevel(e.testLevel + 1);
     endOfTestHeading->SetText(e.leveledUp ? kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESSLEVELUP", PlayerProfile::playerLevel)
                                           : kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESS"));
     audio.Play(audio.correctSound);
+}
+
+// A pass opens the next level (a level-up) or passed one below the player's, so its test can start
+// at once.
+void EndOfTestManager::OfferLevel(int level) {
+    const bool offered = level >= 1 && level <= topLevel;
+    nextLevelButton->element()->SetActive(offered);
+    if (!offered) return;
+    nextLevelButton->testLevel = level;
+    nextLevelButton->SetEnabledState();
+    nextLevelText->SetText(kv::Localization::Get("END_OF_TEST.NEXT_LEVEL", level));
 }

@@ -1,4 +1,4 @@
-// The end-of-test screen's verdict: heading, feedback sound, and a retry button after a failed test.
+// The end-of-test screen's verdict: heading, feedback sound, a retry after a failure, the next level after a pass.
 #pragma once
 
 #include "core/GameEvents.h"
@@ -14,8 +14,18 @@ public:
     kv::Label* endOfTestHeading = nullptr;
     // A fixed start button, shown only after a failure and then set to the failed level.
     TestStartButton* retryButton = nullptr;
+    // A fixed start button, shown only after a pass below the top level and then set to the level
+    // above the one passed, with its label naming it.
+    TestStartButton* nextLevelButton = nullptr;
+    kv::Label* nextLevelText = nullptr;
+    // The highest level there is; set in the scene.
+    int topLevel = 10;
 
     EndOfTestManager();
 
     void DoEndOfTest(const GameEvents::TestEndedArgs& e);
+
+private:
+    // Shows the start button of the level, or hides it when there is none.
+    void OfferLevel(int level);
 };

@@ -45,6 +45,7 @@ std::string TextOf(const kv::Label* label) { return label ? label->text() : std:
 SpeedTraining::SpeedTraining() {
     Listen(GameEvents::gameStateChanged, &SpeedTraining::OnGameStateChanged);
     Listen(GameEvents::tutorialEnded, &SpeedTraining::OnTutorialEnded);
+    Listen(GameEvents::helpButtonPressed, &SpeedTraining::OnHelpButtonPressed);
 }
 
 void SpeedTraining::Awake() { Claim(this); }
@@ -56,11 +57,33 @@ void SpeedTraining::OnGameStateChanged(const GameEvents::GameStateChangedArgs& a
 }
 
 void SpeedTraining::OnTutorialEnded(GameState state) {
-    if (ModeLifecycle::OwnTutorialEnded(state, GameState::SpeedTraining)) StartMode();
+    if (!ModeLifecycle::OwnTutorialEnded(state, GameState::SpeedTraining)) return;
+    if (waitingForHelp)
+        Resume();
+    else
+        StartMode();
+}
+
+// The tutorial covers the stream: it stops, and no tap counts until the tutorial ends.
+void SpeedTraining::OnHelpButtonPressed() {
+    if (!InMode()) return;
+    StopAllRoutines();
+    playedNote.clear();
+    waitingForHelp = true;
+}
+
+// A stream is timed from its announcement, so the target that was asked is announced again and
+// its stream played anew; the targets before it stay done.
+void SpeedTraining::Resume() {
+    waitingForHelp = false;
+    screenTapped = false;
+    SetText(futureNotes, "");
+    StartRoutine(PlayTargetNote());
 }
 
 void SpeedTraining::StartMode() {
     currentTargetNoteIndex = 0;
+    waitingForHelp = false;
     screenTapped = false;
     playedNote.clear();
     ShowSummary(false);
@@ -74,6 +97,7 @@ void SpeedTraining::StartMode() {
 
 void SpeedTraining::StopTraining() {
     StopAllRoutines();
+    waitingForHelp = false;
     if (GameManager::instance->gameState != GameState::Menu) return;
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
     GameEvents::message_setProgressBarText.Invoke("");

@@ -48,6 +48,8 @@ public:
     // The trials of the run under way, and the sum of its hits' response times in seconds.
     Stats::SpeedRunStats run;
     float runHitSeconds = 0;
+    // The help button's tutorial covers the mode; its end announces the same target again.
+    bool waitingForHelp = false;
     // The run's notes so far, each marked with its verdict; the note now sounding; one "?" per note
     // still to come; set in the scene.
     kv::Label* pastNotes = nullptr;
@@ -86,8 +88,11 @@ public:
 
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
     void OnTutorialEnded(GameManager::GameState state);
+    void OnHelpButtonPressed();
 
 private:
+    // Takes the run up again after the help button's tutorial, at the target it was on.
+    void Resume();
     const std::string& Target() const { return targetNotes[static_cast<size_t>(currentTargetNoteIndex)]; }
     // "E - Note 5/12": the target and how many of its stream's notes have started.
     void SendProgressText(int notesStarted) const;

@@ -40,6 +40,7 @@ Test::Test() {
     Listen(GameEvents::replayTargetNoteButtonPressed, &Test::OnReplayTargetNoteButtonPressed);
     Listen(GameEvents::notePressed, &Test::NotePressed);
     Listen(GameEvents::tutorialEnded, &Test::OnTutorialEnded);
+    Listen(GameEvents::helpButtonPressed, &Test::OnHelpButtonPressed);
 }
 
 void Test::Awake() { Claim(this); }
@@ -56,8 +57,33 @@ void Test::OnStartTest(int level) {
 }
 
 void Test::OnTutorialEnded(GameState state) {
+    if (!ModeLifecycle::OwnTutorialEnded(state, GameState::Testing)) return;
     // The keyboard has opened the keys of the level asked for, so the test plays that level's notes.
-    if (ModeLifecycle::OwnTutorialEnded(state, GameState::Testing)) StartMode(Definition(testLevel).uniqueNotes);
+    if (waitingForHelp)
+        Resume();
+    else
+        StartMode(Definition(testLevel).uniqueNotes);
+}
+
+// The tutorial covers the test: no note and no results come beneath it until it ends.
+void Test::OnHelpButtonPressed() {
+    if (!InTest()) return;
+    StopAllRoutines();
+    waitingForHelp = true;
+}
+
+// The note being asked sounds again, uncounted; after an answer the test goes on as the pause
+// after it would have.
+void Test::Resume() {
+    waitingForHelp = false;
+    if (!isValidating) {
+        ReplayTargetNote();
+    } else if (playedNotes >= notesToPlay) {
+        EndTest();
+    } else {
+        SetAndPlayTargetNote();
+        isValidating = false;
+    }
 }
 
 int Test::Passes(int uniqueNotes) const {
@@ -75,12 +101,14 @@ void Test::StartMode(int uniqueNotes) {
     SendProgress();
     Stats::StartRecentTest(testLevel, notesToPlay);
     isValidating = false;
+    waitingForHelp = false;
     noteStream = CreateNoteStream(uniqueNotes);
     SetAndPlayTargetNote();
 }
 
 void Test::StopTest() {
     StopAllRoutines();
+    waitingForHelp = false;
     if (GameManager::instance->gameState != GameState::EndOfTest) return;
     GameEvents::message_setProgressBarFillAmount.Invoke(0.0f);
     GameEvents::message_setProgressBarText.Invoke("");
@@ -170,6 +198,17 @@ void Test::SendProgress() {
                                                   std::to_string(asked) + "/" + std::to_string(notesToPlay));
 }
 
+void Test::EndTest() {
+    isValidating = false;
+    bool leveledUp = false;
+    if (Stats::recentTest_percentage >= kPassPercentage && testLevel == PlayerProfile::playerLevel) {
+        PlayerProfile::LevelUp();
+        leveledUp = true;
+    }
+    GameEvents::testEnded.Invoke(GameEvents::TestEndedArgs{leveledUp, testLevel});
+    GameEvents::modeButtonPressed.Invoke(GameState::EndOfTest);
+}
+
 kv::Routine Test::ValidateNote(std::string note) {
     GameEvents::answerGiven.Invoke({GameState::Testing, Note{targetNote, targetOctave}, targetInstrument, note,
                                     note == targetNote, static_cast<float>(kv::Clock::time() - playbackStartTime)});
@@ -187,14 +226,7 @@ kv::Routine Test::ValidateNote(std::string note) {
     if (playedNotes >= notesToPlay) {
         GameEvents::message_setTargetNoteText.Invoke(kv::Localization::Get("TEST.MESSAGE.LOADING_RESULTS"));
         co_await kv::WaitSeconds{kResultsPause};
-        isValidating = false;
-        bool leveledUp = false;
-        if (Stats::recentTest_percentage >= kPassPercentage && testLevel == PlayerProfile::playerLevel) {
-            PlayerProfile::LevelUp();
-            leveledUp = true;
-        }
-        GameEvents::testEnded.Invoke(GameEvents::TestEndedArgs{leveledUp, testLevel});
-        GameEvents::modeButtonPressed.Invoke(GameState::EndOfTest);
+        EndTest();
         co_return;
     }
     GameEvents::message_setTargetNoteText.Invoke(kv::Localization::Get("TEST.MESSAGE.GET_READY"));

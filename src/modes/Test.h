@@ -40,6 +40,8 @@ public:
     Instrument targetInstrument = Instrument::Harp;
     // The clock, in seconds, of the frame that started the latest playback of the note.
     double playbackStartTime = 0;
+    // The help button's tutorial covers the test; its end takes the test up at the same note.
+    bool waitingForHelp = false;
 
     Test();
 
@@ -66,8 +68,13 @@ public:
     void OnReplayTargetNoteButtonPressed();
     void NotePressed(const std::string& note);
     void OnTutorialEnded(GameManager::GameState state);
+    void OnHelpButtonPressed();
 
 private:
+    // Takes the test up again after the help button's tutorial.
+    void Resume();
+    // Grades the complete test, reports testEnded and asks for the end-of-test screen.
+    void EndTest();
     std::vector<std::string> StreamByPasses(int uniqueNotes) const;
     std::vector<std::string> ShuffledStream(int uniqueNotes) const;
     // The definition of a level; a level outside the table takes the nearest one defined.

@@ -14,10 +14,24 @@ void TestStartButton::Start() {
 }
 
 void TestStartButton::SetEnabledState() {
-    if (b) b->SetInteractable(PlayerProfile::playerLevel >= testLevel);
+    if (!b) return;
+    if (!lockMark) {
+        b->SetInteractable(!Locked());
+        return;
+    }
+    lockMark->SetActive(Locked());
+    kv::ColorBlock colors = b->colors();
+    colors.normalColor = Locked() ? colors.disabledColor : kv::ColorBlock{}.normalColor;
+    b->SetColors(colors);
 }
 
+bool TestStartButton::Locked() const { return !dynamic && PlayerProfile::playerLevel < testLevel; }
+
 void TestStartButton::ButtonPressed() {
+    if (Locked()) {
+        GameEvents::lockedLevelPressed.Invoke(testLevel);
+        return;
+    }
     GameEvents::modeButtonPressed.Invoke(GameManager::GameState::Testing);
     GameEvents::message_startTest.Invoke(dynamic ? PlayerProfile::playerLevel : testLevel);
 }

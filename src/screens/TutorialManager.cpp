@@ -12,6 +12,8 @@
 TutorialManager::TutorialManager() {
     Listen(GameEvents::message_showTutorial, &TutorialManager::StartTutorial);
     Listen(GameEvents::tutorialNextButtonPressed, &TutorialManager::ShowNextSlide);
+    // The help button asks for the same tutorial over a mode under way.
+    Listen(GameEvents::helpButtonPressed, &TutorialManager::StartTutorial);
 }
 
 void TutorialManager::StartTutorial() {

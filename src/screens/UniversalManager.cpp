@@ -3,12 +3,22 @@
 
 #include <algorithm>
 
+#include "core/TrainingNotes.h"
 #include "host/runtime/Image.h"
 #include "host/runtime/Label.h"
 #include "host/text/Localization.h"
 #include "host/runtime/Tween.h"
 
 using GameState = GameManager::GameState;
+
+namespace {
+// A visit that practises a level's notes says so in place of accuracy training's own title.
+std::string TitleText(const HeaderTitle& title) {
+    if (title.state == GameState::AccuracyTraining && TrainingNotes::practisedLevel > 0)
+        return kv::Localization::Get("UNIVERSAL.HEADER.PRACTISE", TrainingNotes::practisedLevel);
+    return kv::Localization::Get(title.titleKey);
+}
+}  // namespace
 
 UniversalManager::UniversalManager() {
     Listen(GameEvents::gameStateChanged, &UniversalManager::OnGameStateChanged);
@@ -43,7 +53,7 @@ void UniversalManager::SetModeHeader(GameState newState) {
     const auto title = std::ranges::find_if(titles, [newState](const HeaderTitle& t) { return t.state == newState; });
     if (title == titles.end()) return;
     modeIcon->SetSprite(title->icon);
-    modeName->SetText(kv::Localization::Get(title->titleKey));
+    modeName->SetText(TitleText(*title));
     testModeLevelText->SetActive(title->showsLevel);
     if (progressBarTrack) progressBarTrack->SetActive(title->showsProgress);
 }

@@ -248,13 +248,22 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
          [&] {
              for (int i = 0; i < 400 && !Host().Find("SpeedTrainingPanel/Summary")->activeSelf(); ++i) Seconds(0.1);
          }},
-        {"test selection popup",
+        {"test selection popup, each level with its notes",
          [&] {
              backToMenu();
              Press(paths::kTestSelectButton);
          }},
+        // The longest of the messages: the highest level, seen from the lowest.
+        {"a locked level's message", [&] { Press(paths::LevelButton(10)); }},
+        {"practice of a level's notes",
+         [&] {
+             Press(paths::LevelPractise(1));
+             Seconds(2);
+         }},
         {"test tutorial last",
          [&] {
+             backToMenu();
+             Press(paths::kTestSelectButton);
              Press(paths::LevelButton(1));
              for (int i = 0; i < 3; ++i) Press(paths::kTutorialNext);
          }},
@@ -263,7 +272,7 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Press(paths::kTutorialNext);
              Seconds(1);
          }},
-        {"test passed", [&] { answerTest(true); }},
+        {"test passed, the next level offered", [&] { answerTest(true); }},
         {"rating popup",
          [&] {
              for (int i = 0; i < 3; ++i) GameEvents::testEnded.Invoke({true, 1});

@@ -114,7 +114,7 @@ TEST_F(AnswerHistoryTest, AccuracyFiguresCountTheAnswersTheHistoryKeeps) {
     PressKey(Targets().at(1));
     PressKey(WrongNote());  // right and wrong: two answers
     Seconds(1.5);
-    Press("HeaderPanel/HelpButton");  // leaves the next question unanswered
+    Press("HeaderPanel/HelpButton");  // the tutorial over the next question, which then goes on
     Host().PressKey(kv::Key::Escape);
     Seconds(1);
     PressKey(Targets().at(2));
@@ -127,7 +127,7 @@ TEST_F(AnswerHistoryTest, AccuracyFiguresCountTheAnswersTheHistoryKeeps) {
     EXPECT_EQ(Stats::accuracyTraining_totalNotes, 4);
     EXPECT_EQ(Stats::accuracyTraining_correctNotes, 3);
     EXPECT_EQ(Stats::currentSession_accuracyTraining_totalNotes, 4);
-    EXPECT_EQ(Text(paths::kProgressText), "1/1 (100%)") << "the visit since the help button";
+    EXPECT_EQ(Text(paths::kProgressText), "2/3 (67%)") << "the visit goes on over the help button";
     Press(paths::kBack);
     Press(paths::kStatsButton);
     EXPECT_EQ(Text("StatsPanel/LifetimeAccuracy"), kv::Localization::Get("STATS.LIFETIME_ACCURACY", "75%"));

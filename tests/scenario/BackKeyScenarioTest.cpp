@@ -1,14 +1,17 @@
-// Escape and Android's Back key close what is on top or leave the mode screen; the help button shows a mode's tutorial again.
+// Escape and Android's Back key close what is on top or leave the mode screen; the help button shows a mode's tutorial over it.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
+#include "core/Stats.h"
 #include "host/runtime/Key.h"
 #include "host/runtime/PanelGroup.h"
+#include "modes/SpeedTraining.h"
 #include "modes/Test.h"
 #include "SceneFixture.h"
 
@@ -89,23 +92,135 @@ TEST_F(BackKeyTest, TheEndOfATestGoesBackToTheMenu) {
     EXPECT_EQ(State(), GameState::Menu);
 }
 
-// The help button stops the mode, shows its tutorial from the first slide and starts it afresh.
-TEST_F(BackKeyTest, HelpShowsTheModesTutorialAgainThenStartsItAfresh) {
-    Seen();
-    Press(paths::kAccuracyButton);
-    Seconds(2);
-    Press(KeyPath(WrongNote()));
-    Seconds(1);
-    ASSERT_EQ(Text(paths::kProgressText), "0/1 (0%)");  // the wrong answer; the next question is not answered yet
-    Press(kHelp);
-    EXPECT_TRUE(Open(paths::kTutorial));
-    EXPECT_TRUE(Text(paths::kTutorialInfo).starts_with("1/"));
-    Host().PressKey(kv::Key::Escape);
-    Seconds(1);
-    EXPECT_FALSE(Open(paths::kTutorial));
-    EXPECT_EQ(State(), GameState::AccuracyTraining);
-    EXPECT_EQ(Text(paths::kProgressText), "0/0 (0%)");  // a new run, its first question not answered yet
-    EXPECT_FALSE(PlayerProfile::firstTimeAccuracyTraining);
+// The help button shows the mode's tutorial over it from the first slide; nothing plays beneath it,
+// and when it ends the mode goes on where it was: the same question or note, nothing counted twice
+// or lost, the tutorial still marked seen.
+TEST_F(BackKeyTest, HelpShowsTheTutorialOverTheModeAndGoesOnWhereItWas) {
+    const auto training = [] { return AccuracyTraining::instance; };
+    const auto test = [] { return ::Test::instance; };
+    const auto sounding = [](const std::vector<std::string>& samples) {
+        std::vector<std::string> notes;
+        for (const auto& sample : samples) notes.push_back(ParseSample(sample).note);
+        return notes;
+    };
+    const auto enterTest = [this] {
+        PlayerProfile::playerLevel = 3;
+        GameEvents::playerLevelChanged.Invoke();
+        Press(paths::kTestButton);
+        Seconds(1);
+    };
+    const auto answerTest = [this, test](bool wait) {
+        Press(paths::TestKey(test()->targetNote));
+        if (wait) Seconds(1.5);
+    };
+    struct Case {
+        const char* name;
+        // Brings the mode to the moment of the press.
+        std::function<void()> reach;
+        // What must hold once the tutorial has ended, given the notes played since it ended.
+        std::function<void(const std::vector<std::string>& notes)> after;
+    };
+    std::string progress;
+    std::vector<std::string> question;
+    std::string testNote;
+    int played = 0;
+    const Case cases[] = {
+        {"accuracy training, a question asked",
+         [&] {
+             Press(paths::kAccuracyButton);
+             Seconds(2);
+             Press(KeyPath(WrongNote()));
+             Seconds(2);  // the next question
+             progress = Text(paths::kProgressText);
+             question.clear();
+             for (const auto& note : training()->targetNotes) question.push_back(note.name + note.octave);
+         },
+         [&](const std::vector<std::string>& notes) {
+             EXPECT_EQ(sounding(notes), question) << "the same question, played again";
+             EXPECT_EQ(Text(paths::kProgressText), progress);
+         }},
+        {"accuracy training, in the pause after an answer",
+         [&] {
+             Press(paths::kAccuracyButton);
+             Seconds(2);
+             for (const auto& name : Targets()) PressKey(name);
+             progress = Text(paths::kProgressText);
+         },
+         [&](const std::vector<std::string>& notes) {
+             EXPECT_EQ(notes.size(), 1u) << "the next question";
+             EXPECT_EQ(training()->correctNotes, 1) << "the answer before it still counts";
+             EXPECT_EQ(training()->totalNotes, 1) << "and the next question, not answered yet, does not";
+         }},
+        {"a test, a note asked",
+         [&] {
+             enterTest();
+             answerTest(true);
+             testNote = Text(paths::kProgressText);
+             question = {test()->targetNote + test()->targetOctave};
+             played = test()->playedNotes;
+         },
+         [&](const std::vector<std::string>& notes) {
+             EXPECT_EQ(notes, std::vector<std::string>{"Audio/Notes/" + InstrumentName(test()->targetInstrument) +
+                                                       "/" + question.front()})
+                 << "the same note on the same instrument";
+             EXPECT_EQ(test()->playedNotes, played);
+             EXPECT_EQ(Text(paths::kProgressText), testNote);
+             int counted = 0;
+             for (const auto& [name, stats] : Stats::recentTestNoteStats) counted += stats.totalOccurences;
+             EXPECT_EQ(counted, played - 1) << "each answer counted once, the note asked (played) not yet";
+         }},
+        {"a test, in the pause after an answer",
+         [&] {
+             enterTest();
+             answerTest(false);
+             played = test()->playedNotes;
+         },
+         [&](const std::vector<std::string>& notes) {
+             EXPECT_EQ(notes.size(), 1u) << "the next note";
+             EXPECT_EQ(test()->playedNotes, played + 1);
+             EXPECT_EQ(test()->correctNotes, 1);
+         }},
+        {"a test, its last answer given",
+         [&] {
+             enterTest();
+             while (test()->playedNotes < test()->notesToPlay) answerTest(true);
+             answerTest(false);
+         },
+         [&](const std::vector<std::string>&) {
+             EXPECT_EQ(State(), GameState::EndOfTest);
+             EXPECT_EQ(PlayerProfile::playerLevel, 4) << "the test passed in full";
+         }},
+        {"speed training, a stream under way",
+         [&] {
+             Press(paths::kSpeedButton);
+             Seconds(5);
+             question = {SpeedTraining::instance->targetNotes[0] + "4"};
+         },
+         [&](const std::vector<std::string>& notes) {
+             ASSERT_FALSE(notes.empty());
+             EXPECT_EQ(notes.front(), "Audio/Notes/Voice/" + question.front()) << "the same target, announced again";
+             EXPECT_EQ(SpeedTraining::instance->currentTargetNoteIndex, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        Seen();
+        c.reach();
+        Mark();
+        Press(kHelp);
+        EXPECT_TRUE(Open(paths::kTutorial));
+        EXPECT_TRUE(Text(paths::kTutorialInfo).starts_with("1/"));
+        Seconds(4);
+        EXPECT_TRUE(NotesSinceMark().empty()) << "nothing plays beneath the tutorial";
+        Mark();
+        Host().PressKey(kv::Key::Escape);
+        Seconds(1.5);
+        EXPECT_FALSE(Open(paths::kTutorial));
+        c.after(NotesSinceMark());
+        EXPECT_FALSE(PlayerProfile::firstTimeAccuracyTraining || PlayerProfile::firstTimeSpeedTraining ||
+                     PlayerProfile::firstTimeTesting);
+    }
 }
 
 // Only the last slide's button says that it starts the mode; a tutorial shown again starts as a next.
@@ -138,21 +253,6 @@ TEST_F(BackKeyTest, HelpIsOfferedOnlyOnTheScreensOfModesWithATutorial) {
         EXPECT_EQ(Host().PressProblem(kHelp).empty(), c.help);
         Press(paths::kBack);
     }
-}
-
-TEST_F(BackKeyTest, HelpDuringATestStartsTheSameLevelAfterItsTutorial) {
-    Seen();
-    PlayerProfile::playerLevel = 3;
-    GameEvents::playerLevelChanged.Invoke();
-    Press(paths::kTestButton);
-    Seconds(1.5);
-    Press(kHelp);
-    ASSERT_TRUE(Open(paths::kTutorial));
-    Host().PressKey(kv::Key::Back);
-    Seconds(1.5);
-    EXPECT_EQ(State(), GameState::Testing);
-    EXPECT_EQ(Text(paths::kTestLevelText), "3");
-    EXPECT_GT(::Test::instance->playedNotes, 0);
 }
 
 }  // namespace

@@ -51,8 +51,12 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         {"menu", menu, {200, 416}, "MenuPanel/FreePlayButton"},
         {"menu", menu, {200, 482}, "MenuPanel/SettingsButton"},
         {"menu", menu, {200, 590}, ""},
-        {"test selection", popup, {200, 120}, "TestSelectPopup/Shade"},  // over the menu's title
-        {"test selection", popup, {200, 690}, "TestSelectPopup/Shade"},  // over the tip button
+        {"test selection", popup, {200, 20}, "TestSelectPopup/Shade"},   // over the profile box
+        {"test selection", popup, {200, 750}, "TestSelectPopup/Shade"},  // over the tip button
+        {"test selection", popup, {150, 141}, "TestSelectPopup/Level1Button"},
+        {"test selection", popup, {320, 141}, "TestSelectPopup/Level1Practise"},
+        {"test selection", popup, {150, 197}, "TestSelectPopup/Level2Button"},  // locked, it says what opens it
+        {"test selection", popup, {320, 197}, "TestSelectPopup/Card"},  // a locked level offers no practice
         {"menu", menu, {200, 690}, paths::kTipButton},
         {"tutorial", tutorial, {200, 400}, "TutorialPanel/Background"},
         {"tutorial", tutorial, {200, 704}, paths::kTutorialNext},

@@ -1,7 +1,9 @@
 // Level tests played through the whole scene: start buttons, pop-up, tutorial, stream, grading, results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "core/GameEvents.h"
 #include "core/PlayerProfile.h"
@@ -10,6 +12,7 @@
 #include "host/storage/FilePreferenceStore.h"
 #include "host/runtime/Image.h"
 #include "modes/Test.h"
+#include "music/NoteNames.h"
 #include "SceneFixture.h"
 
 namespace scenario {
@@ -128,13 +131,14 @@ TEST_F(LevelTestTest, PassRuleAtItsEdges) {
         int right;
         bool passes;
         int levelAfter;
+        int offered;  // the level the end screen offers next; 0: none
     } cases[] = {
-        {"8 of 10 passes", 4, 0, 10, 8, true, 5},
-        {"7 of 10 fails", 4, 0, 10, 7, false, 4},
-        {"39 of 48 passes", 9, 10, 48, 39, true, 9},  // a pass above one's level raises nothing
-        {"38 of 48 fails", 10, 0, 48, 38, false, 10},
-        {"the top level stays at 10", 10, 0, 48, 48, true, 10},
-        {"a lower level raises nothing", 5, 4, 10, 10, true, 5},
+        {"8 of 10 passes", 4, 0, 10, 8, true, 5, 5},
+        {"7 of 10 fails", 4, 0, 10, 7, false, 4, 0},
+        {"39 of 48 passes", 9, 10, 48, 39, true, 9, 0},  // a pass above one's level raises nothing
+        {"38 of 48 fails", 10, 0, 48, 38, false, 10, 0},
+        {"the top level stays at 10", 10, 0, 48, 48, true, 10, 0},
+        {"a lower level raises nothing", 5, 4, 10, 10, true, 5, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +153,11 @@ TEST_F(LevelTestTest, PassRuleAtItsEdges) {
         EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::EndOfTest);
         EXPECT_EQ(PlayerProfile::playerLevel, c.levelAfter);
         EXPECT_EQ(Shown(paths::kRetry), !c.passes);
+        EXPECT_EQ(Shown(paths::kNextLevel), c.offered > 0);
+        if (c.offered > 0) {
+            EXPECT_EQ(Text(std::string(paths::kNextLevel) + "/Label"),
+                      kv::Localization::Get("END_OF_TEST.NEXT_LEVEL", c.offered));
+        }
         EXPECT_EQ(CountSinceMark(c.passes ? "correctSound" : "incorrectSound"), 1);
         const bool ownLevel = c.testLevel == 0 || c.testLevel == c.playerLevel;
         const std::string heading =
@@ -264,22 +273,105 @@ TEST_F(LevelTestTest, TheStatisticsSayATestWasLeftAtWhichNoteAndWhichLevel) {
     }
 }
 
+// A level the player has reached shows no lock and offers a practice of its notes; the others
+// show their lock and offer none.
 TEST_F(LevelTestTest, FixedButtonsOpenWithTheLevelAndAfterAReset) {
+    const auto open = [this](int level) {
+        return !Shown(paths::LevelButton(level) + "/Lock") && Shown(paths::LevelPractise(level));
+    };
     LaunchAtLevel(3);
     Press(paths::kTestSelectButton);
     EXPECT_EQ(Alpha(paths::kTestSelectPopup), 1.0f);
-    for (int level = 1; level <= 10; ++level) EXPECT_EQ(Interactable(paths::LevelButton(level)), level <= 3) << level;
+    for (int level = 1; level <= 10; ++level) EXPECT_EQ(open(level), level <= 3) << level;
     PlayerProfile::LevelUp();
-    EXPECT_TRUE(Interactable(paths::LevelButton(4)));
-    EXPECT_FALSE(Interactable(paths::LevelButton(5)));
+    EXPECT_TRUE(open(4));
+    EXPECT_FALSE(open(5));
     PlayerProfile::ClearPlayerProfile();
-    for (int level = 1; level <= 10; ++level) EXPECT_EQ(Interactable(paths::LevelButton(level)), level == 1) << level;
+    for (int level = 1; level <= 10; ++level) EXPECT_EQ(open(level), level == 1) << level;
 
     Press(paths::kTestSelectClose);
     EXPECT_EQ(Alpha(paths::kTestSelectPopup), 0.0f);
     Press(paths::kTestSelectButton);
     Press(paths::LevelButton(1));
     EXPECT_EQ(Alpha(paths::kTestSelectPopup), 0.0f) << "a test start closes the pop-up";
+}
+
+// A press on a locked level starts nothing and says, under the levels, which passes open it.
+TEST_F(LevelTestTest, ALockedLevelSaysWhatOpensIt) {
+    LaunchAtLevel(3);
+    Press(paths::kTestSelectButton);
+    const std::string hint = Text(paths::kTestSelectHint);
+    EXPECT_EQ(hint, kv::Localization::Get("TEST_SELECT.HINT"));
+    const struct {
+        int level;
+        std::string says;
+    } cases[] = {
+        {4, "Pass the level 3 test to open level 4."},
+        {6, "Pass the tests of levels 3 to 5 to open level 6."},
+        {10, "Pass the tests of levels 3 to 9 to open level 10."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Mark();
+        Press(paths::LevelButton(c.level));
+        Seconds(1);
+        EXPECT_EQ(Text(paths::kTestSelectHint), c.says);
+        EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Menu);
+        EXPECT_EQ(Alpha(paths::kTestSelectPopup), 1.0f);
+        EXPECT_TRUE(NotesSinceMark().empty());
+    }
+    Press(paths::kTestSelectClose);
+    Press(paths::kTestSelectButton);
+    EXPECT_EQ(Text(paths::kTestSelectHint), hint) << "a new visit begins with the hint";
+}
+
+// The notes each level's row names are the keys its test opens: white keys, then black keys.
+TEST_F(LevelTestTest, EachLevelNamesTheNotesItsTestAsks) {
+    LaunchAtLevel(10);
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE(level);
+        std::string shown = Text(paths::LevelButton(level) + "/Notes");
+        std::ranges::replace(shown, '\n', ' ');
+        StartTest(level);
+        std::string open;
+        for (const auto& name : NoteNames())
+            if (Interactable(paths::TestKey(name))) open += (open.empty() ? "" : " ") + name;
+        EXPECT_EQ(shown, open);
+    }
+}
+
+// Practising a level asks only its notes, for that visit of accuracy training; the player's own
+// notes stay switched on as they were, in the settings and in the file.
+TEST_F(LevelTestTest, PractisingALevelAsksOnlyItsNotesForOneVisit) {
+    const std::vector<std::string> level3 = {"C", "D", "E", "F"};
+    const auto openKeys = [this] {
+        std::vector<std::string> open;
+        for (const auto& name : NoteNames())
+            if (Interactable(KeyPath(name))) open.push_back(name);
+        return open;
+    };
+    LaunchAtLevel(3);
+    PlayerProfile::firstTimeAccuracyTraining = false;
+    Press(paths::kTestSelectButton);
+    Press(paths::LevelPractise(3));
+    EXPECT_EQ(Alpha(paths::kTestSelectPopup), 0.0f);
+    EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::AccuracyTraining);
+    EXPECT_EQ(Text(paths::kModeName), "Practise level 3");
+    EXPECT_EQ(openKeys(), level3);
+    for (int question = 0; question < 20; ++question) {
+        for (const auto& name : Targets()) EXPECT_NE(std::ranges::find(level3, name), level3.end()) << name;
+        for (const auto& name : Targets()) PressKey(name);
+        Seconds(2);
+    }
+    Host().Notice(kv::HeadlessHost::AppNotice::Pause);
+    EXPECT_EQ(FileInt("enabledNotes_G"), 1);
+    EXPECT_EQ(FileInt("enabledNotes_A#"), 1);
+
+    Press(paths::kBack);
+    Seconds(1);
+    Press(paths::kAccuracyButton);
+    EXPECT_EQ(Text(paths::kModeName), kv::Localization::Get("UNIVERSAL.HEADER.ACCURACY_TRAINING"));
+    EXPECT_EQ(openKeys().size(), 12u) << "the next visit asks the player's own notes";
 }
 
 TEST_F(LevelTestTest, RetryRepeatsTheFailedLevel) {
@@ -293,6 +385,44 @@ TEST_F(LevelTestTest, RetryRepeatsTheFailedLevel) {
     EXPECT_EQ(TheTest().testLevel, 2);
     EXPECT_EQ(TheTest().notesToPlay, 6);
     EXPECT_EQ(Text(paths::kTestLevelText), "2");
+}
+
+TEST_F(LevelTestTest, NextLevelStartsTheLevelAboveTheOnePassed) {
+    LaunchAtLevel(3);
+    Press(paths::kTestButton);
+    Answer(8);
+    ASSERT_EQ(PlayerProfile::playerLevel, 4);
+    Press(paths::kNextLevel);
+    EXPECT_EQ(GameManager::instance->gameState, GameManager::GameState::Testing);
+    EXPECT_EQ(TheTest().testLevel, 4);
+    EXPECT_EQ(TheTest().notesToPlay, 10);
+    EXPECT_EQ(Text(paths::kTestLevelText), "4");
+    Answer(0);
+    EXPECT_FALSE(Shown(paths::kNextLevel)) << "a failure offers the same level again instead";
+}
+
+// The test gives no reference: every note it plays, replays included, is the note it asks.
+TEST_F(LevelTestTest, TheTestPlaysOnlyTheNoteItAsks) {
+    LaunchAtLevel(3);
+    Mark();
+    Press(paths::kTestButton);
+    std::vector<std::string> asked;
+    for (int i = 0; TheTest().playedNotes > 0 && Host().Reaches(paths::TestKey(TheTest().targetNote)); ++i) {
+        const ::Test& test = TheTest();
+        const std::string note =
+            "Audio/Notes/" + InstrumentName(test.targetInstrument) + "/" + test.targetNote + test.targetOctave;
+        asked.push_back(note);
+        if (i % 2 == 0) {
+            Press(paths::kTestReplay);
+            asked.push_back(note);
+        }
+        PressTestKey(TheTest().targetNote);
+        Seconds(kNextNote);
+    }
+    EXPECT_EQ(asked.size(), 12u) << "eight notes, four of them replayed";
+    EXPECT_EQ(NotesSinceMark(), asked);
+    for (const auto& clip : SoundsSinceMark())
+        EXPECT_TRUE(clip.starts_with("Audio/Notes/") || clip == "neutralSound" || clip == "correctSound") << clip;
 }
 
 TEST_F(LevelTestTest, BarsGrowToTheirExactShareAndHideNotesOutsideTheTest) {

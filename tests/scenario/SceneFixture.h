@@ -63,7 +63,10 @@ inline constexpr const char* kEndMenu = "EndOfTestPanel/MenuButton";
 inline constexpr const char* kResults = "EndOfTestPanel/Results";
 inline constexpr const char* kResultsTotal = "EndOfTestPanel/ResultsTotal";
 inline constexpr const char* kBackground = "Background";
+inline constexpr const char* kTestSelectHint = "TestSelectPopup/Hint";
 inline std::string LevelButton(int level) { return "TestSelectPopup/Level" + std::to_string(level) + "Button"; }
+inline std::string LevelPractise(int level) { return "TestSelectPopup/Level" + std::to_string(level) + "Practise"; }
+inline constexpr const char* kNextLevel = "EndOfTestPanel/NextLevelButton";
 inline std::string TestKey(const std::string& pitch) { return "TestingPanel/Keyboard/" + pitch; }
 inline constexpr const char* kStatsButton = "MenuPanel/StatsButton";
 inline const char* const kStats = ScreenNamed("Stats").panel;
