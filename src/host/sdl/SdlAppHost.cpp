@@ -2,6 +2,7 @@
 #include "host/sdl/SdlAppHost.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -76,8 +77,11 @@ int SdlAppHost::Run() {
         WaitForEvents();
         step = Iterate();
     }
+    // After the quit notice's save: the history stores what is left and says what it could not.
+    const bool answersKept = step == Step::Failed || !services_.history || services_.history->Finish();
     Quit();
-    return step == Step::Failed ? failureStatus_ : 0;
+    if (step == Step::Failed) return failureStatus_;
+    return answersKept ? 0 : kExitSaveFailed;
 }
 
 SdlAppHost::Step SdlAppHost::Init() {
@@ -105,6 +109,10 @@ SdlAppHost::Step SdlAppHost::TellAlreadyOpen() {
     const std::string text = "Keyvora is already open (its data folder " + folders_.data.string() +
                              " is in use). Switch to its window to go on practising.";
     std::fprintf(stderr, "keyvora: %s\n", text.c_str());
+    // SDL turns SIGTERM and SIGINT into a quit event, which the box's own loop never reads; this run
+    // has written nothing, so the signals may end it as they would any program.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Keyvora", text.c_str(), nullptr);
     failureStatus_ = kExitAlreadyOpen;
     return Step::Failed;

@@ -33,6 +33,8 @@ public:
     enum class Step { Continue, Done, Failed };
     // The exit status when another instance already has the data folder.
     static constexpr int kExitAlreadyOpen = 2;
+    // The exit status when answers of the run could not be stored (the history says which).
+    static constexpr int kExitSaveFailed = 3;
 
     // The services come from `makeServices` (the desktop's or the browser's), made once the folders are known.
     SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene, HostServicesFactory makeServices);
