@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 14, 28, 84, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     std::fprintf(stderr, "bare-window shown %lld\n", static_cast<long long>(ns));
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(open * 1000);
     SDL_Event event;

@@ -41,8 +41,8 @@ const int64_t kFirstRowMs =
     kRowsPresent * 25000LL;
 
 kv::AnswerRecord Row(int i) {
-    return {kFirstRowMs + i * 25000LL, 0, "accuracy", kPitches[i % 12], 4 + i % 2, "Piano", kPitches[(i * 7) % 12],
-            i % 3 != 0, 600 + i % 900};
+    return {kFirstRowMs + i * 25000LL, 0,          "accuracy",   kPitches[i % 12], 4 + i % 2, "Piano",
+            kPitches[(i * 7) % 12],    i % 3 != 0, 600 + i % 900};
 }
 
 void Fill(const fs::path& folder) {
@@ -135,9 +135,12 @@ int main(int argc, char** argv) {
     std::printf("history with %d answers written in %.0f ms\n", kRowsPresent, Ms(Steady::now() - fillStart));
 
     const Figures frames = Summary(AnswerFrames(folder, answers));
-    std::printf("frame storing an answer (%d answers): median %.3f ms, p99 %.3f ms, max %.3f ms   goal: none over %.1f ms  %s\n",
-                answers, frames.median, frames.p99, frames.max, kFrameGoalMs, frames.max <= kFrameGoalMs ? "met" : "MISSED");
-    std::printf("rows in the history after the answers: %zu\n", kv::SqliteAnswerHistory(folder, 3).Read(0, false).size());
+    std::printf(
+        "frame storing an answer (%d answers): median %.3f ms, p99 %.3f ms, max %.3f ms   goal: none over %.1f ms  "
+        "%s\n",
+        answers, frames.median, frames.p99, frames.max, kFrameGoalMs, frames.max <= kFrameGoalMs ? "met" : "MISSED");
+    std::printf("rows in the history after the answers: %zu\n",
+                kv::SqliteAnswerHistory(folder, 3).Read(0, false).size());
     {
         kv::SqliteAnswerHistory history(folder, 4);
         history.Flush();
@@ -147,18 +150,24 @@ int main(int argc, char** argv) {
         const AnswerInsight insight = AnswerInsight::Of(rows);
         const auto trendStart = Steady::now();
         const DailyTrend trend = DailyTrend::Of(rows, kFirstRowMs + kRowsPresent * 25000LL);
-        std::printf("of which: reading %zu rows %.1f ms, their insight %.1f ms (%d C asked), their daily trend %.1f ms (%zu days)\n",
-                    rows.size(), Ms(insightStart - readStart), Ms(trendStart - insightStart), insight.askedCount[0],
-                    Ms(Steady::now() - trendStart), trend.days.size());
+        std::printf(
+            "of which: reading %zu rows %.1f ms, their insight %.1f ms (%d C asked), their daily trend %.1f ms (%zu "
+            "days)\n",
+            rows.size(), Ms(insightStart - readStart), Ms(trendStart - insightStart), insight.askedCount[0],
+            Ms(Steady::now() - trendStart), trend.days.size());
     }
     for (const char* page : {"Notes", "Trend"}) {
         const Figures openings = Summary(Openings(folder, 20, std::string("InsightPanel/Tabs/") + page));
-        std::printf("insight opened on its %s page, all %d+ answers (20 times): median %.1f ms, max %.1f ms   goal: within %.0f ms  %s\n",
-                    page, kRowsPresent, openings.median, openings.max, kOpenGoalMs, openings.max <= kOpenGoalMs ? "met" : "MISSED");
+        std::printf(
+            "insight opened on its %s page, all %d+ answers (20 times): median %.1f ms, max %.1f ms   goal: within "
+            "%.0f ms  %s\n",
+            page, kRowsPresent, openings.median, openings.max, kOpenGoalMs,
+            openings.max <= kOpenGoalMs ? "met" : "MISSED");
     }
     const Figures appends = Summary(Appends(folder, 10000));
-    std::printf("Append alone (10000, writer busy): median %.4f ms, p99 %.4f ms, max %.4f ms   goal: well under %.1f ms  %s\n",
-                appends.median, appends.p99, appends.max, kFrameGoalMs, appends.max <= kFrameGoalMs ? "met" : "MISSED");
+    std::printf(
+        "Append alone (10000, writer busy): median %.4f ms, p99 %.4f ms, max %.4f ms   goal: well under %.1f ms  %s\n",
+        appends.median, appends.p99, appends.max, kFrameGoalMs, appends.max <= kFrameGoalMs ? "met" : "MISSED");
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return 0;

@@ -184,7 +184,7 @@ std::string PitchOf(const std::string& path) {
 }
 
 struct SpeedFigures {
-    Figures error;         // |shown - true| per tap, ms
+    Figures error;          // |shown - true| per tap, ms
     double signedMean = 0;  // mean of shown - true, ms
     double shownMean = 0;   // mean of the unrounded shown times, s
 };
@@ -271,7 +271,9 @@ int main(int argc, char** argv) {
     Trace trace(child);
     trace.Pump(0.5);
     std::mt19937 random(1);
-    const auto Between = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto Between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
 
     // Free play: one key pressed again and again, faster than its note lasts. The lower part of
     // C4 is clear of the black key above it.

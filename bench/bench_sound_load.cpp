@@ -121,7 +121,8 @@ LatencyFigures MeasureLatency(int trials) {
         const auto called = Clock::now();
         output.Play(clip);
         const int64_t mixedAtCall = mixed.load();
-        while (firstSound.load() < 0 && Seconds(called) < 1.0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (firstSound.load() < 0 && Seconds(called) < 1.0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (firstSound.load() < 0) continue;
         const int buffers = static_cast<int>((firstSound.load() - mixedAtCall) / figures.bufferFrames) + 1;
         const double ms = (seenAtNs.load() - called.time_since_epoch().count()) / 1e6;
@@ -154,17 +155,22 @@ int main() {
 
     const auto plain = MeasureLoad(false, 7);
     const auto prefetched = MeasureLoad(true, 7);
-    std::printf("load all %zu clips, folder by folder: best %.3f s, median %.3f s   (goal <= 0.25 s on this machine, <= 0.6 s on 2 cores)\n",
-                plain.clips, plain.best, plain.median);
+    std::printf(
+        "load all %zu clips, folder by folder: best %.3f s, median %.3f s   (goal <= 0.25 s on this machine, <= 0.6 s "
+        "on 2 cores)\n",
+        plain.clips, plain.best, plain.median);
     std::printf("load all %zu clips, prefetched:       best %.3f s, median %.3f s   (same goal)\n", prefetched.clips,
                 prefetched.best, prefetched.median);
-    std::printf("samples held in memory: %.1f MB of 16-bit mono; resident memory grew %.1f MB   (goal about 70 MB or less)\n",
-                plain.sampleMegabytes, rssGrowth);
+    std::printf(
+        "samples held in memory: %.1f MB of 16-bit mono; resident memory grew %.1f MB   (goal about 70 MB or less)\n",
+        plain.sampleMegabytes, rssGrowth);
 
     const auto latency = MeasureLatency(60);
-    std::printf("Play to first sample in the device buffer (%s driver, %d-frame buffers, %d plays): worst %d buffer(s), mean %.2f; "
-                "worst %.1f ms, mean %.1f ms   (goal <= 1 buffer)\n",
-                latency.driver.c_str(), latency.bufferFrames, latency.trials, latency.worstBuffers, latency.meanBuffers,
-                latency.worstMs, latency.meanMs);
+    std::printf(
+        "Play to first sample in the device buffer (%s driver, %d-frame buffers, %d plays): worst %d buffer(s), mean "
+        "%.2f; "
+        "worst %.1f ms, mean %.1f ms   (goal <= 1 buffer)\n",
+        latency.driver.c_str(), latency.bufferFrames, latency.trials, latency.worstBuffers, latency.meanBuffers,
+        latency.worstMs, latency.meanMs);
     return 0;
 }

@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
         Report("peak memory of the app", appPeak, "MiB", "reference");
         Report("peak memory of a bare window (software renderer)", barePeak, "MiB", "reference");
         Report("peak memory of a bare window (SDL's default)", bareDefaultPeak, "MiB", "reference");
-        Report("app's peak memory beyond the bare window", appPeak - barePeak, "MiB", "<= 80 MB with every sample loaded");
+        Report("app's peak memory beyond the bare window", appPeak - barePeak, "MiB",
+               "<= 80 MB with every sample loaded");
         std::printf("exit status after SIGTERM (quit notice, save): %d\n", idleExit);
     } else {
         std::printf("keyvora did not start:\n%s\n", idle.log().c_str());

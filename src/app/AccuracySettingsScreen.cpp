@@ -84,7 +84,8 @@ void AddControls(kv::Element& panel) {
     AddName(panel, "CorrectSoundLabel", "SETTINGS.PLAY_CORRECT_SOUND");
     manager.togglePlayCorrectSoundEffect = &AddToggle(panel, "CorrectSoundToggle");
 
-    manager.numberOfTargetNotesSlider->onValueChanged.AddListener([&manager](float) { manager.SetNumberOfTargetNotes(); });
+    manager.numberOfTargetNotesSlider->onValueChanged.AddListener(
+        [&manager](float) { manager.SetNumberOfTargetNotes(); });
     manager.delayBetweenNotesSlider->onValueChanged.AddListener([&manager](float) { manager.SetDelayBetweenNotes(); });
     manager.toggleRepeatNoteOnIncorrect->onValueChanged.AddListener(
         [&manager](bool) { manager.RepeatNoteOnIncorrectTogglePressed(); });
@@ -93,17 +94,18 @@ void AddControls(kv::Element& panel) {
 }
 
 void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
-    BuildInstrumentGrid(panel, "Instruments", AllInstruments(), kInstrumentRowHeight,
-                        [&gate](kv::Button& button, Instrument instrument) {
-                            style::AddLabel(button, "Name", style::kInstrumentNameSize).SetText(InstrumentName(instrument));
-                            place::Apply(button, kInstrumentLayout);
-                            auto& component = button.AddComponent<InstrumentButton>();
-                            component.instrument = instrument;
-                            button.onClick.AddListener([&component, &gate] {
-                                gate.Request(SampleLoadingGate::InstrumentsOfSwitch(component.instrument),
-                                             [&component] { component.OnClicked(); });
-                            });
-                        });
+    BuildInstrumentGrid(
+        panel, "Instruments", AllInstruments(), kInstrumentRowHeight,
+        [&gate](kv::Button& button, Instrument instrument) {
+            style::AddLabel(button, "Name", style::kInstrumentNameSize).SetText(InstrumentName(instrument));
+            place::Apply(button, kInstrumentLayout);
+            auto& component = button.AddComponent<InstrumentButton>();
+            component.instrument = instrument;
+            button.onClick.AddListener([&component, &gate] {
+                gate.Request(SampleLoadingGate::InstrumentsOfSwitch(component.instrument),
+                             [&component] { component.OnClicked(); });
+            });
+        });
 }
 }  // namespace
 

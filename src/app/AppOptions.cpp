@@ -58,7 +58,8 @@ bool Apply(AppOptions& options, const std::string& name, const std::string& valu
             error = "--close-after-frames needs a whole number from 1 up, not '" + kv::PrintableText(value) + "'";
     } else {
         options.renderer = kv::RendererKindNamed(value);
-        if (!options.renderer) error = "--renderer needs software or accelerated, not '" + kv::PrintableText(value) + "'";
+        if (!options.renderer)
+            error = "--renderer needs software or accelerated, not '" + kv::PrintableText(value) + "'";
     }
     return error.empty();
 }

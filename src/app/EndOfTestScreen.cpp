@@ -17,7 +17,7 @@
 namespace {
 using GameState = GameManager::GameState;
 
-constexpr float kMargin = 32;         // the buttons' distance from the canvas's sides, in points
+constexpr float kMargin = 32;        // the buttons' distance from the canvas's sides, in points
 constexpr float kButtonHeight = 56;  // height of a wide button, in points
 
 // Where each element of the screen sits, below "EndOfTestPanel"; the share button sits between the

@@ -45,10 +45,10 @@ constexpr place::Placement kInstrumentLayout[] = {
 // The computer keys of each note, as music software lays them out: the home row plays the white
 // keys from A (C4) to the apostrophe (F5), the row above the black keys between them.
 const std::map<std::string, kv::Key> kComputerKeys = {
-    {"C4", kv::Key::A},  {"C#4", kv::Key::W}, {"D4", kv::Key::S},  {"D#4", kv::Key::E},
-    {"E4", kv::Key::D},  {"F4", kv::Key::F},  {"F#4", kv::Key::T}, {"G4", kv::Key::G},
-    {"G#4", kv::Key::Y}, {"A4", kv::Key::H},  {"A#4", kv::Key::U}, {"B4", kv::Key::J},
-    {"C5", kv::Key::K},  {"C#5", kv::Key::O}, {"D5", kv::Key::L},  {"D#5", kv::Key::P},
+    {"C4", kv::Key::A},         {"C#4", kv::Key::W},         {"D4", kv::Key::S},  {"D#4", kv::Key::E},
+    {"E4", kv::Key::D},         {"F4", kv::Key::F},          {"F#4", kv::Key::T}, {"G4", kv::Key::G},
+    {"G#4", kv::Key::Y},        {"A4", kv::Key::H},          {"A#4", kv::Key::U}, {"B4", kv::Key::J},
+    {"C5", kv::Key::K},         {"C#5", kv::Key::O},         {"D5", kv::Key::L},  {"D#5", kv::Key::P},
     {"E5", kv::Key::Semicolon}, {"F5", kv::Key::Apostrophe},
 };
 
@@ -60,15 +60,16 @@ std::string IconOf(Instrument instrument) {
 
 // A chosen instrument takes over once its samples are in, so that the next key sounds.
 void AddInstruments(kv::Element& panel, SampleLoadingGate& gate) {
-    BuildInstrumentGrid(panel, "Instruments", Offered(), kInstrumentRowHeight, [&gate](kv::Button& button, Instrument instrument) {
-        style::AddIcon(button, "Icon", IconOf(instrument));
-        style::AddLabel(button, "Name", style::kInstrumentNameSize).SetText(InstrumentName(instrument));
-        place::Apply(button, kInstrumentLayout);
-        auto& component = button.AddComponent<FreeKeyboardInstrumentButton>();
-        component.instrument = instrument;
-        button.onClick.AddListener(
-            [&component, &gate] { gate.Request({component.instrument}, [&component] { component.OnClicked(); }); });
-    });
+    BuildInstrumentGrid(
+        panel, "Instruments", Offered(), kInstrumentRowHeight, [&gate](kv::Button& button, Instrument instrument) {
+            style::AddIcon(button, "Icon", IconOf(instrument));
+            style::AddLabel(button, "Name", style::kInstrumentNameSize).SetText(InstrumentName(instrument));
+            place::Apply(button, kInstrumentLayout);
+            auto& component = button.AddComponent<FreeKeyboardInstrumentButton>();
+            component.instrument = instrument;
+            button.onClick.AddListener(
+                [&component, &gate] { gate.Request({component.instrument}, [&component] { component.OnClicked(); }); });
+        });
 }
 
 void AddKeyboard(kv::Element& panel) {

@@ -16,18 +16,18 @@ using insight::kAccuracyFill;
 using insight::kNameSize;
 using insight::kTimeFill;
 
-constexpr float kCell = 26;            // a grid cell's side, in points
-constexpr float kCellGap = 1;          // space between grid cells, in points
-constexpr float kGridLeft = 48;        // left edge of the grid's first column, in points
-constexpr float kGridTop = 184;        // top edge of the grid's first row, in points
-constexpr float kCountSize = 11;       // a cell's count, in points
-constexpr float kRowHeight = 21;       // one pitch's row of bars, in points
-constexpr float kBarsTop = 536;        // top of the first row of bars, in points
-constexpr float kBarHeight = 10;       // a bar's thickness, in points; its ends are round
-constexpr float kSpanWidth = 78;       // a span button's width, in points
-constexpr float kSpanGap = 8;          // space between span buttons, in points
-constexpr float kPageWidth = 92;       // a page button's width, in points
-constexpr float kPageGap = 8;          // space between the page buttons, in points
+constexpr float kCell = 26;       // a grid cell's side, in points
+constexpr float kCellGap = 1;     // space between grid cells, in points
+constexpr float kGridLeft = 48;   // left edge of the grid's first column, in points
+constexpr float kGridTop = 184;   // top edge of the grid's first row, in points
+constexpr float kCountSize = 11;  // a cell's count, in points
+constexpr float kRowHeight = 21;  // one pitch's row of bars, in points
+constexpr float kBarsTop = 536;   // top of the first row of bars, in points
+constexpr float kBarHeight = 10;  // a bar's thickness, in points; its ends are round
+constexpr float kSpanWidth = 78;  // a span button's width, in points
+constexpr float kSpanGap = 8;     // space between span buttons, in points
+constexpr float kPageWidth = 92;  // a page button's width, in points
+constexpr float kPageGap = 8;     // space between the page buttons, in points
 const char* const kSpanNames[] = {"Session", "Week", "Month", "All"};
 const char* const kSpanKeys[] = {"INSIGHT.SPAN.SESSION", "INSIGHT.SPAN.WEEK", "INSIGHT.SPAN.MONTH", "INSIGHT.SPAN.ALL"};
 const char* const kPageNames[] = {"Notes", "Trend"};
@@ -41,7 +41,8 @@ constexpr place::Placement kInsightLayout[] = {
     {"CloseButton", place::Box(place::kTopRight, {-16, 24}, {style::kTouchTarget, style::kTouchTarget})},
     {"Span", place::TopRow(84, style::kTouchTarget, 24)},
     {"Axes", place::TopRow(138, 20, 24)},
-    {"Confusion", place::Box(place::kTopLeft, {kGridLeft, kGridTop}, {12 * (kCell + kCellGap), 12 * (kCell + kCellGap)})},
+    {"Confusion",
+     place::Box(place::kTopLeft, {kGridLeft, kGridTop}, {12 * (kCell + kCellGap), 12 * (kCell + kCellGap)})},
     {"RightHeading", place::Box(place::kTopLeft, {48, kBarsTop - 24}, {150, 20})},
     {"TimeHeading", place::Box(place::kTopLeft, {230, kBarsTop - 24}, {150, 20})},
 };
@@ -69,12 +70,14 @@ void AddGrid(kv::Element& panel, InsightManager& manager) {
         const float top = kGridTop + static_cast<float>(asked) * (kCell + kCellGap);
         const float left = kGridLeft + static_cast<float>(asked) * (kCell + kCellGap);
         AddName(panel, "Asked" + names[asked], names[asked], place::Box(place::kTopLeft, {16, top}, {30, kCell}));
-        AddName(panel, "Answered" + names[asked], names[asked], place::Box(place::kTopLeft, {left, kGridTop - 18}, {kCell, 16}));
+        AddName(panel, "Answered" + names[asked], names[asked],
+                place::Box(place::kTopLeft, {left, kGridTop - 18}, {kCell, 16}));
         auto& row = grid.AddChild<kv::Element>(names[asked]);
         row.SetLayout(place::TopRow(top - kGridTop, kCell));
         for (int answered = 0; answered < InsightManager::kPitches; ++answered) {
             auto& cell = style::AddSurface(row, names[answered], style::kSurfaceFaint, 3);
-            cell.SetLayout(place::Box(place::kTopLeft, {static_cast<float>(answered) * (kCell + kCellGap), 0}, {kCell, kCell}));
+            cell.SetLayout(
+                place::Box(place::kTopLeft, {static_cast<float>(answered) * (kCell + kCellGap), 0}, {kCell, kCell}));
             auto& count = style::AddLabel(cell, "Count", kCountSize);
             count.SetLayout(place::Fill());
             manager.cells[asked][answered] = &cell;
@@ -109,7 +112,8 @@ void AddBars(kv::Element& panel, InsightManager& manager) {
         manager.timeBars[i] = &AddBar(row, "Time", kTimeFill);
         manager.timeTexts[i] = &AddFigure(row, "TimeText");
         place::Apply(row, kBarRowLayout);
-        row.SetLayout(place::Box(place::kTopLeft, {16, kBarsTop + static_cast<float>(i) * kRowHeight}, {368, kRowHeight}));
+        row.SetLayout(
+            place::Box(place::kTopLeft, {16, kBarsTop + static_cast<float>(i) * kRowHeight}, {368, kRowHeight}));
     }
 }
 
@@ -117,7 +121,8 @@ void AddPages(kv::Element& panel, InsightManager& manager) {
     auto& tabs = panel.AddChild<kv::Element>("Tabs");
     for (int i = 0; i < InsightManager::kPages; ++i) {
         auto& button = style::AddButton(tabs, kPageNames[i], style::kSurface, style::kButtonRadius);
-        style::AddLocalizedLabel(button, "Label", kPageKeys[i], style::kSmallSize, true).SetLayout(place::Fill(4, 0, 4, 0));
+        style::AddLocalizedLabel(button, "Label", kPageKeys[i], style::kSmallSize, true)
+            .SetLayout(place::Fill(4, 0, 4, 0));
         button.SetLayout(place::Box(place::kTopLeft, {static_cast<float>(i) * (kPageWidth + kPageGap), 0},
                                     {kPageWidth, style::kTouchTarget}));
         const auto page = static_cast<InsightManager::Page>(i);
@@ -131,7 +136,8 @@ void AddSpans(kv::Element& panel, InsightManager& manager) {
     const float rowWidth = 4 * kSpanWidth + 3 * kSpanGap;
     for (int i = 0; i < InsightManager::kSpans; ++i) {
         auto& button = style::AddButton(spans, kSpanNames[i], style::kSurface, style::kButtonRadius);
-        style::AddLocalizedLabel(button, "Label", kSpanKeys[i], style::kSmallSize, true).SetLayout(place::Fill(4, 0, 4, 0));
+        style::AddLocalizedLabel(button, "Label", kSpanKeys[i], style::kSmallSize, true)
+            .SetLayout(place::Fill(4, 0, 4, 0));
         const float x = -rowWidth / 2 + kSpanWidth / 2 + static_cast<float>(i) * (kSpanWidth + kSpanGap);
         button.SetLayout(place::Box(place::kTopCentre, {x, 0}, {kSpanWidth, style::kTouchTarget}));
         const auto span = static_cast<AnswerInsight::Span>(i);

@@ -9,11 +9,11 @@
 #include "host/runtime/Polyline.h"
 
 namespace {
-constexpr float kChartLeft = 64;     // left edge of both charts, room for the axis figures, in points
-constexpr float kChartWidth = 312;   // width of both charts, in points
-constexpr float kChartHeight = 232;  // height of each chart, in points
-constexpr float kBarInset = 1.6f;    // space at each side of a day's bar within its slot, in points
-constexpr float kLineWidth = 3;      // thickness of the median time's line, in points
+constexpr float kChartLeft = 64;                // left edge of both charts, room for the axis figures, in points
+constexpr float kChartWidth = 312;              // width of both charts, in points
+constexpr float kChartHeight = 232;             // height of each chart, in points
+constexpr float kBarInset = 1.6f;               // space at each side of a day's bar within its slot, in points
+constexpr float kLineWidth = 3;                 // thickness of the median time's line, in points
 constexpr kv::Color kGridLine{1, 1, 1, 0.14f};  // the charts' horizontal guides, faint white
 
 // The fixed elements, below "InsightPanel/Trend".
@@ -79,7 +79,8 @@ void AddAccuracyChart(kv::Element& charts, TrendView& view) {
     place::Apply(chart, kChartLayout);
     for (int i = 0; i < DailyTrend::kDays; ++i) {
         auto& bar = style::AddSurface(chart, "Day" + std::to_string(i), insight::kAccuracyFill, 2);
-        const float from = static_cast<float>(i) / DailyTrend::kDays, to = static_cast<float>(i + 1) / DailyTrend::kDays;
+        const float from = static_cast<float>(i) / DailyTrend::kDays,
+                    to = static_cast<float>(i + 1) / DailyTrend::kDays;
         bar.SetLayout({{from, 0}, {to, 1}, {kBarInset, 0}, {-kBarInset, 0}});
         bar.SetFillMethod(kv::Image::FillMethod::Vertical);
         bar.SetFillAmount(0);

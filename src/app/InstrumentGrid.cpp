@@ -13,8 +13,9 @@ float InstrumentGridHeight(int count, float rowHeight) {
     return rows * rowHeight + (rows - 1) * kGap;
 }
 
-kv::Element& BuildInstrumentGrid(kv::Element& parent, const std::string& name, const std::vector<Instrument>& instruments,
-                                 float rowHeight, const std::function<void(kv::Button&, Instrument)>& fill) {
+kv::Element& BuildInstrumentGrid(kv::Element& parent, const std::string& name,
+                                 const std::vector<Instrument>& instruments, float rowHeight,
+                                 const std::function<void(kv::Button&, Instrument)>& fill) {
     auto& grid = parent.AddChild<kv::Element>(name);
     for (int i = 0; i < static_cast<int>(instruments.size()); ++i) {
         auto& button = grid.AddChild<kv::Button>(InstrumentName(instruments[i]));

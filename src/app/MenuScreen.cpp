@@ -28,7 +28,8 @@ constexpr float kProfileGap = 8;         // between the profile box and its butt
 
 // Where each element of the menu sits, below "MenuPanel".
 constexpr place::Placement kMenuLayout[] = {
-    {"ProfileBox", {{0, 0}, {1, 0}, {kMargin, 24}, {-kMargin - style::kTouchTarget - kProfileGap, 24 + kProfileHeight}}},
+    {"ProfileBox",
+     {{0, 0}, {1, 0}, {kMargin, 24}, {-kMargin - style::kTouchTarget - kProfileGap, 24 + kProfileHeight}}},
     {"ProfileBox/Name", place::TopRow(5, 27, 16)},
     {"ProfileBox/Level", place::TopRow(32, 20, 16)},
     {"ProfileButton", place::Box(place::kTopRight, {-kMargin, 24 + (kProfileHeight - style::kTouchTarget) / 2},
@@ -38,7 +39,8 @@ constexpr place::Placement kMenuLayout[] = {
     // The start button runs from x 32 to 300; the select button's right edge lies at x 368.
     {"TestButton", place::Box(place::kTopLeft, {kMargin, kTestRowTop}, {268, kTestButtonHeight})},
     {"TestButton/LevelText", place::Fill()},
-    {"TestSelectButton", place::Box(place::kTopRight, {-kMargin, kTestRowTop - 2}, {style::kTouchTarget, style::kTouchTarget})},
+    {"TestSelectButton",
+     place::Box(place::kTopRight, {-kMargin, kTestRowTop - 2}, {style::kTouchTarget, style::kTouchTarget})},
     {"AccuracyTrainingButton", place::TopRow(256, kModeButtonHeight, kMargin)},
     {"SpeedTrainingButton", place::TopRow(322, kModeButtonHeight, kMargin)},
     {"FreePlayButton", place::TopRow(388, kModeButtonHeight, kMargin)},

@@ -18,7 +18,7 @@ constexpr float kNameBottomMargin = 8;     // the key's name above the key's bot
 constexpr float kBlackKeyRadius = 6;       // corner radius of a black key, in points
 // A black key takes touches across the whole notch, up to the white keys' edges: 44 points, the
 // smallest width a fingertip hits reliably.
-constexpr float kBlackTouchWidth = 44;  // in points
+constexpr float kBlackTouchWidth = 44;                                // in points
 constexpr float kTouchMargin = (kBlackTouchWidth - kBlackWidth) / 2;  // the touch strip at each side, in points
 
 struct WhiteKey {
@@ -55,7 +55,7 @@ kv::RectLayout BlackKeyRect(int afterWhite, float top, float bottom) {
 
 // Inside each key; a black key also has an invisible strip at each side, so that a touch in the
 // notch beside it reaches it.
-constexpr float kMarkSize = 28;    // an answered key's check or cross, in points
+constexpr float kMarkSize = 28;     // an answered key's check or cross, in points
 constexpr float kMarkBottom = -36;  // the mark's foot above the key's bottom edge, clear of the name, in points
 // An answer key's mark, hidden until the key is answered, and a settings key's check while its
 // note is in play: above the name, on white and black keys alike.
@@ -133,8 +133,13 @@ NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, G
         component.correctMarkColor = style::kMarkOnRight;
         component.incorrectMarkColor = style::kMarkOnWrong;
     }
-    const PianoOctave octave{"", 0, 1, component.defaultWhiteColor, component.defaultBlackColor,
-                             answers ? style::kWhiteKeyName : style::kSoftText, !answers};
+    const PianoOctave octave{"",
+                             0,
+                             1,
+                             component.defaultWhiteColor,
+                             component.defaultBlackColor,
+                             answers ? style::kWhiteKeyName : style::kSoftText,
+                             !answers};
     AddPianoOctave(keyboard, octave, [&component, marked](kv::Button& key, const std::string& pitch) {
         component.keyImages.push_back(&key);
         key.onClick.AddListener([&component, pitch] { component.NotePressed(pitch); });

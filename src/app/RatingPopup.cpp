@@ -7,10 +7,10 @@
 #include "outreach/RatingPopupManager.h"
 
 namespace {
-constexpr float kCardWidth = 352;     // the card's width, in points
-constexpr float kCardHeight = 410;    // the card's height, in points
-constexpr float kAnswerHeight = 56;   // each answer button's height, in points
-constexpr float kCardMargin = 24;     // the card's inner margin at both sides, in points
+constexpr float kCardWidth = 352;    // the card's width, in points
+constexpr float kCardHeight = 410;   // the card's height, in points
+constexpr float kAnswerHeight = 56;  // each answer button's height, in points
+constexpr float kCardMargin = 24;    // the card's inner margin at both sides, in points
 
 // An answer's row on the card, `top` points below the card's top. The answers are the popup's
 // own children (their paths stay short for scripts), so their rows are placed from its centre.

@@ -7,10 +7,10 @@
 #include "music/NoteNames.h"
 
 namespace {
-constexpr float kRowHeight = 22;    // one pitch name's row, in points
-constexpr float kBarHeight = 12;    // the bar's thickness, in points; its ends are round
-constexpr float kNameWidth = 40;    // the pitch name at the row's left, in points
-constexpr float kShareWidth = 52;   // the percentage at the row's right, in points
+constexpr float kRowHeight = 22;   // one pitch name's row, in points
+constexpr float kBarHeight = 12;   // the bar's thickness, in points; its ends are round
+constexpr float kNameWidth = 40;   // the pitch name at the row's left, in points
+constexpr float kShareWidth = 52;  // the percentage at the row's right, in points
 
 // Bars from red (nothing right) through amber (half) to green (all right).
 const kv::Gradient kShareGradient{{{kv::Color::FromBytes(230, 70, 60), 0},
@@ -20,9 +20,11 @@ const kv::Gradient kShareGradient{{{kv::Color::FromBytes(230, 70, 60), 0},
 
 // Inside one row, below its pitch-name label.
 constexpr place::Placement kRowLayout[] = {
-    {"Bar", place::Box(place::kMiddleLeft, {kNameWidth, 0}, {kResultsGraphSize.x - kNameWidth - kShareWidth, kBarHeight})},
+    {"Bar",
+     place::Box(place::kMiddleLeft, {kNameWidth, 0}, {kResultsGraphSize.x - kNameWidth - kShareWidth, kBarHeight})},
     {"Bar/Fill", place::Fill()},
-    {"Bar/Share", place::Box(place::kMiddleLeft, {kResultsGraphSize.x - kNameWidth - kShareWidth, 0}, {kShareWidth, kRowHeight})},
+    {"Bar/Share",
+     place::Box(place::kMiddleLeft, {kResultsGraphSize.x - kNameWidth - kShareWidth, 0}, {kShareWidth, kRowHeight})},
 };
 
 void AddRow(kv::Element& graph, const std::string& pitch, int index) {

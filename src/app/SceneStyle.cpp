@@ -61,7 +61,8 @@ kv::Button& AddButton(kv::Element& parent, const std::string& name, const kv::Co
 
 kv::Color TextOn(const kv::Color& face) { return face == kPrimary ? kOnPrimary : kText; }
 
-kv::Button& AddTextButton(kv::Element& parent, const std::string& name, const kv::Color& color, const std::string& key) {
+kv::Button& AddTextButton(kv::Element& parent, const std::string& name, const kv::Color& color,
+                          const std::string& key) {
     auto& button = AddButton(parent, name, color, kButtonRadius);
     auto& label = AddLocalizedLabel(button, "Label", key, kBodySize, true);
     label.SetLayout(place::Fill(16, 0, 16, 0));

@@ -9,11 +9,11 @@
 namespace {
 using GameState = GameManager::GameState;
 
-constexpr float kRowTop = 290;       // top of the row of note labels, in points
-constexpr float kRowHeight = 130;    // height of that row: five lines of past notes, in points
-constexpr float kSideWidth = 146;    // width of the past and the coming notes, in points
-constexpr float kCentreWidth = 76;   // width of the note now sounding, in points
-constexpr float kSideMargin = 16;    // the row's distance from the canvas's sides, in points
+constexpr float kRowTop = 290;      // top of the row of note labels, in points
+constexpr float kRowHeight = 130;   // height of that row: five lines of past notes, in points
+constexpr float kSideWidth = 146;   // width of the past and the coming notes, in points
+constexpr float kCentreWidth = 76;  // width of the note now sounding, in points
+constexpr float kSideMargin = 16;   // the row's distance from the canvas's sides, in points
 
 // Where each element of the screen sits, below "SpeedTrainingPanel".
 constexpr place::Placement kSpeedLayout[] = {

@@ -12,11 +12,11 @@
 #include "screens/StatsManager.h"
 
 namespace {
-constexpr float kFigureHeight = 44;  // height of one figure's line, in points
-constexpr float kButtonHeight = 56;  // height of the buttons at the foot, in points
-constexpr float kFootOffset = -20;   // the foot's buttons' bottom, from the canvas's bottom, in points
-constexpr float kRunRowHeight = 20;  // one line of the speed runs' table, in points
-constexpr float kRunHeadWidth = 100;  // the column that names the table's lines, in points
+constexpr float kFigureHeight = 44;    // height of one figure's line, in points
+constexpr float kButtonHeight = 56;    // height of the buttons at the foot, in points
+constexpr float kFootOffset = -20;     // the foot's buttons' bottom, from the canvas's bottom, in points
+constexpr float kRunRowHeight = 20;    // one line of the speed runs' table, in points
+constexpr float kRunHeadWidth = 100;   // the column that names the table's lines, in points
 constexpr float kRunColumnWidth = 36;  // one target note's column, in points
 constexpr kv::Point kRunsSize{kRunHeadWidth + 7 * kRunColumnWidth, 4 * kRunRowHeight};
 constexpr float kNarrowButtonWidth = 120;   // width of the reset button at the foot, in points
@@ -36,8 +36,7 @@ constexpr place::Placement kStatsLayout[] = {
     {"ResultsTotal", place::TopRow(700, 22, 24)},
     {"ResetButton", place::Box(place::kBottomCentre, {-108, kFootOffset}, {kNarrowButtonWidth, kButtonHeight})},
     {"InsightButton", place::Box(place::kBottomCentre, {28, kFootOffset}, {kInsightButtonWidth, kButtonHeight})},
-    {"ShareButton",
-     place::Box(place::kBottomCentre, {140, kFootOffset}, {kShareButtonDiameter, kShareButtonDiameter})},
+    {"ShareButton", place::Box(place::kBottomCentre, {140, kFootOffset}, {kShareButtonDiameter, kShareButtonDiameter})},
 };
 
 // The lines of a column of the speed runs' table, top down.

@@ -18,18 +18,18 @@
 namespace {
 using GameState = GameManager::GameState;
 
-constexpr float kCardTop = 48;          // the card's top, in points
-constexpr float kCardWidth = 376;       // in points
-constexpr float kRowsTop = 116;         // the top of the first level's row, in points
-constexpr float kRowHeight = 50;        // a level's row: its test button and its practise button
-constexpr float kRowGap = 6;            // between two rows, in points
-constexpr float kRowMargin = 24;        // the rows' distance from the canvas's sides, in points
-constexpr float kPractiseWidth = 112;   // the practise button's width, in points
-constexpr float kButtonGap = 8;         // between a level's test button and its practise button
-constexpr float kHintHeight = 44;       // the line under the rows: two lines of small text
+constexpr float kCardTop = 48;         // the card's top, in points
+constexpr float kCardWidth = 376;      // in points
+constexpr float kRowsTop = 116;        // the top of the first level's row, in points
+constexpr float kRowHeight = 50;       // a level's row: its test button and its practise button
+constexpr float kRowGap = 6;           // between two rows, in points
+constexpr float kRowMargin = 24;       // the rows' distance from the canvas's sides, in points
+constexpr float kPractiseWidth = 112;  // the practise button's width, in points
+constexpr float kButtonGap = 8;        // between a level's test button and its practise button
+constexpr float kHintHeight = 44;      // the line under the rows: two lines of small text
 constexpr float kRowsBottom = kRowsTop + 10 * kRowHeight + 9 * kRowGap;
 constexpr float kCardHeight = kRowsBottom + 8 + kHintHeight + 12 - kCardTop;
-constexpr kv::Color kShade{0, 0, 0, 0.55f};  // the dimmed menu behind the card, black at 55 %
+constexpr kv::Color kShade{0, 0, 0, 0.55f};                    // the dimmed menu behind the card, black at 55 %
 constexpr kv::Color kCard = kv::Color::FromBytes(24, 44, 96);  // the card, deep blue
 
 // Where each fixed element of the pop-up sits, below "TestSelectPopup"; the rows follow from
@@ -74,8 +74,8 @@ std::string NotesText(const std::vector<std::string>& names) {
 }
 
 void AddTestButton(kv::Element& popup, int level, const std::vector<std::string>& names, SampleLoadingGate& gate) {
-    auto& button = style::AddButton(popup, "Level" + std::to_string(level) + "Button", style::kSurface,
-                                    style::kButtonRadius);
+    auto& button =
+        style::AddButton(popup, "Level" + std::to_string(level) + "Button", style::kSurface, style::kButtonRadius);
     style::AddLabel(button, "Label", style::kBodySize, true).SetText(std::to_string(level));
     auto& notes = style::AddLabel(button, "Notes", style::kSmallSize);
     notes.SetText(NotesText(names));

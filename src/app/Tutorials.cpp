@@ -25,35 +25,35 @@ TutorialManager::Tutorial AccuracyTutorial() {
 }
 
 TutorialManager::Tutorial SpeedTutorial() {
-    return {GameState::SpeedTraining,
-            "Speed Training",
-            "Catch one note in a stream of others, as quickly as you can.",
-            "tutorial/background_speed.svg",
-            {
-                {"First you hear the target note. Hold its sound in your mind.", "tutorial/speed_target.svg"},
-                {"Twelve notes follow. Tap anywhere on the screen each time the target comes round; on a "
-                 "keyboard, press Space or Enter.",
-                 "tutorial/speed_tap.svg"},
-                {"Every right tap is timed. Stay calm and listen: speed grows with practice.",
-                 "tutorial/speed_timer.svg"},
-            }};
+    return {
+        GameState::SpeedTraining,
+        "Speed Training",
+        "Catch one note in a stream of others, as quickly as you can.",
+        "tutorial/background_speed.svg",
+        {
+            {"First you hear the target note. Hold its sound in your mind.", "tutorial/speed_target.svg"},
+            {"Twelve notes follow. Tap anywhere on the screen each time the target comes round; on a "
+             "keyboard, press Space or Enter.",
+             "tutorial/speed_tap.svg"},
+            {"Every right tap is timed. Stay calm and listen: speed grows with practice.", "tutorial/speed_timer.svg"},
+        }};
 }
 
 TutorialManager::Tutorial TestTutorial() {
-    return {GameState::Testing,
-            "Level Tests",
-            "Show what you can hear and move up a level.",
-            "tutorial/background_tests.svg",
-            {
-                {"Each level uses a set of notes. The first levels use only a few; each level after adds more.",
-                 "tutorial/test_levels.svg"},
-                {"One note plays at a time. Press its key; only the keys of the level can be pressed.",
-                 "tutorial/test_note.svg"},
-                {"Answer 80 % or more right on your own level and you move up to the next one.",
-                 "tutorial/test_pass.svg"},
-                {"At the end you see how you did on every note, so you know what to practise next.",
-                 "tutorial/test_results.svg"},
-            }};
+    return {
+        GameState::Testing,
+        "Level Tests",
+        "Show what you can hear and move up a level.",
+        "tutorial/background_tests.svg",
+        {
+            {"Each level uses a set of notes. The first levels use only a few; each level after adds more.",
+             "tutorial/test_levels.svg"},
+            {"One note plays at a time. Press its key; only the keys of the level can be pressed.",
+             "tutorial/test_note.svg"},
+            {"Answer 80 % or more right on your own level and you move up to the next one.", "tutorial/test_pass.svg"},
+            {"At the end you see how you did on every note, so you know what to practise next.",
+             "tutorial/test_results.svg"},
+        }};
 }
 }  // namespace
 

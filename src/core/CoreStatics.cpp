@@ -11,12 +11,8 @@
 namespace {
 // One step per static of the layer; a file with statics adds its step here.
 constexpr void (*kResetSteps[])() = {
-    &GameEvents::ClearAll,
-    [] { GameManager::instance = nullptr; },
-    &Settings::ResetToStartValues,
-    &Stats::ResetToStartValues,
-    &PlayerProfile::ResetToStartValues,
-    &TrainingNotes::EndPractice,
+    &GameEvents::ClearAll,      [] { GameManager::instance = nullptr; }, &Settings::ResetToStartValues,
+    &Stats::ResetToStartValues, &PlayerProfile::ResetToStartValues,      &TrainingNotes::EndPractice,
 };
 }  // namespace
 

@@ -37,11 +37,11 @@ public:
     // question of several notes counts against its first note.
     struct AnswerArgs {
         GameManager::GameState mode;
-        Note asked;              // the note asked; in speed training the note that was tapped
-        Instrument instrument;   // what the asked note was played on
-        std::string answered;    // pitch name pressed; empty for a tap in speed training
+        Note asked;             // the note asked; in speed training the note that was tapped
+        Instrument instrument;  // what the asked note was played on
+        std::string answered;   // pitch name pressed; empty for a tap in speed training
         bool correct;
-        float responseSeconds;   // from the start of the note (its latest playback) to the answer
+        float responseSeconds;  // from the start of the note (its latest playback) to the answer
     };
 
     // A level's notes to practise in accuracy training, for one visit.

@@ -9,14 +9,22 @@
 
 std::string GameManager::GameStateName(GameState state) {
     switch (state) {
-        case GameState::Menu: return "Menu";
-        case GameState::AccuracySettings: return "AccuracySettings";
-        case GameState::Stats: return "Stats";
-        case GameState::SpeedTraining: return "SpeedTraining";
-        case GameState::AccuracyTraining: return "AccuracyTraining";
-        case GameState::Testing: return "Testing";
-        case GameState::FreeKeyboard: return "FreeKeyboard";
-        case GameState::EndOfTest: return "EndOfTest";
+        case GameState::Menu:
+            return "Menu";
+        case GameState::AccuracySettings:
+            return "AccuracySettings";
+        case GameState::Stats:
+            return "Stats";
+        case GameState::SpeedTraining:
+            return "SpeedTraining";
+        case GameState::AccuracyTraining:
+            return "AccuracyTraining";
+        case GameState::Testing:
+            return "Testing";
+        case GameState::FreeKeyboard:
+            return "FreeKeyboard";
+        case GameState::EndOfTest:
+            return "EndOfTest";
     }
     return "GameState(" + std::to_string(static_cast<int>(state)) + ")";
 }

@@ -35,7 +35,8 @@ public:
 private:
     template <class Self>
     static auto FindIn(Self& self, const K& key) {
-        auto it = std::find_if(self.entries_.begin(), self.entries_.end(), [&](const Entry& e) { return e.first == key; });
+        auto it =
+            std::find_if(self.entries_.begin(), self.entries_.end(), [&](const Entry& e) { return e.first == key; });
         return it == self.entries_.end() ? nullptr : &it->second;
     }
 

@@ -110,15 +110,14 @@ public:
     // The whole entry, stored under the prefix.
     template <class V>
     static Column<V> Whole(std::string prefix) {
-        return {std::move(prefix),
-                [](const kv::PreferenceStore& prefs, const std::string& key, V& entry) {
-                    entry = Read(prefs, key, entry);
-                },
-                [](kv::PreferenceStore& prefs, const std::string& key, const V& entry) { Write(prefs, key, entry); }};
+        return {
+            std::move(prefix),
+            [](const kv::PreferenceStore& prefs, const std::string& key, V& entry) { entry = Read(prefs, key, entry); },
+            [](kv::PreferenceStore& prefs, const std::string& key, const V& entry) { Write(prefs, key, entry); }};
     }
     // One member of the entry, stored under the prefix.
     template <class V, class T>
-    static Column<V> Part(std::string prefix, T V::*member) {
+    static Column<V> Part(std::string prefix, T V::* member) {
         return {std::move(prefix),
                 [member](const kv::PreferenceStore& prefs, const std::string& key, V& entry) {
                     entry.*member = Read(prefs, key, entry.*member);
@@ -131,9 +130,12 @@ public:
 private:
     template <class T>
     static T Read(const kv::PreferenceStore& prefs, const std::string& key, const T& loadDefault) {
-        if constexpr (std::is_same_v<T, bool>) return prefs.GetInt(key, loadDefault ? 1 : 0) != 0;
-        else if constexpr (std::is_same_v<T, int>) return prefs.GetInt(key, loadDefault);
-        else if constexpr (std::is_same_v<T, float>) return prefs.GetFloat(key, loadDefault);
+        if constexpr (std::is_same_v<T, bool>)
+            return prefs.GetInt(key, loadDefault ? 1 : 0) != 0;
+        else if constexpr (std::is_same_v<T, int>)
+            return prefs.GetInt(key, loadDefault);
+        else if constexpr (std::is_same_v<T, float>)
+            return prefs.GetFloat(key, loadDefault);
         else {
             static_assert(std::is_same_v<T, std::string>, "a stored field is a bool, int, float or std::string");
             return prefs.GetString(key, loadDefault);
@@ -141,10 +143,14 @@ private:
     }
     template <class T>
     static void Write(kv::PreferenceStore& prefs, const std::string& key, const T& value) {
-        if constexpr (std::is_same_v<T, bool>) prefs.SetInt(key, value ? 1 : 0);
-        else if constexpr (std::is_same_v<T, int>) prefs.SetInt(key, value);
-        else if constexpr (std::is_same_v<T, float>) prefs.SetFloat(key, value);
-        else prefs.SetString(key, value);
+        if constexpr (std::is_same_v<T, bool>)
+            prefs.SetInt(key, value ? 1 : 0);
+        else if constexpr (std::is_same_v<T, int>)
+            prefs.SetInt(key, value);
+        else if constexpr (std::is_same_v<T, float>)
+            prefs.SetFloat(key, value);
+        else
+            prefs.SetString(key, value);
     }
 
     std::vector<Row> rows_;

@@ -111,7 +111,8 @@ void NoteKeyboard::SetAllKeyColors() {
 void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
     const bool enabled = TrainingNotes::Enabled(key.name());
     const kv::Color current = key.color();
-    key.SetColor({RoundToByte(current.r), RoundToByte(current.g), RoundToByte(current.b), (enabled ? 50 : 20) / 255.0f});
+    key.SetColor(
+        {RoundToByte(current.r), RoundToByte(current.g), RoundToByte(current.b), (enabled ? 50 : 20) / 255.0f});
     ShowFirstChild(key, enabled);
 }
 

@@ -79,8 +79,7 @@ private:
     // Locks the key of the note, fades it from its current colour to the given colour and shows the mark.
     void ShowFeedback(const std::string& noteName, const kv::Color& color, const std::string& mark,
                       const kv::Color& markColor);
-    kv::Routine ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue,
-                                       float timeToChange);
+    kv::Routine ChangeKeyColorOverTime(kv::Button* image, kv::Color fromValue, kv::Color toValue, float timeToChange);
 
     // The names' colours at rest, of the keys whose names an answer has tinted.
     std::unordered_map<const kv::Button*, kv::Color> restingNameColors_;

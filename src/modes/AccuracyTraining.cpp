@@ -168,7 +168,8 @@ void AccuracyTraining::NotePressed(const std::string& note) {
 
 kv::Routine AccuracyTraining::ValidateNote(std::string note) {
     const bool right = IsAnswer(note);
-    const auto asked = std::find_if(targetNotes.begin(), targetNotes.end(), [&](const Note& n) { return n.name == note; });
+    const auto asked =
+        std::find_if(targetNotes.begin(), targetNotes.end(), [&](const Note& n) { return n.name == note; });
     GameEvents::answerGiven.Invoke({GameState::AccuracyTraining, right ? *asked : targetNotes.front(), targetInstrument,
                                     note, right, static_cast<float>(kv::Clock::time() - playbackStartTime)});
     CountAnswer();
@@ -226,8 +227,8 @@ bool AccuracyTraining::IsAnswer(const std::string& note) const {
 // The sentence that names the notes ends with a full stop.
 std::string AccuracyTraining::IncorrectMessage() const {
     if (numberOfTargetNotes <= 1)
-        return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + targetNotes.front().name +
-               ".";
+        return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " +
+               targetNotes.front().name + ".";
     std::string list;
     for (const Note& n : targetNotes) list += (list.empty() ? "" : ", ") + n.name;
     return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES") + " " + list + ".";

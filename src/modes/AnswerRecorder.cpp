@@ -13,10 +13,14 @@ AnswerRecorder::AnswerRecorder() { Listen(GameEvents::answerGiven, &AnswerRecord
 
 std::string AnswerRecorder::ModeName(GameState mode) {
     switch (mode) {
-        case GameState::AccuracyTraining: return "accuracy";
-        case GameState::Testing: return "test";
-        case GameState::SpeedTraining: return "speed";
-        default: return "";
+        case GameState::AccuracyTraining:
+            return "accuracy";
+        case GameState::Testing:
+            return "test";
+        case GameState::SpeedTraining:
+            return "speed";
+        default:
+            return "";
     }
 }
 

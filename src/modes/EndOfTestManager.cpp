@@ -29,8 +29,9 @@ void EndOfTestManager::DoEndOfTest(const GameEvents::TestEndedArgs& e) {
     }
     retryButton->element()->SetActive(false);
     OfferLevel(e.testLevel + 1);
-    endOfTestHeading->SetText(e.leveledUp ? kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESSLEVELUP", PlayerProfile::playerLevel)
-                                          : kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESS"));
+    endOfTestHeading->SetText(
+        e.leveledUp ? kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESSLEVELUP", PlayerProfile::playerLevel)
+                    : kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESS"));
     audio.Play(audio.correctSound);
 }
 

@@ -176,11 +176,11 @@ void SpeedTraining::EndRun() {
         return known ? kv::NumberFormat::Format(value, format) + unit : std::string("\u2013");
     };
     const float meanHitTime = runHitSeconds / static_cast<float>(std::max(run.hits, 1));
-    SetText(summaryText, kv::Localization::Get("SPEED_TRAINING.SUMMARY", Target(), run.hits, run.hits + run.misses,
-                                               run.misses, run.falseAlarms,
-                                               figure(run.hits > 0, meanHitTime, "0.00", " s"),
-                                               figure(sensitivity.known, sensitivity.dPrime, "0.0", ""),
-                                               figure(sensitivity.known, sensitivity.bias, "0.0", "")));
+    SetText(summaryText,
+            kv::Localization::Get("SPEED_TRAINING.SUMMARY", Target(), run.hits, run.hits + run.misses, run.misses,
+                                  run.falseAlarms, figure(run.hits > 0, meanHitTime, "0.00", " s"),
+                                  figure(sensitivity.known, sensitivity.dPrime, "0.0", ""),
+                                  figure(sensitivity.known, sensitivity.bias, "0.0", "")));
     ShowSummary(true);
 }
 

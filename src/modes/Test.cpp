@@ -141,7 +141,8 @@ std::vector<std::string> Test::StreamByPasses(int uniqueNotes) const {
 std::vector<std::string> Test::ShuffledStream(int uniqueNotes) const {
     const auto& names = NoteNames();
     std::vector<std::string> stream;
-    for (int pass = 0; pass < Passes(uniqueNotes); ++pass) stream.insert(stream.end(), names.begin(), names.begin() + uniqueNotes);
+    for (int pass = 0; pass < Passes(uniqueNotes); ++pass)
+        stream.insert(stream.end(), names.begin(), names.begin() + uniqueNotes);
     // Shuffled again while a name stands three times in a row; with two passes that never happens,
     // and with more it soon stops (a single name can do nothing else).
     for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {

@@ -80,7 +80,8 @@ void TestResultsGraph::ShowBar(kv::Label& text, kv::Image& image, float value) c
 
 kv::Routine TestResultsGraph::ChangePercentageOverTime(kv::Label* percentageBarText, kv::Image* percentageBarImage,
                                                        float fromValue, float toValue, float timeToChange) {
-    return kv::ChangeValueOverTime(fromValue, toValue, timeToChange, [this, percentageBarText, percentageBarImage](float v) {
-        ShowBar(*percentageBarText, *percentageBarImage, v);
-    });
+    return kv::ChangeValueOverTime(fromValue, toValue, timeToChange,
+                                   [this, percentageBarText, percentageBarImage](float v) {
+                                       ShowBar(*percentageBarText, *percentageBarImage, v);
+                                   });
 }

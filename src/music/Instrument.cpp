@@ -5,9 +5,9 @@
 
 namespace {
 const std::array<std::string, 16>& Names() {
-    static const std::array<std::string, 16> names = {"Harp",     "Clarinet", "Piano", "Flute", "Guitar", "Violin",
-                                                      "Saxophone", "Trumpet", "Bagpipes", "Viola", "Cello", "Oboe",
-                                                      "Sitar",    "Accordion", "Organ", "Voice"};
+    static const std::array<std::string, 16> names = {"Harp",      "Clarinet",  "Piano",    "Flute", "Guitar", "Violin",
+                                                      "Saxophone", "Trumpet",   "Bagpipes", "Viola", "Cello",  "Oboe",
+                                                      "Sitar",     "Accordion", "Organ",    "Voice"};
     return names;
 }
 }  // namespace

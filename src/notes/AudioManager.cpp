@@ -104,7 +104,7 @@ Instrument AudioManager::GetRandomInstrument() {
 
 void AudioManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& e) {
     using State = GameManager::GameState;
-    const bool exercise = e.newState == State::SpeedTraining || e.newState == State::AccuracyTraining ||
-                          e.newState == State::Testing;
+    const bool exercise =
+        e.newState == State::SpeedTraining || e.newState == State::AccuracyTraining || e.newState == State::Testing;
     if (!exercise) Play(neutralSound);
 }

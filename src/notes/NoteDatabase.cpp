@@ -4,7 +4,9 @@
 #include "host/Platform.h"
 #include "host/runtime/Random.h"
 
-std::string NoteDatabase::InstrumentFolder(Instrument instrument) { return "Audio/Notes/" + InstrumentName(instrument); }
+std::string NoteDatabase::InstrumentFolder(Instrument instrument) {
+    return "Audio/Notes/" + InstrumentName(instrument);
+}
 
 void NoteDatabase::LoadInstrumentData(Instrument instrument) {
     const auto clips = kv::Platform::Resources().LoadAllClips(InstrumentFolder(instrument));

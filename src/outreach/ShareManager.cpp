@@ -38,6 +38,7 @@ kv::Routine ShareManager::TakeSSAndShare() {
                      kv::PrintableText(path).c_str());
         co_return;
     }
-    kv::Platform::Share().Share({path, kSubject, ShareText(Stats::recentTest_percentage, Stats::RecentTestAnswered(),
-                                                         Stats::recentTest_length, StoreLink())});
+    kv::Platform::Share().Share(
+        {path, kSubject,
+         ShareText(Stats::recentTest_percentage, Stats::RecentTestAnswered(), Stats::recentTest_length, StoreLink())});
 }

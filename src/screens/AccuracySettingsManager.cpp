@@ -105,7 +105,8 @@ void AccuracySettingsManager::SetNumberOfTargetNotes() {
 }
 
 void AccuracySettingsManager::SetDelayBetweenNotes() {
-    Settings::timeBetweenTargetNotes = static_cast<float>(static_cast<int>(delayBetweenNotesSlider->value())) * kPauseStep;
+    Settings::timeBetweenTargetNotes =
+        static_cast<float>(static_cast<int>(delayBetweenNotesSlider->value())) * kPauseStep;
     delayBetweenNotesText->SetText(Seconds(Settings::timeBetweenTargetNotes));
     Settings::Save();
     PlayNeutral();

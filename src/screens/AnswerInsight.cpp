@@ -44,9 +44,12 @@ AnswerInsight AnswerInsight::Of(const std::vector<kv::AnswerRecord>& rows) {
 
 int64_t AnswerInsight::SpanStart(Span span, int64_t nowMs) {
     switch (span) {
-        case Span::Week: return nowMs - 7 * kDayMs;
-        case Span::Month: return nowMs - 30 * kDayMs;
-        default: return 0;
+        case Span::Week:
+            return nowMs - 7 * kDayMs;
+        case Span::Month:
+            return nowMs - 30 * kDayMs;
+        default:
+            return 0;
     }
 }
 

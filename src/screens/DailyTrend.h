@@ -13,10 +13,10 @@ struct DailyTrend {
     static constexpr int kDays = 30;
 
     struct Day {
-        int offset = 0;            // days before today: 0 today, kDays - 1 the first day shown
-        int answers = 0;           // answers that day
-        float accuracy = 0;        // the share named right, 0 to 1
-        float medianSeconds = 0;   // median time from the start of the note to the answer
+        int offset = 0;           // days before today: 0 today, kDays - 1 the first day shown
+        int answers = 0;          // answers that day
+        float accuracy = 0;       // the share named right, 0 to 1
+        float medianSeconds = 0;  // median time from the start of the note to the answer
 
         bool operator==(const Day&) const = default;
     };

@@ -35,6 +35,6 @@ void FadeMode::FadeTo(float alpha) {
         return;
     }
     kv::PanelGroup* panel = cg;
-    StartRoutine(kv::ChangeValueOverTime(panel->alpha(), alpha, fadeSpeed,
-                                         [panel](float value) { panel->SetAlpha(value); }));
+    StartRoutine(
+        kv::ChangeValueOverTime(panel->alpha(), alpha, fadeSpeed, [panel](float value) { panel->SetAlpha(value); }));
 }

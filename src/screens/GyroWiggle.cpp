@@ -28,7 +28,8 @@ void GyroWiggle::Update() {
     if (!HasGyroscope()) return;
     const kv::Vector3 rate = kv::Platform::Gyro().RotationRateUnbiased();
     const float dt = kv::Clock::deltaTime();
-    targetEulerAngles = {Tilt(rate.x, gyroMultiplier, returnVector.x, dt), Tilt(rate.y, gyroMultiplier, returnVector.y, dt),
+    targetEulerAngles = {Tilt(rate.x, gyroMultiplier, returnVector.x, dt),
+                         Tilt(rate.y, gyroMultiplier, returnVector.y, dt),
                          Tilt(rate.z, gyroMultiplier, returnVector.z, dt)};
     // The element tree is flat, so only the turn about the screen's normal (z) can be shown.
     if (element()) element()->SetAbsoluteRotation(targetEulerAngles.z);

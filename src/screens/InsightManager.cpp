@@ -15,10 +15,10 @@ using Span = AnswerInsight::Span;
 // row. Its white count keeps 4.5:1 against the fullest cell over the overlay's deep blue card.
 constexpr kv::Color kRight = kv::Color::FromBytes(70, 200, 110);
 constexpr kv::Color kConfused = kv::Color::FromBytes(255, 150, 40);
-constexpr float kEmptyAlpha = 0.06f;  // a cell without answers, barely there
-constexpr float kFullAlpha = 0.55f;   // a cell that holds every answer of its row
+constexpr float kEmptyAlpha = 0.06f;     // a cell without answers, barely there
+constexpr float kFullAlpha = 0.55f;      // a cell that holds every answer of its row
 constexpr float kZeroCountAlpha = 0.6f;  // a count of nought, quieter than the others yet readable
-constexpr kv::Color kChosen = kv::Color::FromBytes(255, 150, 40);  // the span or page shown
+constexpr kv::Color kChosen = kv::Color::FromBytes(255, 150, 40);    // the span or page shown
 constexpr kv::Color kChosenText = kv::Color::FromBytes(20, 24, 56);  // its label, deep navy on the orange
 constexpr kv::Color kOther{1, 1, 1, 0.16f};                          // the other spans or pages
 constexpr kv::Color kOtherText{1, 1, 1, 1};                          // their labels, white
@@ -36,7 +36,8 @@ kv::Color Shade(kv::Color color, float share) {
 // A span or page button's face and its label, chosen or not.
 void ShowChosen(kv::Button& button, bool chosen) {
     button.SetColor(chosen ? kChosen : kOther);
-    if (auto* label = dynamic_cast<kv::Label*>(button.Find("Label"))) label->SetColor(chosen ? kChosenText : kOtherText);
+    if (auto* label = dynamic_cast<kv::Label*>(button.Find("Label")))
+        label->SetColor(chosen ? kChosenText : kOtherText);
 }
 }  // namespace
 
@@ -89,7 +90,8 @@ void InsightManager::ShowGrid(const AnswerInsight& insight) {
             const float share = insight.Share(asked, answered);
             cells[asked][answered]->SetColor(Shade(asked == answered ? kRight : kConfused, share));
             counts[asked][answered]->SetText(std::to_string(insight.confusion[asked][answered]));
-            counts[asked][answered]->SetColor({1, 1, 1, insight.confusion[asked][answered] > 0 ? 1.0f : kZeroCountAlpha});
+            counts[asked][answered]->SetColor(
+                {1, 1, 1, insight.confusion[asked][answered] > 0 ? 1.0f : kZeroCountAlpha});
         }
     }
 }

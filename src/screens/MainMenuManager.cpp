@@ -28,5 +28,6 @@ void MainMenuManager::SetBackground(GameState previousState, GameState newState)
 }
 
 void MainMenuManager::SetPlayerLevelText() {
-    playerLevelText->SetText(kv::Localization::Get("MENU.TEST_TITLE") + " " + std::to_string(PlayerProfile::playerLevel));
+    playerLevelText->SetText(kv::Localization::Get("MENU.TEST_TITLE") + " " +
+                             std::to_string(PlayerProfile::playerLevel));
 }

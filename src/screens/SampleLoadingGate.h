@@ -19,10 +19,10 @@ class PanelGroup;
 // screen, its bar filling, until they are in (then the start runs) or the player cancels.
 class SampleLoadingGate : public kv::Component {
 public:
-    kv::PanelGroup* panel = nullptr;     // the loading overlay, shown while a start waits
-    kv::Image* progressBar = nullptr;    // filled horizontally with the awaited samples' share that is in
-    kv::Label* awaitedText = nullptr;    // the instruments still awaited
-    kv::Label* percentText = nullptr;    // the bar's share as a percentage
+    kv::PanelGroup* panel = nullptr;   // the loading overlay, shown while a start waits
+    kv::Image* progressBar = nullptr;  // filled horizontally with the awaited samples' share that is in
+    kv::Label* awaitedText = nullptr;  // the instruments still awaited
+    kv::Label* percentText = nullptr;  // the bar's share as a percentage
 
     // The instruments a mode needs before it starts: in the exercises one enabled instrument when
     // none is in yet (they play those that are in), and Voice, which announces speed training's

@@ -8,9 +8,12 @@ namespace {
 std::string Cell(const std::string& text) {
     std::string cell;
     for (char c : text) {
-        if (c == '|') cell += "\\|";
-        else if (c == '\n') cell += "\\n";
-        else cell += c;
+        if (c == '|')
+            cell += "\\|";
+        else if (c == '\n')
+            cell += "\\n";
+        else
+            cell += c;
     }
     return cell;
 }

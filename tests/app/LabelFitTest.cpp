@@ -55,7 +55,8 @@ public:
              "Contrast of each text against what is drawn behind it (WCAG AA: 4.5:1, large text 3:1; large is 24 "
              "points, or 18.67 in bold, a point being a CSS pixel)",
              contrastTable},
-            {"target-size-table.md", "Touch box of each control a press reaches (at least 44 x 44 points)", targetTable},
+            {"target-size-table.md", "Touch box of each control a press reaches (at least 44 x 44 points)",
+             targetTable},
         };
         // A run of other tests alone leaves the last tables as they were.
         for (const auto& table : tables) {
@@ -218,7 +219,10 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Press(paths::kAccuracyButton);
              Seconds(1);
          }},
-        {"tutorial last", [&] { for (int i = 0; i < 3; ++i) Press(paths::kTutorialNext); }},
+        {"tutorial last",
+         [&] {
+             for (int i = 0; i < 3; ++i) Press(paths::kTutorialNext);
+         }},
         {"accuracy asking",
          [&] {
              Press(paths::kTutorialNext);

@@ -50,7 +50,11 @@ Shown OfLabel(kv::Label& label) {
 Shown OfField(kv::InputField& field) {
     const bool empty = field.text().empty();
     const float alpha = kv::EffectiveAlpha(field) * (empty ? kv::RendererStyle{}.placeholderAlpha : 1.0f);
-    return {0, &field, empty ? field.placeholder() : field.text(), field.fontSize(), false,
+    return {0,
+            &field,
+            empty ? field.placeholder() : field.text(),
+            field.fontSize(),
+            false,
             {{Faded(field.textColor(), alpha), kv::Color{0, 0, 0, 0}}}};
 }
 
@@ -128,8 +132,10 @@ std::vector<std::vector<const Shown*>> ApartGroups(const std::vector<Shown>& tex
                                 [&](const Shown* other) { return Overlap(other->element->WorldRect(), rect); });
         };
         const auto group = std::find_if(groups.begin(), groups.end(), apart);
-        if (group == groups.end()) groups.push_back({&shown});
-        else group->push_back(&shown);
+        if (group == groups.end())
+            groups.push_back({&shown});
+        else
+            group->push_back(&shown);
     }
     return groups;
 }
@@ -194,8 +200,12 @@ std::vector<TextContrast> MeasureTextContrast(kv::Runtime& runtime, const std::f
         kv::Picture blanked;
         WithoutTexts(group, [&] { blanked = draw(); });
         for (const Shown* shown : group)
-            rows[shown->order] = {shown->element->Path(), shown->text, shown->points, shown->bold,
-                                  LowestRatio(*shown, with, blanked, bare), contrast::Needed(shown->points, shown->bold)};
+            rows[shown->order] = {shown->element->Path(),
+                                  shown->text,
+                                  shown->points,
+                                  shown->bold,
+                                  LowestRatio(*shown, with, blanked, bare),
+                                  contrast::Needed(shown->points, shown->bold)};
     }
     return rows;
 }

@@ -1,4 +1,5 @@
-// The answer history's database: rows kept across runs, privacy, WAL, migration, unreadable and newer files, a killed writer.
+// The answer history's database: rows kept across runs, privacy, WAL, migration, unreadable and newer files, a killed
+// writer.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -96,8 +97,9 @@ TEST(AnswerHistoryTest, MigratesADatabaseOfTheEmptySchemaAndKeepsItsOtherTables)
 // Bytes of a database of many rows with a page in the middle overwritten.
 std::string DamagedDatabase(const fs::path& folder) {
     const fs::path file = folder / "source.sqlite3";
-    Sql(file, "CREATE TABLE t (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-              "INSERT INTO t SELECT printf('%0100d', i) FROM n;");
+    Sql(file,
+        "CREATE TABLE t (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO t SELECT printf('%0100d', i) FROM n;");
     std::string bytes = ReadText(file);
     for (size_t i = 4096 * 5; i < 4096 * 5 + 600; ++i) bytes[i] = '\xA5';
     return bytes;

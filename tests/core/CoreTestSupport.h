@@ -46,8 +46,10 @@ public:
     std::vector<std::string> Entries(const std::string& prefix) const {
         std::vector<std::string> keys;
         for (const auto& e : log) {
-            if (e == "flush") keys.push_back(e);
-            else if (e.starts_with(prefix)) keys.push_back(e.substr(prefix.size()));
+            if (e == "flush")
+                keys.push_back(e);
+            else if (e.starts_with(prefix))
+                keys.push_back(e.substr(prefix.size()));
         }
         return keys;
     }

@@ -28,7 +28,8 @@ void WriteState(kv::PreferenceStore& store, int n) {
         const std::string suffix = std::to_string(k);
         store.SetInt("int_" + suffix, n * 1000 + k);
         store.SetFloat("float_" + suffix, static_cast<float>(n) + static_cast<float>(k) / 7.0f);
-        store.SetString("string_" + suffix, "state " + std::to_string(n) + " key " + suffix + " " + std::string(k % 40, '~'));
+        store.SetString("string_" + suffix,
+                        "state " + std::to_string(n) + " key " + suffix + " " + std::string(k % 40, '~'));
     }
 }
 
@@ -39,9 +40,12 @@ int Mismatches(const kv::PreferenceStore& store, int n) {
     WriteState(expected, n);
     int wrong = 0;
     for (const auto& [key, value] : expected.values()) {
-        if (const auto* i = std::get_if<int32_t>(&value)) wrong += store.GetInt(key, -1) != *i;
-        else if (const auto* f = std::get_if<float>(&value)) wrong += store.GetFloat(key, -1) != *f;
-        else wrong += store.GetString(key, "?") != std::get<std::string>(value);
+        if (const auto* i = std::get_if<int32_t>(&value))
+            wrong += store.GetInt(key, -1) != *i;
+        else if (const auto* f = std::get_if<float>(&value))
+            wrong += store.GetFloat(key, -1) != *f;
+        else
+            wrong += store.GetString(key, "?") != std::get<std::string>(value);
     }
     return wrong;
 }
@@ -73,8 +77,8 @@ std::chrono::microseconds TimeOfOneSave() {
         const auto start = std::chrono::steady_clock::now();
         WriteState(store, n);
         store.Flush();
-        fastest = std::min(fastest, std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now() - start));
+        fastest = std::min(
+            fastest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
     }
     return fastest;
 }
@@ -92,7 +96,7 @@ TEST(CrashSafetyTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewCompleteFile)
     std::mt19937 random(7340);
     // From a kill before the child has loaded to one after several saves.
     std::uniform_int_distribution<long> delayMicros(0, 2000 + 6 * saveTime.count());
-    int confirmed = 0;     // the newest state known to be complete on disk
+    int confirmed = 0;  // the newest state known to be complete on disk
     int newerThanReported = 0, exactlyReported = 0, temporaryLeft = 0;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
@@ -129,7 +133,8 @@ TEST(CrashSafetyTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewCompleteFile)
         confirmed = onDisk;
     }
     EXPECT_GT(confirmed, 0) << "no child lived long enough to save";
-    std::cout << "[ kill cycles ] one save takes " << saveTime.count() << " us; " << kCycles << " cycles, " << confirmed << " states saved in all; file held the last "
+    std::cout << "[ kill cycles ] one save takes " << saveTime.count() << " us; " << kCycles << " cycles, " << confirmed
+              << " states saved in all; file held the last "
               << "reported state " << exactlyReported << " times, a newer complete state " << newerThanReported
               << " times; a temporary file was left by " << temporaryLeft << " kills; no file lost or mixed\n";
     RecordProperty("kill_cycles", kCycles);

@@ -35,18 +35,18 @@ int Occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
-const std::vector<float> kFloats = {
-    0.5f, 1.1f, 0.1f, -0.0f, 0.0f, 1.0f, 3.14159274f, 87.5f, 200.0f / 3.0f, 123456.789f, 1e10f, 16777216.0f,
-    std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-    -std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
-    -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-    // The only finite floats (with their negatives) whose shortest text, read as a double and
-    // narrowed, lands on the neighbouring float.
-    7.038531e-26f, -7.038531e-26f};
-const std::vector<int32_t> kInts = {0, 1, -1, 48, std::numeric_limits<int32_t>::min(),
-                                    std::numeric_limits<int32_t>::max()};
-const std::vector<std::string> kStrings = {"", "Player", "Zoë 🎹 の", std::string("nul\0inside", 10),
-                                           "\"quoted\" \\ back\nnew line\ttab\x01", "{\"int\": 3}"};
+const std::vector<float> kFloats = {0.5f, 1.1f, 0.1f, -0.0f, 0.0f, 1.0f, 3.14159274f, 87.5f, 200.0f / 3.0f, 123456.789f,
+                                    1e10f, 16777216.0f, std::numeric_limits<float>::denorm_min(),
+                                    std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                                    -std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                                    // The only finite floats (with their negatives) whose shortest text, read as a
+                                    // double and narrowed, lands on the neighbouring float.
+                                    7.038531e-26f, -7.038531e-26f};
+const std::vector<int32_t> kInts = {
+    0, 1, -1, 48, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+const std::vector<std::string> kStrings = {
+    "", "Player", "Zoë 🎹 の", std::string("nul\0inside", 10), "\"quoted\" \\ back\nnew line\ttab\x01", "{\"int\": 3}"};
 
 TEST(FilePreferenceStoreTest, TypedValuesComeBackExactlyFromTheFile) {
     TempFolder folder;
@@ -61,11 +61,14 @@ TEST(FilePreferenceStoreTest, TypedValuesComeBackExactlyFromTheFile) {
     FilePreferenceStore store(folder.path());
     for (size_t i = 0; i < kFloats.size(); ++i) {
         const float back = store.GetFloat("float" + std::to_string(i), 42.0f);
-        if (std::isnan(kFloats[i])) EXPECT_TRUE(std::isnan(back));
-        else EXPECT_EQ(Bits(back), Bits(kFloats[i])) << kFloats[i];
+        if (std::isnan(kFloats[i]))
+            EXPECT_TRUE(std::isnan(back));
+        else
+            EXPECT_EQ(Bits(back), Bits(kFloats[i])) << kFloats[i];
     }
     for (size_t i = 0; i < kInts.size(); ++i) EXPECT_EQ(store.GetInt("int" + std::to_string(i), 42), kInts[i]);
-    for (size_t i = 0; i < kStrings.size(); ++i) EXPECT_EQ(store.GetString("string" + std::to_string(i), "?"), kStrings[i]);
+    for (size_t i = 0; i < kStrings.size(); ++i)
+        EXPECT_EQ(store.GetString("string" + std::to_string(i), "?"), kStrings[i]);
     EXPECT_EQ(store.GetString("ключ 🔑", "?"), "key in another script");
     // The three types stay apart: a read of another type gives the default.
     EXPECT_EQ(store.GetFloat("int3", 2.5f), 2.5f);
@@ -89,7 +92,8 @@ TEST(FilePreferenceStoreTest, EveryFloatBitPatternSurvivesTheText) {
     ASSERT_TRUE(FilePreferenceStore::Parse(FilePreferenceStore::Serialize(values), back, reason)) << reason;
     ASSERT_EQ(back.size(), values.size());
     int mismatches = 0;
-    for (const auto& [key, value] : values) mismatches += Bits(std::get<float>(back.at(key))) != Bits(std::get<float>(value));
+    for (const auto& [key, value] : values)
+        mismatches += Bits(std::get<float>(back.at(key))) != Bits(std::get<float>(value));
     EXPECT_EQ(mismatches, 0);
 }
 
@@ -283,7 +287,8 @@ TEST(FilePreferenceStoreTest, AFailedWriteKeepsTheOldFileAndTheValuesAndIsRetrie
         store.SetInt("playerLevel", 6);
         testing::internal::CaptureStderr();
         store.Flush();
-        EXPECT_EQ(Occurrences(testing::internal::GetCapturedStderr(), "could not save"), 1) << "a new episode is told again";
+        EXPECT_EQ(Occurrences(testing::internal::GetCapturedStderr(), "could not save"), 1)
+            << "a new episode is told again";
     }
 }
 

@@ -60,8 +60,10 @@ TEST_F(GameEventTest, AddAndRemoveByObjectAndMethod) {
         for (const auto& step : c.steps) {
             Receiver* r = step[1] == 'x' ? &x : &y;
             void (Receiver::*m)() = step[3] == 'A' ? &Receiver::A : &Receiver::B;
-            if (step[0] == '+') event.AddListener(r, m);
-            else event.RemoveListener(r, m);
+            if (step[0] == '+')
+                event.AddListener(r, m);
+            else
+                event.RemoveListener(r, m);
         }
         EXPECT_EQ(Raise(), c.raised);
     }

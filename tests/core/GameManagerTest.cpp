@@ -86,7 +86,9 @@ TEST_F(GameManagerTest, CreationSetsTheInstanceSetsUpEnglishAndLoadsTheStoresInO
     const auto reads = prefs.Entries("get ");
     ASSERT_FALSE(reads.empty());
     EXPECT_EQ(reads.front(), "ratingChoice");
-    const auto position = [&](const std::string& key) { return std::find(reads.begin(), reads.end(), key) - reads.begin(); };
+    const auto position = [&](const std::string& key) {
+        return std::find(reads.begin(), reads.end(), key) - reads.begin();
+    };
     EXPECT_LT(position("testLength"), position("accuracyTraining_correctNotes")) << "Settings before Stats";
     EXPECT_LT(position("recentTest_percentage"), position("playerLevel")) << "Stats before PlayerProfile";
     EXPECT_EQ(reads.back(), "firstTimeTesting");
@@ -101,8 +103,8 @@ TEST_F(GameManagerTest, FirstLaunchIsGreetedOnceBeforeTheFirstFrameUntilTheFlagI
     };
     // Each run is one start of the app on the same store, in order.
     const std::vector<Run> runs = {
-        {[] {}, 1},                                          // first launch
-        {[] {}, 1},                                          // profile screen never closed
+        {[] {}, 1},                                           // first launch
+        {[] {}, 1},                                           // profile screen never closed
         {[] { PlayerProfile::firstTimeLaunch = false; }, 1},  // closed in this run, saved on quit
         {[] {}, 0},
     };

@@ -60,7 +60,8 @@ std::vector<std::pair<std::string, std::string>> UnreadableTexts() {
         {"not UTF-8", WithValue("\"a\": {\"string\": \"\xff\xfe\"}")},
         {"empty", ""},
     };
-    for (size_t length : {1, 10, 30, 60, 100}) cases.push_back({"cut to " + std::to_string(length) + " bytes", kGood.substr(0, length)});
+    for (size_t length : {1, 10, 30, 60, 100})
+        cases.push_back({"cut to " + std::to_string(length) + " bytes", kGood.substr(0, length)});
     for (size_t byte : {0, 5, 18, 40, 61})
         cases.push_back({"bit flipped in byte " + std::to_string(byte), FlipBit(kGood, byte, byte % 7)});
     return cases;

@@ -112,8 +112,10 @@ TEST(HostileHistoryTest, WhatIsNotARegularFileAtTheHistoryIsSetAsideAsItIs) {
              fs::create_symlink(outside, file);
          },
          ""},
-        {"a link to a device", [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/null", file); }, ""},
-        {"a dangling link", [](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside, file); }, ""},
+        {"a link to a device", [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/null", file); },
+         ""},
+        {"a dangling link", [](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside, file); },
+         ""},
     };
     for (const auto& p : PlantedThings())
         if (!p.link) cases.push_back({p.name, p.plant, ""});
@@ -422,9 +424,10 @@ TEST(HostileHistoryTest, TheExportWritesWhatIsStoredFaithfully) {
     TempFolder data;
     MakeHistory(data.path(), 0);
     const fs::path file = data.path() / SqliteAnswerHistory::kFileName;
-    Sql(file, "INSERT INTO answers (at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, "
-              "response_ms) VALUES (9223372036854775807, -1, 'accuracy', 'C', 2147483648, 'Pi' || char(0) || 'ano', "
-              "1.5, 1, 2147483648)");
+    Sql(file,
+        "INSERT INTO answers (at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, "
+        "response_ms) VALUES (9223372036854775807, -1, 'accuracy', 'C', 2147483648, 'Pi' || char(0) || 'ano', "
+        "1.5, 1, 2147483648)");
     size_t rows = 0;
     ASSERT_EQ(kv::ExportHistory(data.path(), data.path() / "out.csv", rows), "");
     const std::string csv = ReadText(data.path() / "out.csv");

@@ -19,12 +19,12 @@ using coretest::WorldTest;
 
 const std::vector<std::string> kAlphabeticNotes = {"A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#"};
 const std::vector<std::string> kTestOrderNotes = {"C", "D", "E", "F", "G", "A", "B", "C#", "D#", "F#", "G#", "A#"};
-const std::vector<std::string> kInstrumentNames = {"Harp",     "Clarinet", "Piano", "Flute", "Guitar", "Violin",
-                                                   "Saxophone", "Trumpet", "Bagpipes", "Viola", "Cello", "Oboe",
-                                                   "Sitar",    "Accordion", "Organ", "Voice"};
+const std::vector<std::string> kInstrumentNames = {"Harp",      "Clarinet",  "Piano",    "Flute", "Guitar", "Violin",
+                                                   "Saxophone", "Trumpet",   "Bagpipes", "Viola", "Cello",  "Oboe",
+                                                   "Sitar",     "Accordion", "Organ",    "Voice"};
 
 std::vector<std::string> SettingsKeys() {
-    std::vector<std::string> keys = {"ratingChoice",       "repeatNoteOnIncorrect",  "playCorrectSound",
+    std::vector<std::string> keys = {"ratingChoice",        "repeatNoteOnIncorrect",  "playCorrectSound",
                                      "numberOfTargetNotes", "timeBetweenTargetNotes", "freeplayInstrument"};
     for (const auto& n : kAlphabeticNotes) keys.push_back("enabledNotes_" + n);
     for (const auto& i : kInstrumentNames) keys.push_back("enabledInstruments_" + i);
@@ -50,7 +50,7 @@ std::vector<std::string> StatsKeys() {
 }
 
 std::vector<std::string> ProfileKeys() {
-    return {"playerLevel",          "playerName", "firstTimeLaunch", "firstTimeSpeedTraining", "firstTimeAccuracyTraining",
+    return {"playerLevel",     "playerName", "firstTimeLaunch", "firstTimeSpeedTraining", "firstTimeAccuracyTraining",
             "firstTimeTesting"};
 }
 
@@ -109,8 +109,8 @@ TEST_F(StoresTest, FirstStartGivesTheDefaults) {
         EXPECT_EQ(on, instrument != Instrument::Voice) << InstrumentName(instrument);
     EXPECT_EQ(Settings::testLength, 48);
 
-    EXPECT_EQ(Stats::accuracyTraining_correctNotes + Stats::accuracyTraining_totalNotes + Stats::speedTraining_correctTaps +
-                  Stats::speedTraining_totalTaps,
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes + Stats::accuracyTraining_totalNotes +
+                  Stats::speedTraining_correctTaps + Stats::speedTraining_totalTaps,
               0);
     EXPECT_EQ(Stats::accuracyTraining_percentage, 0.0f);
     EXPECT_EQ(Stats::speedTraining_averageResponseTime, 0.0f);
@@ -281,8 +281,8 @@ TEST_F(StoresTest, NoteToggleNeverGoesBelowTwoEnabledNotes) {
         bool enabledAfter;
     };
     const std::vector<Case> cases = {
-        {{"C", "D"}, "C", true},        {{"C", "D"}, "D", true},         {{"C", "D"}, "E", true},
-        {{"C", "D", "E"}, "C", false},  {{"C", "D", "E"}, "F#", true},   {kAlphabeticNotes, "A#", false},
+        {{"C", "D"}, "C", true},       {{"C", "D"}, "D", true},       {{"C", "D"}, "E", true},
+        {{"C", "D", "E"}, "C", false}, {{"C", "D", "E"}, "F#", true}, {kAlphabeticNotes, "A#", false},
     };
     Settings::Load();
     for (const auto& c : cases) {
@@ -371,8 +371,9 @@ TEST_F(StoresTest, ClearStatsZeroesTheTrainingFiguresOnlyAndSaves) {
     FillStats();
     prefs.log.clear();
     Stats::ClearStats();
-    EXPECT_EQ(Stats::accuracyTraining_correctNotes + Stats::accuracyTraining_totalNotes + Stats::speedTraining_correctTaps +
-                  Stats::speedTraining_totalTaps + Stats::currentSession_accuracyTraining_correctNotes +
+    EXPECT_EQ(Stats::accuracyTraining_correctNotes + Stats::accuracyTraining_totalNotes +
+                  Stats::speedTraining_correctTaps + Stats::speedTraining_totalTaps +
+                  Stats::currentSession_accuracyTraining_correctNotes +
                   Stats::currentSession_accuracyTraining_totalNotes + Stats::currentSession_speedTraining_correctTaps +
                   Stats::currentSession_speedTraining_totalTaps,
               0);

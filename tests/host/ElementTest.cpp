@@ -51,9 +51,14 @@ TEST_F(ElementTest, LayoutsPlaceRectsOnTheCanvas) {
     };
     const Case cases[] = {
         {"stretch in stretch", RectLayout::Stretch(), RectLayout::Stretch(10, 20, 30, 40), {10, 20, 360, 740}},
-        {"absolute in inset", RectLayout::Stretch(50, 100, 50, 100), RectLayout::Absolute(5, 6, 70, 80), {55, 106, 70, 80}},
+        {"absolute in inset",
+         RectLayout::Stretch(50, 100, 50, 100),
+         RectLayout::Absolute(5, 6, 70, 80),
+         {55, 106, 70, 80}},
         {"centred", RectLayout::Stretch(), RectLayout::Centered({0.5f, 0.25f}, 100, 40), {150, 180, 100, 40}},
-        {"centred with offset", RectLayout::Absolute(0, 0, 200, 200), RectLayout::Centered({1, 1}, 20, 20, {-10, -10}),
+        {"centred with offset",
+         RectLayout::Absolute(0, 0, 200, 200),
+         RectLayout::Centered({1, 1}, 20, 20, {-10, -10}),
          {180, 180, 20, 20}},
     };
     for (const Case& c : cases) {

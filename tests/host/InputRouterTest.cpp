@@ -59,11 +59,14 @@ TEST_F(InputRouterTest, TheRestAfterAChangeIsJudgedByThePressTime) {
         {"a press 0.5 s later, in the first frame since", {{Kind::Down, 10.5, 1}, {Kind::Up, 10.6, 1}}, 1},
         {"a press within the rest", {{Kind::Down, 10.2, 1}, {Kind::Up, 10.25, 1}}, 0},
         {"a press too soon after the release of one that fell in the rest",
-         {{Kind::Down, 10.1, 1}, {Kind::Up, 10.2, 1}, {Kind::Down, 10.4, 1}, {Kind::Up, 10.45, 1}}, 0},
+         {{Kind::Down, 10.1, 1}, {Kind::Up, 10.2, 1}, {Kind::Down, 10.4, 1}, {Kind::Up, 10.45, 1}},
+         0},
         {"a press once the one that fell in the rest has been up long enough",
-         {{Kind::Down, 10.1, 1}, {Kind::Up, 10.2, 1}, {Kind::Down, 10.6, 1}, {Kind::Up, 10.7, 1}}, 1},
+         {{Kind::Down, 10.1, 1}, {Kind::Up, 10.2, 1}, {Kind::Down, 10.6, 1}, {Kind::Up, 10.7, 1}},
+         1},
         {"a second finger while the first, down since the rest, is held",
-         {{Kind::Down, 10.1, 1}, {Kind::Down, 11.0, 2}, {Kind::Up, 11.1, 2}}, 0},
+         {{Kind::Down, 10.1, 1}, {Kind::Down, 11.0, 2}, {Kind::Up, 11.1, 2}},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

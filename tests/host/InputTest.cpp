@@ -22,7 +22,7 @@ protected:
         menuButton.SetLayout(kv::RectLayout::Absolute(100, 100, 200, 100));  // 100..300 x 100..200
         menuButton.onClick.AddListener([this] { ++menuClicks; });
         icon.SetLayout(kv::RectLayout::Stretch(10, 10, 10, 10));
-        popup.SetLayout(kv::RectLayout::Absolute(0, 150, 400, 300));  // covers y 150..450
+        popup.SetLayout(kv::RectLayout::Absolute(0, 150, 400, 300));         // covers y 150..450
         popupButton.SetLayout(kv::RectLayout::Absolute(100, 200, 200, 60));  // y 350..410
         popupButton.onClick.AddListener([this] { ++popupClicks; });
         caption.SetLayout(kv::RectLayout::Absolute(0, 0, 400, 40));

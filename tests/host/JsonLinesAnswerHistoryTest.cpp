@@ -1,4 +1,5 @@
-// The answer history of JSON lines: answers kept across runs, bad lines skipped and kept, sessions, files it must not touch.
+// The answer history of JSON lines: answers kept across runs, bad lines skipped and kept, sessions, files it must not
+// touch.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ std::string LineOf(int64_t atMs, int64_t session) {
 }
 
 unsigned ModeOf(const fs::path& path) {
-    struct stat info {};
+    struct stat info{};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info.st_mode & 0777;
 }

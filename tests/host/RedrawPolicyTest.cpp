@@ -43,23 +43,34 @@ TEST(RedrawPolicy, RunsFramesOnlyWhenSomethingChangedOrAnimates) {
         std::function<void(RedrawPolicy&)> happen;
         Activity activity;
         bool needsFrame;
-        bool dueAtOnce;     // a frame runs right away, before a frame period has passed
-        bool duePeriodOn;   // a frame runs a frame period after the last one
+        bool dueAtOnce;    // a frame runs right away, before a frame period has passed
+        bool duePeriodOn;  // a frame runs a frame period after the last one
         std::optional<double> wake;
         Drawing drawing;
     } cases[] = {
         {"idle", {}, AtRevision(1), false, false, false, std::nullopt, Drawing::None},
         {"input", [](RedrawPolicy& p) { p.InputQueued(); }, AtRevision(1), false, true, true, 0.0, Drawing::None},
-        {"animation without a visible change", {}, {false, true, false, 1}, true, false, true, 1 + kPeriod,
+        {"animation without a visible change",
+         {},
+         {false, true, false, 1},
+         true,
+         false,
+         true,
+         1 + kPeriod,
          Drawing::None},
         {"scene change", {}, AtRevision(2), true, false, true, 1 + kPeriod, Drawing::Scene},
-        {"resize or expose", [](RedrawPolicy& p) { p.ContentsLost(); }, AtRevision(1), true, false, true,
-         1 + kPeriod, Drawing::Scene},
+        {"resize or expose", [](RedrawPolicy& p) { p.ContentsLost(); }, AtRevision(1), true, false, true, 1 + kPeriod,
+         Drawing::Scene},
         {"scene change while paused", {}, {true, true, false, 2}, false, false, false, std::nullopt, Drawing::Scene},
-        {"expose while paused", [](RedrawPolicy& p) { p.ContentsLost(); }, {true, false, false, 1}, true, false, true,
-         1 + kPeriod, Drawing::Scene},
-        {"frames counted towards a close", {}, {false, false, true, 1}, true, false, true, 1 + kPeriod,
-         Drawing::None},
+        {"expose while paused",
+         [](RedrawPolicy& p) { p.ContentsLost(); },
+         {true, false, false, 1},
+         true,
+         false,
+         true,
+         1 + kPeriod,
+         Drawing::Scene},
+        {"frames counted towards a close", {}, {false, false, true, 1}, true, false, true, 1 + kPeriod, Drawing::None},
     };
     for (const auto& c : cases) {
         RedrawPolicy policy = Settled();
@@ -89,7 +100,7 @@ TEST(RedrawPolicy, TheSplashStaysItsTimeWithTheSceneDrawnUnderItThenTheSceneAlon
 
     EXPECT_TRUE(policy.FinishSplashIfDue(RedrawPolicy::kSplashSeconds));
     EXPECT_FALSE(policy.FinishSplashIfDue(RedrawPolicy::kSplashSeconds + 1));  // only once
-    EXPECT_TRUE(policy.NeedsFrame(AtRevision(1)));  // the scene replaces the splash
+    EXPECT_TRUE(policy.NeedsFrame(AtRevision(1)));                             // the scene replaces the splash
     EXPECT_EQ(policy.DrawingFor(1), Drawing::Scene);
     RunFrame(policy, 0.3, AtRevision(1));
     EXPECT_FALSE(policy.NeedsFrame(AtRevision(1)));

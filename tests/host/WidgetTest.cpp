@@ -78,8 +78,8 @@ TEST_F(WidgetTest, SliderClampsRoundsAndNotifiesOnChange) {
         bool whole;
         float expected;
     };
-    for (const Case c : {Case{3.3f, false, 3.3f}, Case{7, false, 5}, Case{-2, false, 1}, Case{2.6f, true, 3},
-                         Case{2.4f, true, 2}}) {
+    for (const Case c :
+         {Case{3.3f, false, 3.3f}, Case{7, false, 5}, Case{-2, false, 1}, Case{2.6f, true, 3}, Case{2.4f, true, 2}}) {
         slider.SetWholeNumbers(c.whole);
         slider.SetValue(c.set);
         EXPECT_FLOAT_EQ(slider.value(), c.expected) << c.set;
@@ -97,7 +97,7 @@ TEST_F(WidgetTest, SliderFollowsAPressAndDragAlongItsRect) {
     slider.SetWholeNumbers(true);
     Pointer(Kind::Down, {150, 320});
     Frames();
-    EXPECT_EQ(slider.value(), 3);  // 2.5 rounds half away from zero
+    EXPECT_EQ(slider.value(), 3);     // 2.5 rounds half away from zero
     Pointer(Kind::Move, {270, 700});  // the drag follows x even off the rect
     Frames();
     EXPECT_EQ(slider.value(), 9);
@@ -138,8 +138,16 @@ TEST_F(InputFieldTest, CharacterLimitCountsCodePoints) {
         {"abcd", "e", "abcd"},
         {"", "a\nb", "ab"},
         // Line and paragraph separators, NEL, ESC, VT, tab and DEL are no part of a name.
-        {"", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "abc"},
-        {"", "\xC2\x85" "d\x1B" "e\x0B\t\x7F", "de"},
+        {"",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c",
+         "abc"},
+        {"",
+         "\xC2\x85"
+         "d\x1B"
+         "e\x0B\t\x7F",
+         "de"},
     };
     for (const Case& c : cases) {
         field.SetText(c.before);
@@ -203,8 +211,9 @@ TEST_F(InputFieldTest, PressElsewhereOrLostFocusEndsTheEdit) {
 }
 
 TEST(GradientTest, EvaluateBlendsColourAndAlphaKeysSeparately) {
-    const kv::Gradient gradient({{kv::Color{1, 0, 0, 1}, 0.0f}, {kv::Color{0, 0, 1, 1}, 1.0f}, {kv::Color{0, 1, 0, 1}, 0.5f}},
-                                {{0.2f, 0.0f}, {1.0f, 0.8f}});
+    const kv::Gradient gradient(
+        {{kv::Color{1, 0, 0, 1}, 0.0f}, {kv::Color{0, 0, 1, 1}, 1.0f}, {kv::Color{0, 1, 0, 1}, 0.5f}},
+        {{0.2f, 0.0f}, {1.0f, 0.8f}});
     struct Case {
         float t;
         kv::Color expected;

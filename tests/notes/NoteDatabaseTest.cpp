@@ -22,8 +22,14 @@ TEST_F(CatalogueTest, GetNoteMatchesTheWholeNameExactlyAndCaseSensitively) {
         const char* asked;
         const char* found;  // null: nothing
     } cases[] = {
-        {"C#4", "Audio/Notes/Piano/C#4"}, {"C4", "Audio/Notes/Piano/C4"}, {"A#5", "Audio/Notes/Piano/A#5"},
-        {"c#4", nullptr}, {"C#5", nullptr}, {"C#", nullptr}, {"C#4 ", nullptr}, {"", nullptr},
+        {"C#4", "Audio/Notes/Piano/C#4"},
+        {"C4", "Audio/Notes/Piano/C4"},
+        {"A#5", "Audio/Notes/Piano/A#5"},
+        {"c#4", nullptr},
+        {"C#5", nullptr},
+        {"C#", nullptr},
+        {"C#4 ", nullptr},
+        {"", nullptr},
     };
     for (const auto& c : cases) {
         const auto clip = NoteDatabase::GetNote(Instrument::Piano, c.asked);
@@ -77,7 +83,8 @@ TEST(NoteNames, NaturalsFirstThenSharps) {
     EXPECT_EQ(firstSeven, (std::vector<std::string>{"C", "D", "E", "F", "G", "A", "B"}));
     ASSERT_EQ(names.size(), 12u);
     EXPECT_EQ(names[7], "C#");
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 8, names.end()), (std::vector<std::string>{"D#", "F#", "G#", "A#"}));
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 8, names.end()),
+              (std::vector<std::string>{"D#", "F#", "G#", "A#"}));
 }
 
 }  // namespace

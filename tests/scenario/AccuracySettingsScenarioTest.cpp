@@ -35,9 +35,7 @@ protected:
     kv::Slider& Slider(const char* path) const { return host->Get<kv::Slider>(path); }
     void Slide(const char* path, float value) { ASSERT_EQ(Host().TrySlide(path, value), ""); }
     void PressInstrument(const std::string& name) { Press(kInstruments + name); }
-    void OnlyPiano() {
-        EnableOnly(Instrument::Piano);
-    }
+    void OnlyPiano() { EnableOnly(Instrument::Piano); }
 };
 
 TEST_F(AccuracySettingsTest, FirstVisitShowsTheDefaultsWithoutASound) {
@@ -54,7 +52,8 @@ TEST_F(AccuracySettingsTest, FirstVisitShowsTheDefaultsWithoutASound) {
     EXPECT_EQ(host->Get<kv::Toggle>(kCorrectSound).colors().normalColor, kOnTint);
     EXPECT_FALSE(host->Get<kv::Toggle>(kRepeat).isOn());
     EXPECT_EQ(host->Get<kv::Toggle>(kRepeat).colors().highlightedColor, kOffTint);
-    EXPECT_EQ(host->Get<kv::Image>(std::string(kInstruments) + "Voice").color(), kv::Color::FromBytes(255, 255, 255, 32));
+    EXPECT_EQ(host->Get<kv::Image>(std::string(kInstruments) + "Voice").color(),
+              kv::Color::FromBytes(255, 255, 255, 32));
     EXPECT_EQ(host->Get<kv::Image>(std::string(kInstruments) + "Harp").color(), (kv::Color{1, 1, 1, 1}));
 }
 

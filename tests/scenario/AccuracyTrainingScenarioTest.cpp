@@ -216,7 +216,9 @@ TEST_P(RepeatOnIncorrectTest, WrongAnswerWithRepeatOn) {
 
 INSTANTIATE_TEST_SUITE_P(Questions, RepeatOnIncorrectTest,
                          ::testing::Values(RepeatCase{"OneNote", 1, true}, RepeatCase{"TwoNotes", 2, false}),
-                         [](const ::testing::TestParamInfo<RepeatCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<RepeatCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(SceneTest, PressesDuringThePauseChangeNothing) {
     Launch();

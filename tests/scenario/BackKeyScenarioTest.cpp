@@ -1,4 +1,5 @@
-// Escape and Android's Back key close what is on top or leave the mode screen; the help button shows a mode's tutorial over it.
+// Escape and Android's Back key close what is on top or leave the mode screen; the help button shows a mode's tutorial
+// over it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,7 +44,12 @@ TEST_F(BackKeyTest, EachKeyClosesWhatIsOnTopOrLeavesTheScreen) {
         // What must hold after one press of the key.
         std::function<bool()> after;
     };
-    const auto enter = [this](std::string path) { return [this, path] { Seen(); Press(path); }; };
+    const auto enter = [this](std::string path) {
+        return [this, path] {
+            Seen();
+            Press(path);
+        };
+    };
     const auto onMenu = [this] { return State() == GameState::Menu && Open(paths::kMenu); };
     const Case cases[] = {
         {"accuracy training", enter(paths::kAccuracyButton), onMenu},
@@ -52,17 +58,28 @@ TEST_F(BackKeyTest, EachKeyClosesWhatIsOnTopOrLeavesTheScreen) {
         {"free play", enter("MenuPanel/FreePlayButton"), onMenu},
         {"the settings", enter("MenuPanel/SettingsButton"), onMenu},
         {"the statistics", enter(paths::kStatsButton), onMenu},
-        {"the test selection", enter(paths::kTestSelectButton), [&] { return onMenu() && !Open(paths::kTestSelectPopup); }},
+        {"the test selection", enter(paths::kTestSelectButton),
+         [&] { return onMenu() && !Open(paths::kTestSelectPopup); }},
         {"the profile", enter(paths::kProfileButton), [&] { return onMenu() && !Open(paths::kProfile); }},
         {"the reset question",
-         [this] { Press(paths::kProfileButton); Press(paths::kProfileReset); },
+         [this] {
+             Press(paths::kProfileButton);
+             Press(paths::kProfileReset);
+         },
          [this] { return Open(paths::kProfile) && !Open(paths::kResetConfirm); }},
         {"the insight into the answers",
-         [this] { Press(paths::kStatsButton); Press("StatsPanel/InsightButton"); },
+         [this] {
+             Press(paths::kStatsButton);
+             Press("StatsPanel/InsightButton");
+         },
          [this] { return State() == GameState::Stats && !Open("InsightPanel"); }},
         {"the rating prompt", [] { GameEvents::message_showRatingPopup.Invoke(); },
          [&] { return onMenu() && !Open("RatingPopup"); }},
-        {"a tutorial", [this] { PlayerProfile::firstTimeAccuracyTraining = true; Press(paths::kAccuracyButton); },
+        {"a tutorial",
+         [this] {
+             PlayerProfile::firstTimeAccuracyTraining = true;
+             Press(paths::kAccuracyButton);
+         },
          [this] { return !Open(paths::kTutorial) && State() == GameState::AccuracyTraining && !Targets().empty(); }},
         {"the menu, with nothing open", [] {}, onMenu},
     };
@@ -160,8 +177,8 @@ TEST_F(BackKeyTest, HelpShowsTheTutorialOverTheModeAndGoesOnWhereItWas) {
              played = test()->playedNotes;
          },
          [&](const std::vector<std::string>& notes) {
-             EXPECT_EQ(notes, std::vector<std::string>{"Audio/Notes/" + InstrumentName(test()->targetInstrument) +
-                                                       "/" + question.front()})
+             EXPECT_EQ(notes, std::vector<std::string>{"Audio/Notes/" + InstrumentName(test()->targetInstrument) + "/" +
+                                                       question.front()})
                  << "the same note on the same instrument";
              EXPECT_EQ(test()->playedNotes, played);
              EXPECT_EQ(Text(paths::kProgressText), testNote);
@@ -244,7 +261,7 @@ TEST_F(BackKeyTest, HelpIsOfferedOnlyOnTheScreensOfModesWithATutorial) {
         const char* opener;
         bool help;
     } cases[] = {
-        {paths::kAccuracyButton, true}, {paths::kSpeedButton, true}, {paths::kTestButton, true},
+        {paths::kAccuracyButton, true},      {paths::kSpeedButton, true},         {paths::kTestButton, true},
         {"MenuPanel/FreePlayButton", false}, {"MenuPanel/SettingsButton", false}, {paths::kStatsButton, false},
     };
     for (const auto& c : cases) {

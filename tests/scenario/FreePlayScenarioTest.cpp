@@ -100,8 +100,8 @@ TEST_F(FreePlayTest, ComputerKeysPlayTheirNotesAndOnlyOnThisScreen) {
         kv::Key key;
         const char* note;
     } cases[] = {
-        {kv::Key::A, "C4"},  {kv::Key::W, "C#4"}, {kv::Key::J, "B4"},
-        {kv::Key::K, "C5"},  {kv::Key::P, "D#5"}, {kv::Key::Apostrophe, "F5"},
+        {kv::Key::A, "C4"}, {kv::Key::W, "C#4"}, {kv::Key::J, "B4"},
+        {kv::Key::K, "C5"}, {kv::Key::P, "D#5"}, {kv::Key::Apostrophe, "F5"},
     };
     for (const auto& c : cases) {
         Mark();
@@ -118,8 +118,8 @@ TEST_F(FreePlayTest, KeysGoingDownTogetherSoundTogether) {
     Host().runtime().QueueKey({kv::KeyEvent::Kind::Down, kv::Key::D});
     Host().runtime().QueueKey({kv::KeyEvent::Kind::Down, kv::Key::G});
     Host().Frames(1);
-    EXPECT_EQ(NotesSinceMark(), (std::vector<std::string>{"Audio/Notes/Piano/C4", "Audio/Notes/Piano/E4",
-                                                          "Audio/Notes/Piano/G4"}));
+    EXPECT_EQ(NotesSinceMark(),
+              (std::vector<std::string>{"Audio/Notes/Piano/C4", "Audio/Notes/Piano/E4", "Audio/Notes/Piano/G4"}));
 }
 
 }  // namespace

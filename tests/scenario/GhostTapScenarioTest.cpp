@@ -108,7 +108,12 @@ protected:
 TEST_F(GhostTapTest, TheSecondTapOfADoubleTapActsOnNothing) {
     const auto none = [] {};
     const auto seen = [this] { Seen(); };
-    const auto to = [this](std::string path) { return [this, path] { Seen(); Press(path); }; };
+    const auto to = [this](std::string path) {
+        return [this, path] {
+            Seen();
+            Press(path);
+        };
+    };
     const Transition transitions[] = {
         {"menu to the accuracy tutorial", none, paths::kAccuracyButton},
         {"menu to accuracy training", seen, paths::kAccuracyButton},
@@ -122,11 +127,23 @@ TEST_F(GhostTapTest, TheSecondTapOfADoubleTapActsOnNothing) {
         {"menu to the test selection", none, paths::kTestSelectButton},
         {"menu to the profile", none, paths::kProfileButton},
         {"accuracy tutorial's last slide to training",
-         [this] { Press(paths::kAccuracyButton); NextUntilLastSlide(4); }, paths::kTutorialNext},
+         [this] {
+             Press(paths::kAccuracyButton);
+             NextUntilLastSlide(4);
+         },
+         paths::kTutorialNext},
         {"speed tutorial's last slide to training",
-         [this] { Press(paths::kSpeedButton); NextUntilLastSlide(3); }, paths::kTutorialNext},
+         [this] {
+             Press(paths::kSpeedButton);
+             NextUntilLastSlide(3);
+         },
+         paths::kTutorialNext},
         {"test tutorial's last slide to the test",
-         [this] { Press(paths::kTestButton); NextUntilLastSlide(4); }, paths::kTutorialNext},
+         [this] {
+             Press(paths::kTestButton);
+             NextUntilLastSlide(4);
+         },
+         paths::kTutorialNext},
         {"accuracy training back to the menu", to(paths::kAccuracyButton), paths::kBack},
         {"speed training back to the menu", to(paths::kSpeedButton), paths::kBack},
         {"a test back to the menu", to(paths::kTestButton), paths::kBack},
@@ -137,11 +154,24 @@ TEST_F(GhostTapTest, TheSecondTapOfADoubleTapActsOnNothing) {
         {"test selection closed", to(paths::kTestSelectButton), paths::kTestSelectClose},
         {"profile closed", to(paths::kProfileButton), paths::kProfileClose},
         {"profile to its reset question", to(paths::kProfileButton), paths::kProfileReset},
-        {"reset question kept", [this] { Press(paths::kProfileButton); Press(paths::kProfileReset); },
+        {"reset question kept",
+         [this] {
+             Press(paths::kProfileButton);
+             Press(paths::kProfileReset);
+         },
          paths::kResetKeep},
-        {"reset question confirmed", [this] { Press(paths::kProfileButton); Press(paths::kProfileReset); },
+        {"reset question confirmed",
+         [this] {
+             Press(paths::kProfileButton);
+             Press(paths::kProfileReset);
+         },
          paths::kResetConfirmed},
-        {"end of test back to the menu", [this] { AllButTheLastTestNote(); Press(paths::TestKey(::Test::instance->targetNote)); Seconds(1.5); },
+        {"end of test back to the menu",
+         [this] {
+             AllButTheLastTestNote();
+             Press(paths::TestKey(::Test::instance->targetNote));
+             Seconds(1.5);
+         },
          paths::kEndMenu},
     };
     for (const bool idleHost : {false, true}) {
@@ -244,7 +274,12 @@ TEST_F(GhostTapTest, OnAStillScreenTheFirstPressActsHoweverLongItIsHeld) {
         {"the insight overlay", at({paths::kStatsButton, "StatsPanel/InsightButton"}), hold("InsightPanel/Span/Week")},
         {"free play", at({freePlay}), hold("FreePlayPanel/Keyboard/C4")},
         {"the settings", at({settings}), hold("AccuracySettingsPanel/RepeatToggle")},
-        {"the accuracy tutorial", [this, at] { at({})(); Seen(false); Press(paths::kAccuracyButton); },
+        {"the accuracy tutorial",
+         [this, at] {
+             at({})();
+             Seen(false);
+             Press(paths::kAccuracyButton);
+         },
          hold(paths::kTutorialNext)},
         {"accuracy training", at({paths::kAccuracyButton}), hold(paths::kKeyboard + std::string("/C"))},
         {"speed training", at({paths::kSpeedButton}), hold(paths::kBack)},

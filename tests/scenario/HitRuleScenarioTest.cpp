@@ -56,22 +56,22 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         {"test selection", popup, {150, 141}, "TestSelectPopup/Level1Button"},
         {"test selection", popup, {320, 141}, "TestSelectPopup/Level1Practise"},
         {"test selection", popup, {150, 197}, "TestSelectPopup/Level2Button"},  // locked, it says what opens it
-        {"test selection", popup, {320, 197}, "TestSelectPopup/Card"},  // a locked level offers no practice
+        {"test selection", popup, {320, 197}, "TestSelectPopup/Card"},          // a locked level offers no practice
         {"menu", menu, {200, 690}, paths::kTipButton},
         {"tutorial", tutorial, {200, 400}, "TutorialPanel/Background"},
         {"tutorial", tutorial, {200, 704}, paths::kTutorialNext},
         {"tutorial", tutorial, {36, 44}, "TutorialPanel/Background"},  // over the back button
         {"accuracy", accuracy, {36, 44}, paths::kBack},
         {"accuracy", accuracy, {200, 93}, paths::kHeader},  // the progress bar, on the header strip
-        {"accuracy", accuracy, {200, 230}, ""},  // the prompt
+        {"accuracy", accuracy, {200, 230}, ""},             // the prompt
         {"accuracy", accuracy, {200, 368}, paths::kReplay},
         {"accuracy", accuracy, {200, 440}, ""},
         {"accuracy", accuracy, {35, 720}, "AccuracyTrainingPanel/Keyboard/C"},
         {"speed", speed, {36, 44}, paths::kBack},
         {"speed", speed, {200, 93}, paths::kHeader},  // the header strip is no free area to tap
-        {"speed", speed, {80, 350}, ""},  // the past notes
-        {"speed", speed, {200, 350}, ""},  // the note now sounding
-        {"speed", speed, {200, 600}, ""},  // the tap area
+        {"speed", speed, {80, 350}, ""},              // the past notes
+        {"speed", speed, {200, 350}, ""},             // the note now sounding
+        {"speed", speed, {200, 600}, ""},             // the tap area
         {"speed", speed, {390, 790}, ""},
         {"insight", insight, {36, 44}, "InsightPanel"},  // over the back button
         {"insight", insight, {360, 48}, "InsightPanel/CloseButton"},

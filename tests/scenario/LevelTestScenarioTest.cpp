@@ -63,10 +63,19 @@ TEST_F(LevelTestTest, StreamHoldsEachNotePassesTimesAndIsNeverForetold) {
         int testLength;
         int passes;
     } cases[] = {
-        {2, 48, 2}, {3, 48, 2}, {7, 48, 2}, {11, 5, 2},  // below twelve names the length setting plays no part
-        {12, 48, 4}, {12, 60, 5},
-        {12, 50, 4}, {12, 5, 1}, {12, 0, 1}, {12, -24, 1},  // a stored length that is no positive multiple of 12
-        {12, 240, 20}, {12, 2147483647, 20},  // a huge stored length plays at most twenty passes
+        {2, 48, 2},
+        {3, 48, 2},
+        {7, 48, 2},
+        {11, 5, 2},  // below twelve names the length setting plays no
+                     // part
+        {12, 48, 4},
+        {12, 60, 5},
+        {12, 50, 4},
+        {12, 5, 1},
+        {12, 0, 1},
+        {12, -24, 1},  // a stored length that is no positive multiple of 12
+        {12, 240, 20},
+        {12, 2147483647, 20},  // a huge stored length plays at most twenty passes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.uniqueNotes << " names, testLength " << c.testLength);
@@ -160,10 +169,10 @@ TEST_F(LevelTestTest, PassRuleAtItsEdges) {
         }
         EXPECT_EQ(CountSinceMark(c.passes ? "correctSound" : "incorrectSound"), 1);
         const bool ownLevel = c.testLevel == 0 || c.testLevel == c.playerLevel;
-        const std::string heading =
-            !c.passes  ? kv::Localization::Get("END_OF_TEST.MESSAGE.FAILURE")
-            : ownLevel ? kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESSLEVELUP", c.levelAfter)
-                       : kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESS");
+        const std::string heading = !c.passes ? kv::Localization::Get("END_OF_TEST.MESSAGE.FAILURE")
+                                    : ownLevel
+                                        ? kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESSLEVELUP", c.levelAfter)
+                                        : kv::Localization::Get("END_OF_TEST.MESSAGE.SUCCESS");
         EXPECT_EQ(Text(paths::kEndHeading), heading);
     }
 }

@@ -171,8 +171,7 @@ TEST_F(ShareTest, ShareTextsNameThePercentageAsReadHowFarALeftTestWentAndTheLink
         {100, 1, 4, "", "I got 100% correct on the first 1 of 4 notes of my Keyvora test!"},
         {50, 2, 0, "", "I got 50% correct in my Keyvora test!"},  // a test stored before its length was
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ShareManager::ShareText(c.percentage, c.answered, c.length, c.link), c.text);
+    for (const auto& c : cases) EXPECT_EQ(ShareManager::ShareText(c.percentage, c.answered, c.length, c.link), c.text);
 }
 
 TEST_F(ShareTest, AShareBeforeAnyTestWritesAnRgbPictureOfTheScreenAndReportsZero) {

@@ -91,7 +91,9 @@ namespace texts {
 inline std::string SingleQuestion() { return kv::Localization::Get("MODE.QUESTION.SINGLE_NOTE"); }
 inline std::string MultipleQuestion() { return kv::Localization::Get("MODE.QUESTION.MULTIPLE_NOTES"); }
 inline std::string Correct() { return kv::Localization::Get("MODE.MESSAGE.CORRECT"); }
-inline std::string IncorrectSingle() { return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE"); }
+inline std::string IncorrectSingle() {
+    return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE");
+}
 inline std::string IncorrectMultiple() {
     return kv::Localization::Get("ACCURACY_TRAINING.MESSAGE.INCORRECT_MULTIPLE_NOTES");
 }

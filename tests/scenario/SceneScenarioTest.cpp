@@ -41,7 +41,8 @@ TEST_F(SceneTest, StartsOnTheMenuWithEveryOtherPanelHidden) {
     }
     EXPECT_EQ(Host().Get<kv::Image>("Background").sprite(), "backgrounds/blue.svg");
     EXPECT_EQ(Text(paths::kLevelText), kv::Localization::Get("MENU.TEST_TITLE") + " 1");
-    EXPECT_EQ(Text(paths::kAccuracyButton + std::string("/Label")), kv::Localization::Get("UNIVERSAL.HEADER.ACCURACY_TRAINING"));
+    EXPECT_EQ(Text(paths::kAccuracyButton + std::string("/Label")),
+              kv::Localization::Get("UNIVERSAL.HEADER.ACCURACY_TRAINING"));
     EXPECT_TRUE(Host().Reaches(paths::kAccuracyButton));
     EXPECT_FALSE(Host().Reaches(KeyPath("C")));
 }

@@ -132,8 +132,12 @@ TEST(ScriptParse, EchoedInputIsCutAndItsControlCharactersEscaped) {
         std::string shown;
     } cases[] = {
         {"\x1b[31mred", "\\x1b[31mred"},
-        {"bell\x07" "del\x7f", "bell\\x07del\\x7f"},
-        {"csi\xc2\x9b" "2J", "csi\\u009b2J"},
+        {"bell\x07"
+         "del\x7f",
+         "bell\\x07del\\x7f"},
+        {"csi\xc2\x9b"
+         "2J",
+         "csi\\u009b2J"},
         {"bad\xff\xc3", "bad\\xff\\xc3"},
         {"Zo\xc3\xab\xf0\x9f\x8e\xb9", "Zo\xc3\xab\xf0\x9f\x8e\xb9"},
         {huge, std::string(60, 'k') + "..."},

@@ -152,7 +152,8 @@ TEST_F(ScriptRunTest, DataFolderComesFromTheOptionOrTheEnvironment) {
     EXPECT_TRUE(fs::exists(dir_ / "option" / "preferences.json"));
     EXPECT_FALSE(fs::exists(dir_ / "ignored"));
     EXPECT_EQ(Keyvora("--headless --script run.script").status, 0);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);  // run.script, std files, env, option
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+              5);  // run.script, std files, env, option
 }
 
 TEST_F(ScriptRunTest, SameSeedPlaysTheSameSession) {
@@ -179,7 +180,8 @@ TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
     std::vector<std::string> notes;
     std::istringstream sounds(Read(dir_ / "sounds.txt"));
     for (std::string time, clip; sounds >> time >> clip;)
-        if (clip.starts_with("Audio/Notes/")) notes.push_back(clip.substr(clip.rfind('/') + 1, clip.size() - clip.rfind('/') - 2));
+        if (clip.starts_with("Audio/Notes/"))
+            notes.push_back(clip.substr(clip.rfind('/') + 1, clip.size() - clip.rfind('/') - 2));
     ASSERT_EQ(notes.size(), 4u);
 
     WriteScript(levelOneScript(notes));
@@ -191,8 +193,10 @@ TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
 
     WriteScript("wait 0.5\ndump tree.txt\n");
     ASSERT_EQ(Keyvora("--headless --script run.script --seed 1 --data player").status, 0);
-    EXPECT_NE(Read(dir_ / "tree.txt").find("MenuPanel/TestButton/LevelText: shown rect=32.00,190.00,268.00,44.00 text=\"Test for level 2\""),
-              std::string::npos);
+    EXPECT_NE(
+        Read(dir_ / "tree.txt")
+            .find("MenuPanel/TestButton/LevelText: shown rect=32.00,190.00,268.00,44.00 text=\"Test for level 2\""),
+        std::string::npos);
 }
 
 // A run on the idle host (--idle) presses as a hand does, after the screen has been still: a
@@ -370,7 +374,8 @@ TEST_F(ScriptRunTest, AnExportThatCannotBeDoneSaysWhyAndExitsWithStatusOne) {
     const Result good = Keyvora("--export-history 'out\x1b.csv' --data data");
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.err, "keyvora: 0 answers written to 'out\\x1b.csv'\n");
-    EXPECT_EQ(Read(dir_ / "out\x1b.csv"), "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms\r\n");
+    EXPECT_EQ(Read(dir_ / "out\x1b.csv"),
+              "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms\r\n");
 }
 
 TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {

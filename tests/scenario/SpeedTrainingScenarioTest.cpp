@@ -32,7 +32,9 @@ constexpr float kFreeX = 200, kFreeY = 600;
 class SpeedTest : public SceneTest {
 protected:
     SpeedTraining& Speed() const { return *SpeedTraining::instance; }
-    const std::string& Target() const { return Speed().targetNotes.at(static_cast<size_t>(Speed().currentTargetNoteIndex)); }
+    const std::string& Target() const {
+        return Speed().targetNotes.at(static_cast<size_t>(Speed().currentTargetNoteIndex));
+    }
 
     void Enter() {
         PlayerProfile::firstTimeSpeedTraining = false;
@@ -214,8 +216,8 @@ TEST_F(SpeedTest, ATapInThePauseAfterTheTwelfthNoteCountsAgainstIt) {
     EXPECT_EQ(Stats::speedTraining_correctTaps, twelfth == "C" ? 1 : 0);
     EXPECT_EQ(Text(paths::kCurrentNote), (twelfth == "C" ? kGreen : kRed) + twelfth + "</color>");
     Seconds(1);
-    EXPECT_TRUE(Text(paths::kPastNotes).ends_with((twelfth == "C" ? kGreen : kRed) + twelfth +
-                                                   (twelfth == "C" ? kHit : kWrong)));
+    EXPECT_TRUE(Text(paths::kPastNotes)
+                    .ends_with((twelfth == "C" ? kGreen : kRed) + twelfth + (twelfth == "C" ? kHit : kWrong)));
     EXPECT_EQ(Stats::speedTrainingRuns["C"].hits + Stats::speedTrainingRuns["C"].falseAlarms, 1);
 }
 
@@ -252,7 +254,8 @@ TEST_F(SpeedTest, ARunMarksItsMissedTargetsEndsWithItsSummaryAndIsKeptPerTarget)
         const bool tap = isTarget ? !tappedTarget : !tappedOther;
         if (tap) TapFree();
         (isTarget ? tappedTarget : tappedOther) |= tap;
-        ++(isTarget ? (tap ? expected.hits : expected.misses) : (tap ? expected.falseAlarms : expected.correctRejections));
+        ++(isTarget ? (tap ? expected.hits : expected.misses)
+                    : (tap ? expected.falseAlarms : expected.correctRejections));
     }
     Seconds(1.75 + 1.1);
     ASSERT_TRUE(Host().Find("SpeedTrainingPanel/Summary")->activeSelf());
@@ -275,8 +278,8 @@ TEST_F(SpeedTest, ARunMarksItsMissedTargetsEndsWithItsSummaryAndIsKeptPerTarget)
     EXPECT_EQ(kept.correctRejections, expected.correctRejections);
     EXPECT_FLOAT_EQ(kept.dPrime, sensitivity.dPrime);
     const std::string summary = Text("SpeedTrainingPanel/Summary/Text");
-    EXPECT_NE(summary.find("Hits: 1 of " + std::to_string(1 + expected.misses) + ". Misses: " +
-                           std::to_string(expected.misses) + "."),
+    EXPECT_NE(summary.find("Hits: 1 of " + std::to_string(1 + expected.misses) +
+                           ". Misses: " + std::to_string(expected.misses) + "."),
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find("Wrong taps: 1."), std::string::npos) << summary;

@@ -28,8 +28,10 @@ protected:
     }
     static std::vector<std::string> Expected(const std::string& accuracy, const std::string& time) {
         using kv::Localization;
-        return {Localization::Get("STATS.LIFETIME_ACCURACY", accuracy), Localization::Get("STATS.LIFETIME_RESPONSE_TIME", time),
-                Localization::Get("STATS.CURRENT.ACCURACY", accuracy), Localization::Get("STATS.CURRENT.RESPONSE_TIME", time)};
+        return {Localization::Get("STATS.LIFETIME_ACCURACY", accuracy),
+                Localization::Get("STATS.LIFETIME_RESPONSE_TIME", time),
+                Localization::Get("STATS.CURRENT.ACCURACY", accuracy),
+                Localization::Get("STATS.CURRENT.RESPONSE_TIME", time)};
     }
 };
 
@@ -89,8 +91,8 @@ TEST_F(StatsScreenTest, ResetAsksFirstThenZeroesTheFiguresAndClearsTheHistoryOnl
         c.give();
         EXPECT_FALSE(Host().Get<kv::PanelGroup>("StatsResetPanel").blocksRaycasts());
         EXPECT_EQ(Figures(), c.figuresCleared ? Expected("0%", "0s") : Expected("100%", "0s"));
-        EXPECT_EQ(SoundsSinceMark(), c.figuresCleared ? std::vector<std::string>{"neutralSound"}
-                                                      : std::vector<std::string>{});
+        EXPECT_EQ(SoundsSinceMark(),
+                  c.figuresCleared ? std::vector<std::string>{"neutralSound"} : std::vector<std::string>{});
         EXPECT_EQ(Stats::accuracyTraining_totalNotes, c.figuresCleared ? 0 : answered);
         if (c.figuresCleared) {
             EXPECT_EQ(FileInt("accuracyTraining_totalNotes"), 0) << "a reset is saved at once";
@@ -202,7 +204,10 @@ TEST_F(ProfileTest, NamesAreKeptAsTypedWithinTheLimit) {
     } cases[] = {
         {"markup", "<b>Ada</b>", "<b>Ada</b>"},
         {"a 1 MB paste", std::string(1 << 20, 'a'), std::string(12, 'a')},
-        {"invalid UTF-8", "Ad\xff\xc3" "a\xed\xa0\x80", "Ada"},
+        {"invalid UTF-8",
+         "Ad\xff\xc3"
+         "a\xed\xa0\x80",
+         "Ada"},
         {"right-to-left", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"},
         {"emoji over the limit", "\xf0\x9f\x8e\xb9 Ada Lovelace", "\xf0\x9f\x8e\xb9 Ada Lovela"},
     };

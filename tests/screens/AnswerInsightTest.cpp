@@ -17,8 +17,12 @@ kv::AnswerRecord Answer(const char* asked, const char* answered, int responseMs,
 
 TEST(AnswerInsightTest, CountsEachAskedPitchAgainstTheOneNamed) {
     const std::vector<kv::AnswerRecord> session = {
-        Answer("C", "C", 400),  Answer("C", "C", 600),  Answer("C", "C#", 900), Answer("C", "D", 1000),
-        Answer("D", "D", 700),  Answer("E", "D", 1500, "test"),
+        Answer("C", "C", 400),
+        Answer("C", "C", 600),
+        Answer("C", "C#", 900),
+        Answer("C", "D", 1000),
+        Answer("D", "D", 700),
+        Answer("E", "D", 1500, "test"),
         Answer("E", "tap", 300, "speed"),  // names no pitch
         Answer("Cb", "C", 300),            // no pitch of ours
     };

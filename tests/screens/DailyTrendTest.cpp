@@ -36,9 +36,7 @@ TEST(DailyTrendTest, TalliesEachDayWithAnswersOldestFirst) {
           Answer(kNow - kDay, true, 600), Answer(kNow - kDay, true, 800), Answer(kNow - kDay, false, 2000),
           Answer(kToday * kDay, true, 500)},
          {{2, 2, 0.5f, 1.2f}, {1, 3, 2.0f / 3.0f, 0.8f}, {0, 1, 1.0f, 0.5f}}},
-        {"nothing in the last 30 days",
-         {Answer(kNow - 30 * kDay, true, 700), Answer(kNow + kDay, true, 700)},
-         {}},
+        {"nothing in the last 30 days", {Answer(kNow - 30 * kDay, true, 700), Answer(kNow + kDay, true, 700)}, {}},
         {"one answer on the first day shown", {Answer((kToday - 29) * kDay, false, 1234)}, {{29, 1, 0.0f, 1.234f}}},
         {"taps name no pitch", {Answer(kNow, true, 300, "tap")}, {}},
     };
@@ -55,8 +53,10 @@ TEST(DailyTrendTest, LocalDaysFollowTheTimeZone) {
     tzset();
     EXPECT_EQ(DailyTrend::LocalDay(kToday * kDay + 14 * kHour), kToday) << "23:00 in Tokyo";
     EXPECT_EQ(DailyTrend::LocalDay(kToday * kDay + 16 * kHour), kToday + 1) << "01:00 the next day in Tokyo";
-    if (was) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (was)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

@@ -42,8 +42,8 @@ TEST_F(MainMenuTest, BackgroundTurnsOrangeForTestsOnly) {
         const char* sprite;
     };
     const Step steps[] = {
-        {GameState::Stats, "scene"},     {GameState::Testing, "orange"}, {GameState::Testing, "orange"},
-        {GameState::EndOfTest, "blue"},  {GameState::Testing, "orange"}, {GameState::Menu, "blue"},
+        {GameState::Stats, "scene"},    {GameState::Testing, "orange"}, {GameState::Testing, "orange"},
+        {GameState::EndOfTest, "blue"}, {GameState::Testing, "orange"}, {GameState::Menu, "blue"},
         {GameState::Stats, "blue"},
     };
     for (const auto& step : steps) {

@@ -58,7 +58,9 @@ protected:
         return n;
     }
     bool OverlayShown() const { return overlay->alpha() == 1 && overlay->interactable() && overlay->blocksRaycasts(); }
-    bool OverlayHidden() const { return overlay->alpha() == 0 && !overlay->interactable() && !overlay->blocksRaycasts(); }
+    bool OverlayHidden() const {
+        return overlay->alpha() == 0 && !overlay->interactable() && !overlay->blocksRaycasts();
+    }
 
     kv::HeadlessResourceLoader resources{KEYVORA_ASSETS_DIR};
     kv::PanelGroup* overlay = nullptr;

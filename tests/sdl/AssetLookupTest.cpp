@@ -63,7 +63,9 @@ TEST_F(AssetLookup, TakesTheFirstPlaceHoldingTheTableAndNamesEveryPlaceWhenNoneD
         if (c.present & kBuildTree) MakeAssets(buildTree());
         if (c.present & kInstalled) MakeAssets(installed());
         if (c.present & kOther) MakeAssets(other());
-        const fs::path expected = c.expected == kBuildTree ? buildTree() : c.expected == kInstalled ? installed() : other();
+        const fs::path expected = c.expected == kBuildTree   ? buildTree()
+                                  : c.expected == kInstalled ? installed()
+                                                             : other();
 
         std::ostringstream err;
         EXPECT_EQ(kv::AppFolders::FindAssets(bin(), c.overridden ? other() : fs::path(), err), expected);

@@ -241,9 +241,14 @@ TEST_F(EventTranslatorTest, KeysAreReadByTheirPlaceAndRepeatsAreDropped) {
         SDL_Scancode code;
         Key key;
     } cases[] = {
-        {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Enter},  {SDL_SCANCODE_KP_ENTER, Key::Enter},
-        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Back},  {SDL_SCANCODE_A, Key::A},
-        {SDL_SCANCODE_Z, Key::Z},           {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::Back},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.code));
@@ -286,8 +291,14 @@ TEST_F(EventTranslatorTest, LifecycleEventsBecomeOneNoticeEach) {
          {{SDL_APP_WILLENTERBACKGROUND, 0}, {W, SDL_WINDOWEVENT_MINIMIZED}, {SDL_APP_DIDENTERFOREGROUND, 0}},
          {"pause", "resume"}},
         {"restore without minimise", {{W, SDL_WINDOWEVENT_RESTORED}}, {}},
-        {"page hidden and shown (a browser)", {{W, SDL_WINDOWEVENT_HIDDEN}, {W, SDL_WINDOWEVENT_SHOWN}}, {"pause", "resume"}},
-        {"minimised window also hidden", {{W, SDL_WINDOWEVENT_MINIMIZED}, {W, SDL_WINDOWEVENT_HIDDEN}, {W, SDL_WINDOWEVENT_SHOWN}, {W, SDL_WINDOWEVENT_RESTORED}},
+        {"page hidden and shown (a browser)",
+         {{W, SDL_WINDOWEVENT_HIDDEN}, {W, SDL_WINDOWEVENT_SHOWN}},
+         {"pause", "resume"}},
+        {"minimised window also hidden",
+         {{W, SDL_WINDOWEVENT_MINIMIZED},
+          {W, SDL_WINDOWEVENT_HIDDEN},
+          {W, SDL_WINDOWEVENT_SHOWN},
+          {W, SDL_WINDOWEVENT_RESTORED}},
          {"pause", "resume"}},
         {"window close then SDL_QUIT", {{W, SDL_WINDOWEVENT_CLOSE}, {SDL_QUIT, 0}}, {"quit"}},
     };

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 unsigned ModeOf(const fs::path& path) {
-    struct stat info {};
+    struct stat info{};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
@@ -43,8 +43,10 @@ protected:
     void TearDown() override {
         ::umask(oldMask);
         for (size_t i = 0; i < saved.size(); ++i) {
-            if (saved[i]) ::setenv(kVariables[i], saved[i]->c_str(), 1);
-            else ::unsetenv(kVariables[i]);
+            if (saved[i])
+                ::setenv(kVariables[i], saved[i]->c_str(), 1);
+            else
+                ::unsetenv(kVariables[i]);
         }
         fs::remove_all(root);
     }

@@ -38,7 +38,7 @@ std::string Read(const fs::path& file) {
 }
 
 unsigned ModeOf(const fs::path& path) {
-    struct stat info {};
+    struct stat info{};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
@@ -55,12 +55,16 @@ class ScopedVariable {
 public:
     ScopedVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -118,7 +122,8 @@ TEST(HostileDesktopFiles, TheAnalyticsCapHoldsAndARolledFileIsPrivate) {
     fs::create_directory(older);
     std::ofstream(older / "inside") << "kept";
     std::ofstream(file) << std::string(300, 'x') << '\n';
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     constexpr std::uintmax_t kMax = 400;
     testing::internal::CaptureStderr();
     kv::JsonLinesAnalytics analytics(file, kMax);

@@ -60,7 +60,9 @@ struct Spectrum {
     std::vector<double> power;  // per bin, up to half the sample rate
     double binHz;
 
-    std::size_t Bin(double hz) const { return std::min(power.size() - 1, static_cast<std::size_t>(std::lround(hz / binHz))); }
+    std::size_t Bin(double hz) const {
+        return std::min(power.size() - 1, static_cast<std::size_t>(std::lround(hz / binHz)));
+    }
     double BandPower(double lowHz, double highHz) const {
         double sum = 0;
         for (std::size_t b = Bin(lowHz); b <= Bin(highHz); ++b) sum += power[b];
@@ -72,7 +74,8 @@ Spectrum PowerSpectrum(std::span<const float> samples, double sampleRate, std::s
     const std::size_t n = std::min(samples.size(), fftSize);
     std::vector<double> re(fftSize, 0.0), im(fftSize, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
-        re[i] = samples[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n)));
+        re[i] =
+            samples[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n)));
     }
     Fft(re, im);
     Spectrum s{std::vector<double>(fftSize / 2), sampleRate / static_cast<double>(fftSize)};
@@ -147,8 +150,10 @@ OctaveEvidence MeasureOctaveEvidence(std::span<const float> samples, double samp
         const double centre = expectedHz * k / 2;
         const double power = s.BandPower(Hz(centre, -30), Hz(centre, 30));
         total += power;
-        if (k % 2 == 1) sub += power;
-        else if ((k / 2) % 2 == 1) odd += power;
+        if (k % 2 == 1)
+            sub += power;
+        else if ((k / 2) % 2 == 1)
+            odd += power;
     }
     const auto db = [&](double part) { return 10 * std::log10(part / total + 1e-30); };
     return {db(sub), db(odd)};
@@ -160,7 +165,8 @@ double WorstSubOctaveDb(std::span<const float> samples, double sampleRate, doubl
     const auto frame = static_cast<std::size_t>(std::lround(periods * sampleRate / half));
     const auto hop = static_cast<std::size_t>(0.01 * sampleRate);
     std::vector<double> fundamental, sub;
-    for (std::size_t start = static_cast<std::size_t>(kAttackSeconds * sampleRate); start + frame <= samples.size(); start += hop) {
+    for (std::size_t start = static_cast<std::size_t>(kAttackSeconds * sampleRate); start + frame <= samples.size();
+         start += hop) {
         const auto part = samples.subspan(start, frame);
         fundamental.push_back(keyvora::analysis::PowerAt(part, sampleRate, expectedHz));
         sub.push_back(keyvora::analysis::PowerAt(part, sampleRate, half));

@@ -67,7 +67,8 @@ TEST_F(SdlServices, WithoutAnOverrideDataAndCacheFollowTheXdgFolders) {
     const auto folders = kv::AppFolders::Resolve({});
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CACHE_HOME");
-    EXPECT_EQ(fs::path(folders.data).lexically_normal(), (temp.path() / "share" / "Keyvora" / "Keyvora" / "").lexically_normal());
+    EXPECT_EQ(fs::path(folders.data).lexically_normal(),
+              (temp.path() / "share" / "Keyvora" / "Keyvora" / "").lexically_normal());
     EXPECT_EQ(folders.cache, temp.path() / "cache" / "keyvora");
     EXPECT_EQ(Perms(folders.cache), fs::perms::owner_all);
 }

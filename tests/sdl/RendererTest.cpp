@@ -43,9 +43,9 @@ protected:
     void TearDown() override { fs::remove_all(assets); }
 
     void WriteSvg(const std::string& name, int w, int h, const std::string& fill) {
-        std::ofstream(assets / "test" / name) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w
-                                              << "\" height=\"" << h << "\"><rect width=\"" << w << "\" height=\""
-                                              << h << "\" fill=\"" << fill << "\"/></svg>";
+        std::ofstream(assets / "test" / name)
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\"><rect width=\""
+            << w << "\" height=\"" << h << "\" fill=\"" << fill << "\"/></svg>";
     }
 
     void Render(int width = 400, int height = 800) {
@@ -82,9 +82,21 @@ struct FillCase {
 
 TEST_F(RendererTest, FillAmountClipsPlainRectsAndSpritesAlongTheirMethod) {
     const std::vector<FillCase> cases = {
-        {"horizontal from the left", Image::FillMethod::Horizontal, 0.5f, {{50, 100}, {95, 10}}, {{105, 100}, {150, 190}}},
-        {"vertical from the bottom", Image::FillMethod::Vertical, 0.25f, {{100, 190}, {10, 155}}, {{100, 140}, {100, 20}}},
-        {"radial quarter from twelve, clockwise", Image::FillMethod::Radial, 0.25f, {{150, 50}}, {{50, 50}, {150, 150}, {50, 150}}},
+        {"horizontal from the left",
+         Image::FillMethod::Horizontal,
+         0.5f,
+         {{50, 100}, {95, 10}},
+         {{105, 100}, {150, 190}}},
+        {"vertical from the bottom",
+         Image::FillMethod::Vertical,
+         0.25f,
+         {{100, 190}, {10, 155}},
+         {{100, 140}, {100, 20}}},
+        {"radial quarter from twelve, clockwise",
+         Image::FillMethod::Radial,
+         0.25f,
+         {{150, 50}},
+         {{50, 50}, {150, 150}, {50, 150}}},
         {"radial three quarters", Image::FillMethod::Radial, 0.75f, {{150, 50}, {150, 150}, {50, 150}}, {{50, 50}}},
         {"no method ignores the amount", Image::FillMethod::None, 0.1f, {{20, 20}, {180, 180}}, {}},
         {"zero draws nothing", Image::FillMethod::Horizontal, 0.0f, {}, {{5, 100}, {100, 100}}},

@@ -1,4 +1,5 @@
-// The rendered sample library, measured: names, tuning along each note, octave cues, envelopes, loudness, feedback clips.
+// The rendered sample library, measured: names, tuning along each note, octave cues, envelopes, loudness, feedback
+// clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +54,8 @@ std::vector<float> ToFloat(const kv::SoundClip& clip) {
 std::map<std::string, kv::AudioClip> DecodedNotes(Instrument instrument) {
     kv::SdlResourceLoader loader{KEYVORA_ASSETS_DIR};
     std::map<std::string, kv::AudioClip> byName;
-    for (const auto& clip : loader.LoadAllClips("Audio/Notes/" + InstrumentName(instrument))) byName.emplace(clip->Name(), clip);
+    for (const auto& clip : loader.LoadAllClips("Audio/Notes/" + InstrumentName(instrument)))
+        byName.emplace(clip->Name(), clip);
     return byName;
 }
 
@@ -106,8 +108,10 @@ std::vector<float> Tone(double hz, const std::vector<std::pair<double, double>>&
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         double v = 0;
-        for (int k = 1; k <= 6; ++k) v += std::pow(10.0, -4.0 * (k - 1) / 20) * std::sin(2 * std::numbers::pi * k * hz * t);
-        for (const auto& [multiple, db] : extra) v += std::pow(10.0, db / 20) * std::sin(2 * std::numbers::pi * multiple * hz * t);
+        for (int k = 1; k <= 6; ++k)
+            v += std::pow(10.0, -4.0 * (k - 1) / 20) * std::sin(2 * std::numbers::pi * k * hz * t);
+        for (const auto& [multiple, db] : extra)
+            v += std::pow(10.0, db / 20) * std::sin(2 * std::numbers::pi * multiple * hz * t);
         out[i] = static_cast<float>(0.1 * v);
     }
     return out;
@@ -139,7 +143,8 @@ TEST(SampleMeters, HalfHarmonicsCountOnlyWhenBothStandOut) {
         {"one half-harmonic alone", {{1.5, -10}}, -300},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(keyvora::analysis::WorstHalfHarmonicsDb(Tone(330.0, c.extra), kRate, 330.0), c.expectedDb, 1.0) << c.what;
+        EXPECT_NEAR(keyvora::analysis::WorstHalfHarmonicsDb(Tone(330.0, c.extra), kRate, 330.0), c.expectedDb, 1.0)
+            << c.what;
     }
 }
 
@@ -172,8 +177,8 @@ TEST(SampleMeters, AttackFramesReadASlideIntoTheNote) {
     const Case cases[] = {
         {"on its pitch", [](double) { return 0.0; }, -0.5, 0.5},
         {"sliding up from -40 cents over 40 ms", [](double t) { return std::min(0.0, -40 + 1000 * t); }, -40, -15},
-        {"a vibrato of 10 cents from the start",
-         [](double t) { return 10 * std::sin(2 * std::numbers::pi * 5.5 * t); }, -11, 11},
+        {"a vibrato of 10 cents from the start", [](double t) { return 10 * std::sin(2 * std::numbers::pi * 5.5 * t); },
+         -11, 11},
     };
     for (const auto& c : cases) {
         const auto frames = keyvora::analysis::MeasureFrameContour(Swung(440.0, 0.3, c.centsAt), kRate, 440.0);
@@ -205,7 +210,8 @@ TEST_P(InstrumentSamples, AreTheNamedNoteInTuneAndInTheRightOctave) {
         const auto samples = ToFloat(*it->second);
         const auto sustain = Sustain(samples);
 
-        EXPECT_NEAR(notestest::FundamentalCents(sustain, kRate, note.hz), 0.0, 10.0) << "spectral peak of the fundamental";
+        EXPECT_NEAR(notestest::FundamentalCents(sustain, kRate, note.hz), 0.0, 10.0)
+            << "spectral peak of the fundamental";
         const auto periodic = keyvora::analysis::MeasurePitch(sustain, kRate, note.hz);
         ASSERT_TRUE(periodic.found);
         EXPECT_NEAR(periodic.meanCents, 0.0, 10.0) << "mean period of the sustain";
@@ -277,7 +283,8 @@ TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
         const auto samples = ToFloat(*clip);
         const float peak = keyvora::analysis::Peak(samples);
         ASSERT_GT(peak, 0.05f);
-        const auto onset = std::find_if(samples.begin(), samples.end(), [&](float s) { return std::abs(s) > 0.01f * peak; });
+        const auto onset =
+            std::find_if(samples.begin(), samples.end(), [&](float s) { return std::abs(s) > 0.01f * peak; });
         EXPECT_LT(static_cast<double>(onset - samples.begin()) / kRate, 0.005) << "leading silence";
         EXPECT_GE(clip->DurationSeconds(), 1.5);
         // A plucked string rings on, and its file with it.
@@ -289,7 +296,8 @@ TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
             const auto levels = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.05, 0.01);
             const auto fadeStart = static_cast<std::size_t>((clip->DurationSeconds() - 0.6) / 0.01);
             const double loudest = *std::max_element(levels.begin(), levels.end());
-            EXPECT_LT(levels[std::min(fadeStart, levels.size() - 1)] - loudest, -25.0) << "faded out while still ringing";
+            EXPECT_LT(levels[std::min(fadeStart, levels.size() - 1)] - loudest, -25.0)
+                << "faded out while still ringing";
         }
     }
 }
@@ -417,11 +425,14 @@ TEST(SampleLibrary, CorrectSoundsPartialsFallBetweenTheNotes) {
     const auto samples = ToFloat(*clip);
     for (int midi = 60; midi <= 132; ++midi) {
         const double hz = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-        EXPECT_LT(notestest::BandShareDb(samples, kRate, hz * std::pow(2.0, -15 / 1200.0), hz * std::pow(2.0, 15 / 1200.0)), -30.0)
+        EXPECT_LT(
+            notestest::BandShareDb(samples, kRate, hz * std::pow(2.0, -15 / 1200.0), hz * std::pow(2.0, 15 / 1200.0)),
+            -30.0)
             << "a partial on MIDI note " << midi;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleLibrary, FeedbackClip, ::testing::Values("correctSound", "incorrectSound", "neutralSound"));
+INSTANTIATE_TEST_SUITE_P(SampleLibrary, FeedbackClip,
+                         ::testing::Values("correctSound", "incorrectSound", "neutralSound"));
 
 }  // namespace

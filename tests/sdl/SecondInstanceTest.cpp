@@ -33,9 +33,10 @@ TEST(SecondInstance, AWindowedAppOnAFolderInUseSaysSoAndExitsWithoutWriting) {
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     // Without a display the message box cannot show, so the run ends at once; the close hook
     // ends a run that wrongly went on.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-                                "KEYVORA_TEST_CLOSE_AFTER_FRAMES=5 timeout 60 '" KEYVORA_BINARY "' --data '" +
-                                data.string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+        "KEYVORA_TEST_CLOSE_AFTER_FRAMES=5 timeout 60 '" KEYVORA_BINARY "' --data '" +
+        data.string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = ReadAll(dir / "log.txt");
     ::close(holder);

@@ -53,8 +53,8 @@ TEST(TextLayout, AParagraphNeverEndsWithOneWordAloneWhenTheWordBeforeFits) {
         {"aaa bbb ccc", 70, {"aaa", "bbb ccc"}},
         {"Not quite. The note was A", 230, {"Not quite. The note", "was A"}},
         {"one two\nthree four five", 110, {"one two", "three", "four five"}},
-        {"a bbbbbbbb cc", 100, {"a bbbbbbbb", "cc"}},  // "bbbbbbbb cc" would pass the width
-        {"ab cd\nef", 30, {"ab", "cd", "ef"}},  // a paragraph of its own is no orphan
+        {"a bbbbbbbb cc", 100, {"a bbbbbbbb", "cc"}},         // "bbbbbbbb cc" would pass the width
+        {"ab cd\nef", 30, {"ab", "cd", "ef"}},                // a paragraph of its own is no orphan
         {"solo enormousword", 60, {"solo", "enormousword"}},  // the two do not fit together
         {"a b c d e", 30, {"a b", "c", "d e"}},
     };

@@ -113,7 +113,8 @@ TEST_F(UiTraceTest, AControlNoPressReachesIsGoneAndComesBack) {
         {"switched off", [](UiTraceTest& t, bool away) { t.go.SetActive(!away); }, {}},
         {"not interactable", [](UiTraceTest& t, bool away) { t.go.SetInteractable(!away); }, {}},
         {"its panel faded out", [](UiTraceTest& t, bool away) { t.screen.SetAlpha(away ? 0 : 1); }, {}},
-        {"covered by a popup", [](UiTraceTest& t, bool away) { t.ShowPopup(away); },
+        {"covered by a popup",
+         [](UiTraceTest& t, bool away) { t.ShowPopup(away); },
          {"panel Popup shown rect=0.00,0.00,200.00,100.00"}},
     };
     for (const auto& c : cases) {
@@ -161,8 +162,9 @@ TEST_F(UiTraceTest, WritesWhatEachControlDidAndEachClipPlayed) {
     Pointer(PointerEvent::Kind::Down, {notes.WorldRect().x, from.y});
     Pointer(PointerEvent::Kind::Move, from);
     Pointer(PointerEvent::Kind::Up, from);
-    EXPECT_EQ(NewLines(), (Lines{"slider Screen/Notes 3.00",
-                                 "control Screen/Notes slider rect=10.00,200.00,200.00,40.00 value=3.00 range=1.00,5.00"}));
+    EXPECT_EQ(NewLines(),
+              (Lines{"slider Screen/Notes 3.00",
+                     "control Screen/Notes slider rect=10.00,200.00,200.00,40.00 value=3.00 range=1.00,5.00"}));
 
     Click(name);
     EXPECT_EQ(NewLines(), Lines{"focus Screen/Name"});

@@ -31,11 +31,11 @@ TEST(WindowedApp, StartsUnderXvfbShowsTheMenuAndQuitsOnTheWindowsClose) {
     // the close takes the same path as the window manager's close button.
     // Under the sanitizers, leaks inside SDL's D-Bus use are not the app's (lsan.supp).
     const fs::path suppressions = fs::path(__FILE__).parent_path() / "lsan.supp";
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" + suppressions.string() +
-        "' timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" KEYVORA_BINARY "' --data '" +
-        (dir / "data").string() + "' --close-after-frames 20 --startup-trace --window-screenshot '" +
-        (dir / "window.png").string() + "' >'" + log.string() + "' 2>&1";
+    const std::string command = "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" + suppressions.string() +
+                                "' timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" KEYVORA_BINARY "' --data '" +
+                                (dir / "data").string() +
+                                "' --close-after-frames 20 --startup-trace --window-screenshot '" +
+                                (dir / "window.png").string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = ReadAll(log);
     ASSERT_TRUE(WIFEXITED(status)) << output;

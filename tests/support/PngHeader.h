@@ -23,7 +23,8 @@ inline PngHeader ReadPngHeader(const std::filesystem::path& file) {
         std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR")
         return {};
     auto be = [&](size_t i) {
-        return (uint32_t{bytes[i]} << 24) | (uint32_t{bytes[i + 1]} << 16) | (uint32_t{bytes[i + 2]} << 8) | bytes[i + 3];
+        return (uint32_t{bytes[i]} << 24) | (uint32_t{bytes[i + 1]} << 16) | (uint32_t{bytes[i + 2]} << 8) |
+               bytes[i + 3];
     };
     return {be(16), be(20), bytes[24], bytes[25]};
 }

@@ -20,8 +20,8 @@ protected:
     std::vector<std::string> Since(size_t from) const { return {log.lines.begin() + from, log.lines.end()}; }
     std::string Target(size_t i = 0) const { return trainer->targetNotes.at(i).name; }
     std::string Sample(size_t i = 0) const {
-        return "sound Audio/Notes/" + InstrumentName(trainer->targetInstrument) + "/" + trainer->targetNotes.at(i).name +
-               trainer->targetNotes.at(i).octave;
+        return "sound Audio/Notes/" + InstrumentName(trainer->targetInstrument) + "/" +
+               trainer->targetNotes.at(i).name + trainer->targetNotes.at(i).octave;
     }
     std::vector<std::string> Octaves() const {
         std::vector<std::string> octaves;
@@ -54,8 +54,9 @@ TEST_F(AccuracyTrainingTest, EnteringSendsAnEmptyScoreThenAsksAndPlaysTheFirstNo
     Enter(GameState::AccuracyTraining);
     ASSERT_EQ(trainer->targetNotes.size(), 1u);
     EXPECT_EQ(trainer->targetNotes[0].octave, "5");
-    EXPECT_EQ(Since(from), (std::vector<std::string>{Fill(0), "bar 0/0 (0%)", "text " + Text("MODE.QUESTION.SINGLE_NOTE"),
-                                                     "targetNotesSet 0", "playStarted", Sample(), "playEnded"}));
+    EXPECT_EQ(Since(from),
+              (std::vector<std::string>{Fill(0), "bar 0/0 (0%)", "text " + Text("MODE.QUESTION.SINGLE_NOTE"),
+                                        "targetNotesSet 0", "playStarted", Sample(), "playEnded"}));
     EXPECT_EQ(trainer->totalNotes, 0);
     EXPECT_EQ(Stats::accuracyTraining_totalNotes, 0);
     EXPECT_EQ(Stats::currentSession_accuracyTraining_totalNotes, 0);
@@ -108,10 +109,10 @@ TEST_F(AccuracyTrainingTest, RightAnswerPlaysTheFeedbackSoundAndEndsTheQuestion)
         const std::string target = Target();
         const size_t from = log.lines.size();
         Press(target);
-        EXPECT_EQ(Since(from),
-                  (std::vector<std::string>{"notePressed " + target, playCorrectSound ? "sound correctSound" : "sound neutralSound",
-                                            "correct " + target, "text " + Text("MODE.MESSAGE.CORRECT"), Fill(1),
-                                            "bar 1/1 (100%)", "questionEnded"}));
+        EXPECT_EQ(Since(from), (std::vector<std::string>{"notePressed " + target,
+                                                         playCorrectSound ? "sound correctSound" : "sound neutralSound",
+                                                         "correct " + target, "text " + Text("MODE.MESSAGE.CORRECT"),
+                                                         Fill(1), "bar 1/1 (100%)", "questionEnded"}));
         EXPECT_EQ(Stats::accuracyTraining_correctNotes, 1);
         EXPECT_EQ(Stats::currentSession_accuracyTraining_correctNotes, 1);
         EXPECT_FLOAT_EQ(Stats::accuracyTraining_percentage, 100.0f);
@@ -148,9 +149,10 @@ TEST_F(AccuracyTrainingTest, WrongAnswerNamesTheTargetAndPlaysTheErrorSound) {
     const std::string wrong = WrongNote();
     const size_t from = log.lines.size();
     Press(wrong);
-    EXPECT_EQ(Since(from), (std::vector<std::string>{"notePressed " + wrong, "incorrect " + wrong, "sound incorrectSound",
-                                                     "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + target + ".",
-                                                     Fill(0), "bar 0/1 (0%)", "questionEnded"}));
+    EXPECT_EQ(Since(from), (std::vector<std::string>{
+                               "notePressed " + wrong, "incorrect " + wrong, "sound incorrectSound",
+                               "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + target + ".",
+                               Fill(0), "bar 0/1 (0%)", "questionEnded"}));
     EXPECT_EQ(listener.incorrectList, &trainer->targetNotes);
     EXPECT_EQ(Stats::accuracyTraining_correctNotes, 0);
     EXPECT_EQ(Stats::accuracyTraining_totalNotes, 1);
@@ -272,10 +274,10 @@ TEST_F(AccuracyTrainingTest, RepeatOnIncorrectReplaysAOneNoteQuestionInsteadOfTh
     const std::string wrong = WrongNote();
     const size_t from = log.lines.size();
     Press(wrong);
-    EXPECT_EQ(Since(from),
-              (std::vector<std::string>{"notePressed " + wrong, "incorrect " + wrong, "playStarted", Sample(), "playEnded",
-                                        "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + Target() + ".",
-                                        Fill(0), "bar 0/1 (0%)", "questionEnded"}));
+    EXPECT_EQ(Since(from), (std::vector<std::string>{
+                               "notePressed " + wrong, "incorrect " + wrong, "playStarted", Sample(), "playEnded",
+                               "text " + Text("ACCURACY_TRAINING.MESSAGE.INCORRECT_SINGLE_NOTE") + " " + Target() + ".",
+                               Fill(0), "bar 0/1 (0%)", "questionEnded"}));
     Run(0.3);
     EXPECT_EQ(Questions(), 2u);
 }
@@ -392,7 +394,8 @@ TEST_F(AccuracyTrainingTest, LeavingStopsEverythingAndEmptiesTheBarOnlyForTheMen
         Enter(GameState::AccuracyTraining);
         const size_t from = log.lines.size();
         Enter(c.next);
-        const std::vector<std::string> cleared = c.clearsBar ? std::vector<std::string>{""} : std::vector<std::string>{};
+        const std::vector<std::string> cleared =
+            c.clearsBar ? std::vector<std::string>{""} : std::vector<std::string>{};
         EXPECT_EQ(log.With("bar ", from), cleared) << static_cast<int>(c.next);
         EXPECT_EQ(log.With("fill ", from).size(), cleared.size()) << static_cast<int>(c.next);
         Run(3.0);

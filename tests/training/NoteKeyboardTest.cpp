@@ -157,7 +157,8 @@ TEST_F(NoteKeyboardTest, GetKeyImageDropsOctaveDigitsAndMinusSigns) {
     const struct {
         const char* noteName;
         const char* key;  // null: no key
-    } cases[] = {{"C4", "C"}, {"G#5", "G#"}, {"C", "C"}, {"A#-1", "A#"}, {"B10", "B"}, {"c4", nullptr}, {"H", nullptr}, {"", nullptr}};
+    } cases[] = {{"C4", "C"},  {"G#5", "G#"},   {"C", "C"},     {"A#-1", "A#"},
+                 {"B10", "B"}, {"c4", nullptr}, {"H", nullptr}, {"", nullptr}};
     for (const auto& c : cases) {
         kv::Button* key = keyboard->GetKeyImage(c.noteName);
         if (c.key) {
@@ -176,8 +177,9 @@ TEST_F(NoteKeyboardTest, OnlyAnActiveTrainingKeyboardHearsAnswers) {
         bool active;
         bool reacts;
     };
-    for (const Case c : {Case{GameState::AccuracySettings, true, false}, Case{GameState::Testing, true, false},
-                         Case{GameState::AccuracyTraining, false, false}, Case{GameState::AccuracyTraining, true, true}}) {
+    for (const Case c :
+         {Case{GameState::AccuracySettings, true, false}, Case{GameState::Testing, true, false},
+          Case{GameState::AccuracyTraining, false, false}, Case{GameState::AccuracyTraining, true, true}}) {
         TearDown();
         SetUp();
         Build(c.role, false);
@@ -226,9 +228,9 @@ TEST_F(NoteKeyboardTest, SettingsKeyTogglesItsNoteButNeverBelowTwo) {
 
     const size_t from = log.lines.size();
     Press("C");  // one of the last two: refused, but still heard, told and forwarded
-    EXPECT_EQ(std::vector<std::string>(log.lines.begin() + from, log.lines.end()),
-              (std::vector<std::string>{"sound neutralSound", "bar At least two notes must be enabled.",
-                                        "notePressed C"}));
+    EXPECT_EQ(
+        std::vector<std::string>(log.lines.begin() + from, log.lines.end()),
+        (std::vector<std::string>{"sound neutralSound", "bar At least two notes must be enabled.", "notePressed C"}));
     EXPECT_TRUE(Settings::accuracyTrainingEnabledNotes["C"]);
     EXPECT_EQ(Key("C").color(), WithAlpha(white, 50));
     EXPECT_TRUE(ChildShown(Key("C")));
@@ -271,8 +273,8 @@ TEST_F(NoteKeyboardTest, TestStartOpensTheLevelsNotesOnly) {
     const struct {
         int level;
         std::set<std::string> open;
-    } levels[] = {{2, {"C", "D"}}, {5, {"C", "D", "E", "F", "G"}}, {7, whites}, {8, whitesAndCSharp},
-                  {12, all},       {0, {}},                        {3, {"C", "D", "E"}}, {20, all}};
+    } levels[] = {{2, {"C", "D"}}, {5, {"C", "D", "E", "F", "G"}}, {7, whites}, {8, whitesAndCSharp}, {12, all},
+                  {0, {}},         {3, {"C", "D", "E"}},           {20, all}};
     for (const auto& l : levels) {
         GameEvents::testStarted.Invoke(TestArgs{l.level, {}});
         EXPECT_EQ(OpenKeys(), l.open) << l.level;

@@ -27,7 +27,8 @@ Frame MeasureFrame(std::span<const float> frame, double sampleRate, double hz) {
     f.weaker = -1;
     for (double k : {1.5, 2.5}) {
         const double power = PowerAt(frame, sampleRate, k * hz);
-        const double around = 0.5 * (PowerAt(frame, sampleRate, (k - 0.25) * hz) + PowerAt(frame, sampleRate, (k + 0.25) * hz));
+        const double around =
+            0.5 * (PowerAt(frame, sampleRate, (k - 0.25) * hz) + PowerAt(frame, sampleRate, (k + 0.25) * hz));
         f.tones = f.tones && power >= around * std::pow(10.0, kToneDb / 10);
         f.weaker = f.weaker < 0 ? power : std::min(f.weaker, power);
     }

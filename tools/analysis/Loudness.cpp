@@ -44,8 +44,7 @@ Biquad HighPass(double fs) {
 }
 
 double ToLufs(double meanSquare) {
-    return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare)
-                          : -std::numeric_limits<double>::infinity();
+    return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -std::numeric_limits<double>::infinity();
 }
 
 // Mean square of the K-weighted signal in 400 ms blocks (or one block for a shorter clip), 75 % overlap.

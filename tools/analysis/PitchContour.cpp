@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kWindow = 1024;
 constexpr double kHopSeconds = 0.01;
 constexpr double kSearchRatio = 1.09;  // 150 cents
-constexpr int kHalfWidth = 10;          // points each side in one averaging pass
+constexpr int kHalfWidth = 10;         // points each side in one averaging pass
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // One centred moving average over the voiced points; unvoiced points stay unvoiced.

@@ -1,4 +1,5 @@
-// Pitch measurement (normalised square difference) over frames of a note's sustain, averaged in cents with outliers dropped.
+// Pitch measurement (normalised square difference) over frames of a note's sustain, averaged in cents with outliers
+// dropped.
 #include "analysis/PitchEstimate.h"
 
 #include <algorithm>

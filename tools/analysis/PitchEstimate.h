@@ -8,9 +8,9 @@ namespace keyvora::analysis {
 
 struct PitchEstimate {
     bool found = false;
-    double meanCents = 0;   // mean offset of the voiced frames from the expected frequency
-    double spreadCents = 0; // standard deviation of the frame offsets (vibrato, drift)
-    std::size_t frames = 0; // voiced frames that went into the mean
+    double meanCents = 0;    // mean offset of the voiced frames from the expected frequency
+    double spreadCents = 0;  // standard deviation of the frame offsets (vibrato, drift)
+    std::size_t frames = 0;  // voiced frames that went into the mean
 };
 
 // A frame whose best normalised correlation is below this is too noisy to count as voiced.

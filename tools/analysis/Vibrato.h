@@ -6,8 +6,8 @@
 namespace keyvora::analysis {
 
 struct Vibrato {
-    double rateHz = 0;       // the strongest swing between 3 and 12 Hz
-    double depthCents = 0;   // its amplitude (half the swing from lowest to highest)
+    double rateHz = 0;      // the strongest swing between 3 and 12 Hz
+    double depthCents = 0;  // its amplitude (half the swing from lowest to highest)
 };
 
 // The frame contour between fromSeconds and toSeconds, less its slow trend (a parabola fitted by

@@ -29,7 +29,8 @@ void AddBell(std::vector<float>& out, double sampleRate, double startSeconds, do
         const double t = static_cast<double>(i - first) / sampleRate;
         const double attack = std::min(1.0, t / 0.002);
         double v = 0;
-        for (const auto& p : kPartials) v += p.amplitude * std::exp(-t / p.decaySeconds) * std::sin(kTwoPi * hz * p.ratio * t);
+        for (const auto& p : kPartials)
+            v += p.amplitude * std::exp(-t / p.decaySeconds) * std::sin(kTwoPi * hz * p.ratio * t);
         out[i] += static_cast<float>(gain * attack * v);
     }
 }
@@ -68,8 +69,8 @@ private:
 // One buzz: noise in a wide band whose centre glides down, roughened at 35 Hz, rounded off at
 // both ends. Noise has no pitch, and the band lies where a phone speaker plays: a few per cent of
 // its power fall below 300 Hz, where a phone's speaker plays nothing and headphones rumble.
-void AddBuzz(std::vector<float>& out, double sampleRate, double startSeconds, double seconds,
-             double fromHz, double toHz, Noise& noise) {
+void AddBuzz(std::vector<float>& out, double sampleRate, double startSeconds, double seconds, double fromHz,
+             double toHz, Noise& noise) {
     const auto first = static_cast<std::size_t>(startSeconds * sampleRate);
     const auto count = static_cast<std::size_t>(seconds * sampleRate);
     Resonator low, high;

@@ -43,22 +43,22 @@ inline constexpr int kVelocity = 100;
 
 // Index i is the instrument whose enumeration value is i (Harp 0 ... Voice 15).
 inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
-    {"Harp", {0, 46}, Envelope::Plucked},      // Orchestral Harp
-    {"Clarinet", {0, 71}, Envelope::Held},     // Clarinet
-    {"Piano", {0, 0}, Envelope::Plucked},      // Acoustic Grand Piano
-    {"Flute", {0, 73}, Envelope::Steadied},    // Flute
-    {"Guitar", {0, 24}, Envelope::Plucked},    // Acoustic Guitar (nylon)
-    {"Violin", {0, 40}, Envelope::Held},       // Violin
-    {"Saxophone", {0, 65}, Envelope::Held},    // Alto Sax
-    {"Trumpet", {0, 56}, Envelope::Held},      // Trumpet
-    {"Bagpipes", {0, 109}, Envelope::Held},    // Bag pipe
-    {"Viola", {0, 41}, Envelope::Held},        // Viola
+    {"Harp", {0, 46}, Envelope::Plucked},    // Orchestral Harp
+    {"Clarinet", {0, 71}, Envelope::Held},   // Clarinet
+    {"Piano", {0, 0}, Envelope::Plucked},    // Acoustic Grand Piano
+    {"Flute", {0, 73}, Envelope::Steadied},  // Flute
+    {"Guitar", {0, 24}, Envelope::Plucked},  // Acoustic Guitar (nylon)
+    {"Violin", {0, 40}, Envelope::Held},     // Violin
+    {"Saxophone", {0, 65}, Envelope::Held},  // Alto Sax
+    {"Trumpet", {0, 56}, Envelope::Held},    // Trumpet
+    {"Bagpipes", {0, 109}, Envelope::Held},  // Bag pipe
+    {"Viola", {0, 41}, Envelope::Held},      // Viola
     // Cello; its top recording is D#5 (MIDI 75). Played faster for the notes above, its vibrato
     // would speed up to 8.4 Hz at B5, so from E5 up that recording is shifted instead.
     {"Cello", {0, 42}, Envelope::Held, 76, 75},
-    {"Oboe", {0, 68}, Envelope::Held},         // Oboe
-    {"Sitar", {0, 104}, Envelope::Plucked},    // Sitar
-    {"Accordion", {0, 21}, Envelope::Held},    // Accordion
+    {"Oboe", {0, 68}, Envelope::Held},       // Oboe
+    {"Sitar", {0, 104}, Envelope::Plucked},  // Sitar
+    {"Accordion", {0, 21}, Envelope::Held},  // Accordion
     // Church Organ, the pipe organ players know; from C5 up its recordings add a 16-foot rank,
     // whose odd partials the comb takes out (its even ones fall on the note's own harmonics).
     {"Organ", {0, 19}, Envelope::Held, 128, 0, Source::Soundfont, true},

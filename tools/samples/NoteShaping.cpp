@@ -115,7 +115,8 @@ void RemoveBelowFundamental(std::vector<float>& samples, double sampleRate, doub
 
 void KeepHarmonicsAtStart(std::vector<float>& samples, double sampleRate, double fundamentalHz, double untilSeconds,
                           double fadeSeconds) {
-    const std::size_t length = std::min(samples.size(), static_cast<std::size_t>((untilSeconds + fadeSeconds) * sampleRate));
+    const std::size_t length =
+        std::min(samples.size(), static_cast<std::size_t>((untilSeconds + fadeSeconds) * sampleRate));
     // x[n + T] read at (n + whole) + fraction, x[n - T] at (n - whole - 1) + (1 - fraction).
     const double period = sampleRate / fundamentalHz;
     const double whole = std::floor(period), fraction = period - whole;
@@ -127,7 +128,8 @@ void KeepHarmonicsAtStart(std::vector<float>& samples, double sampleRate, double
         // The two passes (x[n - T] + 2 x[n] + x[n + T]) / 4, centred so the comb adds no delay. Before
         // the first period there is no x[n - T], and the weights that remain are scaled up.
         const bool past = static_cast<double>(i) >= period;
-        const double sum = 2.0 * samples[i] + ahead.At(samples, n + step) + (past ? behind.At(samples, n - step - 1) : 0.0);
+        const double sum =
+            2.0 * samples[i] + ahead.At(samples, n + step) + (past ? behind.At(samples, n - step - 1) : 0.0);
         combed[i] = static_cast<float>(sum / (past ? 4.0 : 3.0));
     }
     // The comb comes in over the first 10 ms: the onset's own noise stays, and with it the moment
@@ -137,12 +139,15 @@ void KeepHarmonicsAtStart(std::vector<float>& samples, double sampleRate, double
         const double seconds = static_cast<double>(n) / sampleRate;
         const double in = std::clamp(seconds / kOnsetSeconds, 0.0, 1.0);
         const double out = std::clamp((seconds - untilSeconds) / fadeSeconds, 0.0, 1.0);
-        const double comb = (0.5 - 0.5 * std::cos(std::numbers::pi * in)) * (0.5 + 0.5 * std::cos(std::numbers::pi * out));
+        const double comb =
+            (0.5 - 0.5 * std::cos(std::numbers::pi * in)) * (0.5 + 0.5 * std::cos(std::numbers::pi * out));
         samples[n] = static_cast<float>((1 - comb) * samples[n] + comb * combed[n]);
     }
 }
 
-void RemoveFoldedNoise(std::vector<float>& samples, double sampleRate) { Butterworth(samples, sampleRate, 13000.0, false, 8); }
+void RemoveFoldedNoise(std::vector<float>& samples, double sampleRate) {
+    Butterworth(samples, sampleRate, 13000.0, false, 8);
+}
 
 std::size_t FindOnset(const std::vector<float>& samples, double thresholdDb) {
     const float threshold = analysis::Peak(samples) * static_cast<float>(std::pow(10.0, thresholdDb / 20.0));
@@ -227,9 +232,8 @@ void LimitTruePeak(std::vector<float>& samples, double ceilingDb) {
 
 std::vector<short> ToPcm16(const std::vector<float>& samples) {
     std::vector<short> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(samples.begin(), samples.end(), pcm.begin(),
+                   [](float s) { return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
     return pcm;
 }
 

@@ -7,8 +7,9 @@
 namespace keyvora::samples {
 
 // A sixteenth-order Butterworth high pass at 0.88 times the note's fundamental (-78 dB at half
-// of it, -13 dB at 0.8 of it, -0.1 dB at it): nothing of a note belongs below its fundamental, and what some recordings carry there (the thump of a pluck, bow
-// and key noise, a sub-octave at a saxophone's attack) hints at the octave and wastes headroom.
+// of it, -13 dB at 0.8 of it, -0.1 dB at it): nothing of a note belongs below its fundamental, and what some recordings
+// carry there (the thump of a pluck, bow and key noise, a sub-octave at a saxophone's attack) hints at the octave and
+// wastes headroom.
 void RemoveBelowFundamental(std::vector<float>& samples, double sampleRate, double fundamentalHz);
 
 // An eighth-order Butterworth low pass at 13 kHz: removes the noise that pitching a recording up

@@ -9,8 +9,8 @@
 
 namespace keyvora::samples {
 
-PitchCorrection::PitchCorrection(analysis::PitchContour smooth, analysis::PitchContour attack,
-                                 double attackFromSeconds, double attackToSeconds)
+PitchCorrection::PitchCorrection(analysis::PitchContour smooth, analysis::PitchContour attack, double attackFromSeconds,
+                                 double attackToSeconds)
     : smooth_(std::move(smooth)), attack_(std::move(attack)), attackTo_(attackToSeconds) {
     for (std::size_t i = 0; i < attack_.cents.size() && attack_.TimeOf(i) < attackFromSeconds; ++i) {
         attack_.cents[i] = std::numeric_limits<double>::quiet_NaN();

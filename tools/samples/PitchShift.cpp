@@ -34,7 +34,8 @@ void AddGrain(const std::vector<float>& samples, double sourceCentre, double tar
     const SincKernel kernel(offset - whole);
     const auto first = static_cast<std::ptrdiff_t>(std::floor(targetCentre - period)) + 1;
     const auto last = static_cast<std::ptrdiff_t>(std::ceil(targetCentre + period)) - 1;
-    for (std::ptrdiff_t n = std::max<std::ptrdiff_t>(first, 0); n <= last && n < static_cast<std::ptrdiff_t>(out.size()); ++n) {
+    for (std::ptrdiff_t n = std::max<std::ptrdiff_t>(first, 0);
+         n <= last && n < static_cast<std::ptrdiff_t>(out.size()); ++n) {
         const double w = 0.5 + 0.5 * std::cos(std::numbers::pi * (static_cast<double>(n) - targetCentre) / period);
         out[static_cast<std::size_t>(n)] += w * kernel.At(samples, n + static_cast<std::ptrdiff_t>(whole));
         weight[static_cast<std::size_t>(n)] += w;
@@ -51,11 +52,13 @@ std::vector<float> ShiftPitch(const std::vector<float>& samples, double sampleRa
     std::vector<double> out(samples.size(), 0.0), weight(samples.size(), 0.0);
     std::size_t nearest = 0;
     for (double target = 0; target < length; target += period.At(target) / ratio) {
-        while (nearest + 1 < marks.size() && std::abs(marks[nearest + 1] - target) < std::abs(marks[nearest] - target)) ++nearest;
+        while (nearest + 1 < marks.size() && std::abs(marks[nearest + 1] - target) < std::abs(marks[nearest] - target))
+            ++nearest;
         AddGrain(samples, marks[nearest], target, period.At(marks[nearest]), out, weight);
     }
     std::vector<float> shifted(samples.size());
-    for (std::size_t i = 0; i < shifted.size(); ++i) shifted[i] = static_cast<float>(weight[i] > 1e-6 ? out[i] / weight[i] : 0.0);
+    for (std::size_t i = 0; i < shifted.size(); ++i)
+        shifted[i] = static_cast<float>(weight[i] > 1e-6 ? out[i] / weight[i] : 0.0);
     return shifted;
 }
 

@@ -15,11 +15,12 @@ struct Formant {
 };
 
 // A soprano's open "ah", bright enough that its upper partials carry the pitch at the top too.
-constexpr std::array<Formant, 5> kAh{{{800, 100, 0}, {1150, 110, -5}, {2900, 160, -18}, {3900, 180, -24}, {4950, 200, -36}}};
-constexpr double kTopHz = 12000;           // no partial above, well inside the band a note keeps
+constexpr std::array<Formant, 5> kAh{
+    {{800, 100, 0}, {1150, 110, -5}, {2900, 160, -18}, {3900, 180, -24}, {4950, 200, -36}}};
+constexpr double kTopHz = 12000;  // no partial above, well inside the band a note keeps
 constexpr double kVibratoCents = 30, kVibratoFrom = 0.15, kVibratoFull = 0.45;
 constexpr double kAttackSeconds = 0.06, kReleaseSeconds = 0.12;
-constexpr std::size_t kBlock = 32;         // partial levels are updated this often, linear between
+constexpr std::size_t kBlock = 32;  // partial levels are updated this often, linear between
 
 // The vowel's spectral envelope at hz: the formants' resonance curves side by side.
 double TractGain(double hz) {
@@ -41,7 +42,8 @@ double Envelope(double t, double holdSeconds) {
 
 double VibratoCents(double t, double rateHz) {
     const double depth = std::clamp((t - kVibratoFrom) / (kVibratoFull - kVibratoFrom), 0.0, 1.0);
-    return kVibratoCents * (0.5 - 0.5 * std::cos(std::numbers::pi * depth)) * std::sin(2 * std::numbers::pi * rateHz * t);
+    return kVibratoCents * (0.5 - 0.5 * std::cos(std::numbers::pi * depth)) *
+           std::sin(2 * std::numbers::pi * rateHz * t);
 }
 
 double BendAt(std::span<const double> bendCents, std::size_t bendStep, std::size_t frame) {
@@ -65,7 +67,8 @@ std::vector<float> SingVowel(double hz, std::span<const double> bendCents, std::
     double phase = 0;
     for (std::size_t start = 0; start < frames; start += kBlock) {
         const double t = static_cast<double>(start + kBlock) / sampleRate;
-        const double f = hz * std::pow(2.0, (BendAt(bendCents, bendStep, start + kBlock) + VibratoCents(t, rateHz)) / 1200);
+        const double f =
+            hz * std::pow(2.0, (BendAt(bendCents, bendStep, start + kBlock) + VibratoCents(t, rateHz)) / 1200);
         for (int k = 1; k <= partials; ++k) next[k] = Envelope(t, holdSeconds) * PartialLevel(k, f);
         for (std::size_t i = start; i < std::min(frames, start + kBlock); ++i) {
             const double along = static_cast<double>(i - start) / kBlock;

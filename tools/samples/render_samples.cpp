@@ -64,8 +64,8 @@ constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30, kScoopTo = 0.15;
 // The attack, where one frame's pitch is held near the note, and the report's view of the
 // vibrato; a swing of less than kVibratoCents is no vibrato.
 constexpr double kAttackFrom = 0.02, kAttackTo = 0.07, kVibratoFrom = 0.4, kVibratoCents = 5.0;
-constexpr double kGoodEnoughCents = 1.0;   // stop correcting below this
-constexpr double kToleranceCents = 4.0;    // a note further off than this anywhere fails the build
+constexpr double kGoodEnoughCents = 1.0;  // stop correcting below this
+constexpr double kToleranceCents = 4.0;   // a note further off than this anywhere fails the build
 // The same two bounds for the pitch of each frame of the attack.
 constexpr double kAttackGoodCents = 8.0, kAttackToleranceCents = 15.0;
 // A held note's slide into the note starts before 20 ms and is over some 30 ms later: frames of
@@ -73,8 +73,8 @@ constexpr double kAttackGoodCents = 8.0, kAttackToleranceCents = 15.0;
 constexpr std::size_t kSlideWindow = 512;
 constexpr double kSlideHopSeconds = 0.005, kSlideFrom = 0.01;
 constexpr int kMaxRenders = 8;
-constexpr double kNoteLoudness = -16.0;    // LUFS momentary maximum of every note sample
-constexpr double kPeakCeilingDb = -1.1;    // true peak, a little under -1 dBFS for the 16-bit rounding
+constexpr double kNoteLoudness = -16.0;  // LUFS momentary maximum of every note sample
+constexpr double kPeakCeilingDb = -1.1;  // true peak, a little under -1 dBFS for the 16-bit rounding
 constexpr const char* kPitchNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 struct NoteJob {
@@ -89,11 +89,11 @@ struct NoteResult {
     double worstAfter = 0, scoopAfter = 0;    // and of the kept one
     double attackBefore = 0;                  // the uncorrected render's worst frame pitch from 20 to 70 ms
     int renders = 0;
-    double loudness = 0, truePeakDb = 0;      // of the written sample
-    double halfHarmonicsDb = -300;            // its worst half-harmonics in the first 80 ms
-    double attackCents = 0;                   // and the written note's
-    analysis::Vibrato vibrato;                // over its held part
-    std::string problem;  // empty when the note is in tune
+    double loudness = 0, truePeakDb = 0;  // of the written sample
+    double halfHarmonicsDb = -300;        // its worst half-harmonics in the first 80 ms
+    double attackCents = 0;               // and the written note's
+    analysis::Vibrato vibrato;            // over its held part
+    std::string problem;                  // empty when the note is in tune
 };
 
 struct Options {
@@ -107,7 +107,8 @@ std::vector<NoteJob> AllNotes() {
     std::vector<NoteJob> jobs;
     for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
         for (int octave : {4, 5}) {
-            for (int p = 0; p < 12; ++p) jobs.push_back({i, kPitchNames[p] + std::to_string(octave), 12 * (octave + 1) + p});
+            for (int p = 0; p < 12; ++p)
+                jobs.push_back({i, kPitchNames[p] + std::to_string(octave), 12 * (octave + 1) + p});
         }
     }
     return jobs;
@@ -285,7 +286,8 @@ void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jo
         r.loudness = analysis::MaxMomentaryLoudness(r.clip, kSampleRate);
         r.truePeakDb = analysis::TruePeakDb(r.clip);
         MeasureShape(r, ExpectedHz(jobs[i].midiNote));
-        const auto path = options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name / (jobs[i].name + ".flac");
+        const auto path =
+            options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name / (jobs[i].name + ".flac");
         WriteFlac(path, ToPcm16(r.clip), kSampleRate);
     });
 }
@@ -354,18 +356,19 @@ std::string Report(const std::vector<NoteResult>& results, const std::vector<Not
                    unsigned workers, double seconds) {
     std::string text = "Soundfont: " + options.soundfont.string() + "\n";
     char line[240];
-    std::snprintf(line, sizeof line, "%-10s %12s %12s %12s %12s %8s %10s %13s %12s  %s\n", "Instrument",
-                  "worst before", "worst after", "scoop before", "scoop after", "renders", "half-harm", "attack before",
-                  "attack after", "vibrato");
+    std::snprintf(line, sizeof line, "%-10s %12s %12s %12s %12s %8s %10s %13s %12s  %s\n", "Instrument", "worst before",
+                  "worst after", "scoop before", "scoop after", "renders", "half-harm", "attack before", "attack after",
+                  "vibrato");
     text += line;
     for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) text += InstrumentLine(i, results, jobs);
-    const auto [quiet, loud] = std::minmax_element(results.begin(), results.end(),
-                                                   [](const auto& a, const auto& b) { return a.loudness < b.loudness; });
+    const auto [quiet, loud] = std::minmax_element(
+        results.begin(), results.end(), [](const auto& a, const auto& b) { return a.loudness < b.loudness; });
     const auto peak = std::max_element(results.begin(), results.end(),
                                        [](const auto& a, const auto& b) { return a.truePeakDb < b.truePeakDb; });
-    std::snprintf(line, sizeof line,
-                  "Notes at %.2f to %.2f LUFS, true peak at most %.2f dBFS; %zu notes rendered in %.2f s on %u workers\n",
-                  quiet->loudness, loud->loudness, peak->truePeakDb, jobs.size(), seconds, workers);
+    std::snprintf(
+        line, sizeof line,
+        "Notes at %.2f to %.2f LUFS, true peak at most %.2f dBFS; %zu notes rendered in %.2f s on %u workers\n",
+        quiet->loudness, loud->loudness, peak->truePeakDb, jobs.size(), seconds, workers);
     return text + line;
 }
 
@@ -373,11 +376,16 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--soundfont") options.soundfont = argv[i + 1];
-        else if (key == "--out") options.out = argv[i + 1];
-        else if (key == "--report") options.report = argv[i + 1];
-        else if (key == "--jobs") options.jobs = static_cast<unsigned>(std::stoul(argv[i + 1]));
-        else throw std::invalid_argument("unknown option " + key);
+        if (key == "--soundfont")
+            options.soundfont = argv[i + 1];
+        else if (key == "--out")
+            options.out = argv[i + 1];
+        else if (key == "--report")
+            options.report = argv[i + 1];
+        else if (key == "--jobs")
+            options.jobs = static_cast<unsigned>(std::stoul(argv[i + 1]));
+        else
+            throw std::invalid_argument("unknown option " + key);
     }
     if (options.soundfont.empty() || options.out.empty()) {
         throw std::invalid_argument("usage: render_samples --soundfont FILE --out DIR [--report FILE] [--jobs N]");

@@ -37,7 +37,7 @@ namespace {
 constexpr int kFinger = 1;
 // Frames a slide's finger takes from the handle to the value's place.
 constexpr int kSlideMoves = 6;
-constexpr float kEdgeInset = 0.25f;  // in points
+constexpr float kEdgeInset = 0.25f;       // in points
 constexpr int kMaxInputWaitFrames = 600;  // ten seconds at 60 frames a second
 
 constexpr std::string_view kCachePrefix = "keyvora-headless-";
@@ -116,7 +116,7 @@ void HeadlessHost::RemoveStaleCacheFolders() {
     const auto temporary = std::filesystem::temp_directory_path(error);
     for (std::filesystem::directory_iterator it(temporary, error), end; !error && it != end; it.increment(error)) {
         const pid_t owner = OwnerOf(it->path().filename().string());
-        struct stat info {};
+        struct stat info{};
         if (owner == 0 || ::lstat(it->path().c_str(), &info) != 0) continue;
         // Only our own folders (not links), and only of processes that are gone.
         if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
@@ -267,8 +267,8 @@ std::string HeadlessHost::TrySlide(std::string_view path, float value) {
     const float low = std::min(slider->minValue(), slider->maxValue());
     const float high = std::max(slider->minValue(), slider->maxValue());
     if (!(value >= low && value <= high))
-        return NumberFormat::Shortest(value) + " lies outside the range of " + Quoted(path) + " (" + NumberFormat::Shortest(low) + " to " +
-               NumberFormat::Shortest(high) + ")";
+        return NumberFormat::Shortest(value) + " lies outside the range of " + Quoted(path) + " (" +
+               NumberFormat::Shortest(low) + " to " + NumberFormat::Shortest(high) + ")";
     const Rect rect = slider->WorldRect();
     const float range = slider->maxValue() - slider->minValue();
     const float share = range != 0 ? (value - slider->minValue()) / range : 0;
@@ -410,9 +410,15 @@ void HeadlessHost::Notice(AppNotice notice) {
             redraw_.ContentsLost();
             runtime_->NotifyPause(false);
             break;
-        case AppNotice::FocusLost: runtime_->NotifyFocus(false); break;
-        case AppNotice::FocusGained: runtime_->NotifyFocus(true); break;
-        case AppNotice::Quit: runtime_->NotifyQuit(); break;
+        case AppNotice::FocusLost:
+            runtime_->NotifyFocus(false);
+            break;
+        case AppNotice::FocusGained:
+            runtime_->NotifyFocus(true);
+            break;
+        case AppNotice::Quit:
+            runtime_->NotifyQuit();
+            break;
     }
 }
 

@@ -59,10 +59,10 @@ using Kind = Script::Step::Kind;
 
 std::optional<Kind> KindOf(std::string_view word) {
     static const std::pair<std::string_view, Kind> kKinds[] = {
-        {"press", Kind::Press}, {"slide", Kind::Slide}, {"tap", Kind::Tap},       {"down", Kind::Down},
-        {"up", Kind::Up},       {"hold", Kind::Hold},   {"key", Kind::Key},       {"wait", Kind::Wait},
-        {"frames", Kind::Frames}, {"notice", Kind::Notice}, {"type", Kind::Type},
-        {"dump", Kind::Dump},   {"sounds", Kind::Sounds}, {"events", Kind::Events},
+        {"press", Kind::Press},   {"slide", Kind::Slide},   {"tap", Kind::Tap},   {"down", Kind::Down},
+        {"up", Kind::Up},         {"hold", Kind::Hold},     {"key", Kind::Key},   {"wait", Kind::Wait},
+        {"frames", Kind::Frames}, {"notice", Kind::Notice}, {"type", Kind::Type}, {"dump", Kind::Dump},
+        {"sounds", Kind::Sounds}, {"events", Kind::Events},
     };
     for (const auto& [name, kind] : kKinds)
         if (name == word) return kind;
@@ -159,20 +159,41 @@ std::string WriteFile(const std::string& path, const std::string& content) {
 std::string RunStep(const Script::Step& step, HeadlessHost& host) {
     std::ostringstream out;
     switch (step.kind) {
-        case Kind::Press: return host.TryPress(step.text);
-        case Kind::Slide: return host.TrySlide(step.text, static_cast<float>(step.seconds));
-        case Kind::Tap: host.Tap(step.point.x, step.point.y); return {};
-        case Kind::Down: return host.TryFingerDown(step.point);
-        case Kind::Up: return host.TryFingerUp(step.point);
-        case Kind::Hold: return host.TryHold(step.text, step.seconds);
-        case Kind::Key: host.PressKey(step.key); return {};
-        case Kind::Wait: host.RunSeconds(step.seconds); return {};
-        case Kind::Frames: host.Frames(step.frames); return {};
-        case Kind::Notice: host.Notice(step.notice); return {};
-        case Kind::Type: return host.TryType(step.text);
-        case Kind::Dump: return WriteFile(step.text, host.Dump());
-        case Kind::Sounds: host.sound().Write(out); return WriteFile(step.text, out.str());
-        case Kind::Events: host.analytics().Write(out); return WriteFile(step.text, out.str());
+        case Kind::Press:
+            return host.TryPress(step.text);
+        case Kind::Slide:
+            return host.TrySlide(step.text, static_cast<float>(step.seconds));
+        case Kind::Tap:
+            host.Tap(step.point.x, step.point.y);
+            return {};
+        case Kind::Down:
+            return host.TryFingerDown(step.point);
+        case Kind::Up:
+            return host.TryFingerUp(step.point);
+        case Kind::Hold:
+            return host.TryHold(step.text, step.seconds);
+        case Kind::Key:
+            host.PressKey(step.key);
+            return {};
+        case Kind::Wait:
+            host.RunSeconds(step.seconds);
+            return {};
+        case Kind::Frames:
+            host.Frames(step.frames);
+            return {};
+        case Kind::Notice:
+            host.Notice(step.notice);
+            return {};
+        case Kind::Type:
+            return host.TryType(step.text);
+        case Kind::Dump:
+            return WriteFile(step.text, host.Dump());
+        case Kind::Sounds:
+            host.sound().Write(out);
+            return WriteFile(step.text, out.str());
+        case Kind::Events:
+            host.analytics().Write(out);
+            return WriteFile(step.text, out.str());
     }
     return {};
 }

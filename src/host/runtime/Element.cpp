@@ -12,7 +12,8 @@ RectLayout RectLayout::Stretch(float left, float top, float right, float bottom)
 }
 
 RectLayout RectLayout::Centered(Point anchor, float width, float height, Point offset) {
-    return {anchor, anchor, {offset.x - width / 2, offset.y - height / 2}, {offset.x + width / 2, offset.y + height / 2}};
+    return {
+        anchor, anchor, {offset.x - width / 2, offset.y - height / 2}, {offset.x + width / 2, offset.y + height / 2}};
 }
 
 RectLayout RectLayout::Absolute(float x, float y, float width, float height) {
@@ -118,8 +119,8 @@ void Element::SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
 void Element::Describe(std::ostream& out) const {
     const Rect r = WorldRect();
-    out << " shown rect=" << DumpNumber(r.x) << ',' << DumpNumber(r.y) << ','
-        << DumpNumber(r.width) << ',' << DumpNumber(r.height);
+    out << " shown rect=" << DumpNumber(r.x) << ',' << DumpNumber(r.y) << ',' << DumpNumber(r.width) << ','
+        << DumpNumber(r.height);
 }
 
 // What the player sees: a hidden element is one line, and nothing of what lies inside it.

@@ -35,10 +35,12 @@ Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaK
 
 Color Gradient::Evaluate(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
-    Color color = Sample(colorKeys_, t, Color{}, [](const ColorKey& k) { return k.color; },
-                         [](const Color& a, const Color& b, float f) { return Color::Lerp(a, b, f); });
-    color.a = Sample(alphaKeys_, t, 1.0f, [](const AlphaKey& k) { return k.alpha; },
-                     [](float a, float b, float f) { return a + (b - a) * f; });
+    Color color = Sample(
+        colorKeys_, t, Color{}, [](const ColorKey& k) { return k.color; },
+        [](const Color& a, const Color& b, float f) { return Color::Lerp(a, b, f); });
+    color.a = Sample(
+        alphaKeys_, t, 1.0f, [](const AlphaKey& k) { return k.alpha; },
+        [](float a, float b, float f) { return a + (b - a) * f; });
     return color;
 }
 

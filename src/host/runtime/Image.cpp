@@ -12,7 +12,9 @@ Image::Image(std::string name) : Element(std::move(name)) { raycastTarget_ = tru
 
 void Image::SetSprite(std::string sprite) { AssignVisible(sprite_, sprite); }
 void Image::SetColor(const Color& color) { AssignVisible(color_, color); }
-void Image::SetFillAmount(float amount) { AssignVisible(fillAmount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f)); }
+void Image::SetFillAmount(float amount) {
+    AssignVisible(fillAmount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
+}
 void Image::SetFillMethod(FillMethod method) { AssignVisible(fillMethod_, method); }
 void Image::SetCornerRadius(float radius) { AssignVisible(cornerRadius_, std::max(radius, 0.0f)); }
 void Image::SetPreserveAspect(bool on) { AssignVisible(preserveAspect_, on); }

@@ -29,7 +29,9 @@ Element* HitIn(const Element& element, Point point) {
 }
 }  // namespace
 
-void InputRouter::QueuePointer(const PointerEvent& event, std::optional<double> time) { queue_.push_back({event, time}); }
+void InputRouter::QueuePointer(const PointerEvent& event, std::optional<double> time) {
+    queue_.push_back({event, time});
+}
 void InputRouter::QueueText(const TextEvent& event) { queue_.push_back({event, {}}); }
 void InputRouter::QueueKey(const KeyEvent& event, std::optional<double> time) { queue_.push_back({event, time}); }
 
@@ -113,7 +115,8 @@ bool InputRouter::TrackPointer(const PointerEvent& event, double time) {
     auto it = std::find_if(pointers_.begin(), pointers_.end(),
                            [&](const PointerState& p) { return p.pointerId == event.pointerId; });
     if (it == pointers_.end()) {
-        pointers_.push_back(PointerState{event.pointerId, event.isMouse, event.position, Touch::Phase::Began, false, false});
+        pointers_.push_back(
+            PointerState{event.pointerId, event.isMouse, event.position, Touch::Phase::Began, false, false});
         it = pointers_.end() - 1;
     }
     PointerState& p = *it;
@@ -121,8 +124,8 @@ bool InputRouter::TrackPointer(const PointerEvent& event, double time) {
     switch (event.kind) {
         case PointerEvent::Kind::Down:
             p.admitted = rest_.Admits(time, std::ranges::any_of(pointers_, [&p](const PointerState& other) {
-                return &other != &p && other.down;
-            }));
+                                          return &other != &p && other.down;
+                                      }));
             p.down = true;
             p.phase = Touch::Phase::Began;
             p.endPending = false;

@@ -9,8 +9,8 @@ namespace kv {
 
 namespace {
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "space", "enter", "escape", "back", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",
-    "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "semicolon", "apostrophe",
+    "space", "enter", "escape", "back", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",         "l",
+    "m",     "n",     "o",      "p",    "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "semicolon", "apostrophe",
 };
 }  // namespace
 

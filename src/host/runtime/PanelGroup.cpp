@@ -10,7 +10,9 @@ namespace kv {
 
 PanelGroup::PanelGroup(std::string name) : Image(std::move(name)) {}
 
-void PanelGroup::SetAlpha(float alpha) { AssignVisible(alpha_, std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f)); }
+void PanelGroup::SetAlpha(float alpha) {
+    AssignVisible(alpha_, std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f));
+}
 void PanelGroup::SetInteractable(bool on) { AssignVisible(interactable_, on); }
 void PanelGroup::SetBlocksRaycasts(bool on) { AssignVisible(blocksRaycasts_, on); }
 

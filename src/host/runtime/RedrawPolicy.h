@@ -26,9 +26,9 @@ public:
     };
 
     enum class Drawing {
-        None,          // the target still shows this scene revision
-        Scene,         // the scene
-        SplashOnTop,   // the scene (warming the caches), then the splash over it
+        None,         // the target still shows this scene revision
+        Scene,        // the scene
+        SplashOnTop,  // the scene (warming the caches), then the splash over it
     };
 
     // Input was queued: the next frame runs at once.
@@ -68,7 +68,7 @@ private:
     long frames_ = 0;
     double lastFrame_ = 0;
     double nextFrameDue_ = 0;
-    bool continuous_ = false;   // the last frame was part of an animation (its time step is real)
+    bool continuous_ = false;  // the last frame was part of an animation (its time step is real)
     bool inputQueued_ = false;
     int framesAfterInput_ = 0;  // a frame after input lets touches that ended leave the touch list
     bool forceRedraw_ = true;

@@ -39,10 +39,17 @@ Selectable::State Selectable::state() const {
 Color Selectable::DrawColor() const {
     Color tint = colors_.normalColor;
     switch (state()) {
-        case State::Normal: break;
-        case State::Highlighted: tint = colors_.highlightedColor; break;
-        case State::Pressed: tint = colors_.pressedColor; break;
-        case State::Disabled: tint = colors_.disabledColor; break;
+        case State::Normal:
+            break;
+        case State::Highlighted:
+            tint = colors_.highlightedColor;
+            break;
+        case State::Pressed:
+            tint = colors_.pressedColor;
+            break;
+        case State::Disabled:
+            tint = colors_.disabledColor;
+            break;
     }
     const float m = colors_.colorMultiplier;
     return color() * Color{tint.r * m, tint.g * m, tint.b * m, tint.a * m};

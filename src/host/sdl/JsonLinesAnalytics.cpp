@@ -65,8 +65,9 @@ void JsonLinesAnalytics::Append(const std::string& line) {
     int fd = OpenFile(file_);
     if (fd == kNotRegular) fd = MoveAside(file_) ? OpenFile(file_) : -1;
     if (fd < 0) return;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) + line.size() > maxBytes_) {
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) + line.size() > maxBytes_) {
         ::close(fd);
         fd = Roll() ? OpenFile(file_) : -1;
         if (fd < 0) return;

@@ -10,10 +10,14 @@ namespace kv {
 namespace {
 const char* PressKind(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN: return event.button.which == SDL_TOUCH_MOUSEID ? nullptr : "mouse-down";
-        case SDL_KEYDOWN: return event.key.repeat ? nullptr : "key-down";
-        case SDL_FINGERDOWN: return "finger-down";
-        default: return nullptr;
+        case SDL_MOUSEBUTTONDOWN:
+            return event.button.which == SDL_TOUCH_MOUSEID ? nullptr : "mouse-down";
+        case SDL_KEYDOWN:
+            return event.key.repeat ? nullptr : "key-down";
+        case SDL_FINGERDOWN:
+            return "finger-down";
+        default:
+            return nullptr;
     }
 }
 }  // namespace

@@ -25,8 +25,8 @@ class Mesh {
 public:
     // The part of a convex polygon that the fill keeps: Horizontal from the left, Vertical from
     // the bottom, Radial clockwise from twelve o'clock around the rect's centre.
-    static std::vector<MeshPolygon> ClipToFill(const MeshPolygon& polygon, const Rect& rect,
-                                               Image::FillMethod method, float amount);
+    static std::vector<MeshPolygon> ClipToFill(const MeshPolygon& polygon, const Rect& rect, Image::FillMethod method,
+                                               float amount);
     // The part of a convex polygon where nx * x + ny * y >= d (texture coordinates interpolated).
     static MeshPolygon ClipHalfPlane(const MeshPolygon& polygon, float nx, float ny, float d);
 

@@ -54,7 +54,7 @@ struct RendererStyle {
     float caretGapPixels = 1;          // gap between the text's end and the caret, pixels
 
     // Labels that draw colour marks as chips behind the marked text.
-    float chipPaddingRatio = 0.2f;  // the chip's side padding as a ratio of the line height
+    float chipPaddingRatio = 0.2f;                 // the chip's side padding as a ratio of the line height
     Color selectionColor{0.47f, 0.86f, 1, 0.45f};  // behind selected text: light blue at 45 %
 };
 

@@ -38,9 +38,12 @@ uint32_t Subsystems() {
 }  // namespace
 
 SdlAppHost::SdlAppHost(const SdlAppOptions& options, SceneBuilder buildScene, HostServicesFactory makeServices)
-    : options_(options), buildScene_(std::move(buildScene)),
+    : options_(options),
+      buildScene_(std::move(buildScene)),
       makeServices_(std::move(makeServices)),
-      start_(Clock::now()), libraries_(Subsystems()), latency_(options.latencyTrace) {
+      start_(Clock::now()),
+      libraries_(Subsystems()),
+      latency_(options.latencyTrace) {
     closeAfterFrames_ = options_.closeAfterFrames;
     gSplashFinished = false;
 }
@@ -221,8 +224,8 @@ std::optional<double> SdlAppHost::WaitSeconds() const {
 void SdlAppHost::WaitForEvents() {
     const auto wait = WaitSeconds();
     SDL_Event event;
-    const bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait * 1000.0 + 0.999)) != 0
-                          : SDL_WaitEvent(&event) != 0;
+    const bool got =
+        wait ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait * 1000.0 + 0.999)) != 0 : SDL_WaitEvent(&event) != 0;
     if (!got) return;
     Event(event);
     PollEvents();

@@ -119,7 +119,7 @@ private:
     int closeAfterFrames_ = 0;
     bool inputOpenTraced_ = false;
     bool inputSinceFrame_ = false;  // for the latency trace's input-frame line
-    int failureStatus_ = 1;  // what Run returns after a failed step
+    int failureStatus_ = 1;         // what Run returns after a failed step
 };
 
 }  // namespace kv

@@ -48,8 +48,7 @@ SdlEventTranslator::Outcome SdlEventTranslator::Handle(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return {};
-            return Pointer(Kind::Move, 0, true, static_cast<float>(event.motion.x),
-                           static_cast<float>(event.motion.y));
+            return Pointer(Kind::Move, 0, true, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -78,15 +77,22 @@ std::optional<Key> KeyAt(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
         return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
     switch (code) {
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_RETURN2:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_AC_BACK: return Key::Back;
-        case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
-        case SDL_SCANCODE_APOSTROPHE: return Key::Apostrophe;
-        default: return std::nullopt;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
+        case SDL_SCANCODE_SEMICOLON:
+            return Key::Semicolon;
+        case SDL_SCANCODE_APOSTROPHE:
+            return Key::Apostrophe;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
@@ -151,8 +157,8 @@ SdlEventTranslator::Outcome SdlEventTranslator::HandleWindowEvent(const SDL_Wind
     }
 }
 
-SdlEventTranslator::Outcome SdlEventTranslator::Pointer(PointerEvent::Kind kind, int pointerId, bool isMouse, float windowX,
-                                                        float windowY) {
+SdlEventTranslator::Outcome SdlEventTranslator::Pointer(PointerEvent::Kind kind, int pointerId, bool isMouse,
+                                                        float windowX, float windowY) {
     PointerEvent e;
     e.kind = kind;
     e.pointerId = pointerId;
@@ -228,7 +234,8 @@ void SdlEventTranslator::SyncTextInput() {
     if (field && !textInputOn_) {
         const Rect r = field->WorldRect();
         const Point a = viewport_.ToTarget({r.x, r.y});
-        SDL_Rect rect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(std::ceil(r.width * viewport_.scale)),
+        SDL_Rect rect{static_cast<int>(a.x), static_cast<int>(a.y),
+                      static_cast<int>(std::ceil(r.width * viewport_.scale)),
                       static_cast<int>(std::ceil(r.height * viewport_.scale))};
         SDL_SetTextInputRect(&rect);
         SDL_StartTextInput();

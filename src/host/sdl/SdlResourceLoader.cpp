@@ -39,7 +39,8 @@ AudioClip Decode(const ClipFile& file) {
         clip->samples.resize(got);
         for (std::size_t i = 0; i < got; ++i) {
             int sum = 0;
-            for (int c = 0; c < info.channels; ++c) sum += interleaved[i * static_cast<std::size_t>(info.channels) + static_cast<std::size_t>(c)];
+            for (int c = 0; c < info.channels; ++c)
+                sum += interleaved[i * static_cast<std::size_t>(info.channels) + static_cast<std::size_t>(c)];
             clip->samples[i] = static_cast<int16_t>(sum / info.channels);
         }
     }
@@ -91,8 +92,10 @@ std::vector<AudioClip> SdlResourceLoader::LoadAllClips(const std::string& folder
     std::vector<ClipFile> missing;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto it = decoded_.find(files[i].resourcePath);
-        if (it != decoded_.end()) clips[i] = it->second;
-        else missing.push_back(files[i]);
+        if (it != decoded_.end())
+            clips[i] = it->second;
+        else
+            missing.push_back(files[i]);
     }
     if (!missing.empty()) {
         auto fresh = DecodeAll(missing);

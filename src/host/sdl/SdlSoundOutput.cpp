@@ -101,7 +101,8 @@ Mix_Chunk* SdlSoundOutput::ChunkFor(const AudioClip& clip) {
     auto bytes = static_cast<Uint32>(clip->samples.size() * sizeof(int16_t));
     if (clip->sampleRate != sampleRate_) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, AUDIO_S16SYS, 1, sampleRate_) < 0) return nullptr;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, AUDIO_S16SYS, 1, sampleRate_) < 0)
+            return nullptr;
         cvt.len = static_cast<int>(bytes);
         const auto capacity = static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult);
         held.converted = std::make_unique<int16_t[]>(capacity / sizeof(int16_t) + 1);

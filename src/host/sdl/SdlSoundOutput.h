@@ -21,7 +21,7 @@ public:
         // One device buffer (11.6 ms): the longest wait from Play to the clip's start. 256 frames
         // halve that but wake the audio thread twice as often, which doubles the idle CPU.
         int bufferFrames = 512;
-        int channels = 32;       // clips that can sound at once; doubled whenever all are busy
+        int channels = 32;  // clips that can sound at once; doubled whenever all are busy
     };
 
     // Opens the audio device in 16-bit mono. Without a usable device it falls back to SDL's
@@ -57,7 +57,7 @@ public:
 
 private:
     struct Held {
-        AudioClip clip;  // kept alive: the mixer reads straight from its samples
+        AudioClip clip;                        // kept alive: the mixer reads straight from its samples
         std::unique_ptr<int16_t[]> converted;  // the clip at the device rate, when its rate differs
         Mix_Chunk* chunk = nullptr;
     };

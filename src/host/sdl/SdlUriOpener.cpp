@@ -49,8 +49,10 @@ void SdlUriOpener::Open(const std::string& uri) {
     // A software centre may take seconds to come up: the frame thread does not wait for it.
     std::thread([launcher = launcher_, complain = complain_, uri, head] {
         const int status = RunSilenced(launcher, uri);
-        if (status == -1) complain(head + launcher + " could not be started");
-        else if (status != 0) complain(head + "no program opened it (" + launcher + " status " + std::to_string(status) + ")");
+        if (status == -1)
+            complain(head + launcher + " could not be started");
+        else if (status != 0)
+            complain(head + "no program opened it (" + launcher + " status " + std::to_string(status) + ")");
     }).detach();
 #else
     if (SDL_OpenURL(uri.c_str()) != 0) complain_(head + SDL_GetError());

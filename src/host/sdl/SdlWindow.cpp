@@ -87,8 +87,8 @@ bool SdlWindow::CreateRenderer(RendererKind kind) {
     // Without this SDL would put the software renderer's window surface on a GL texture, loading
     // the very GL driver the software renderer is chosen to avoid.
     if (kind == RendererKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 flags = kind == RendererKind::Software ? SDL_RENDERER_SOFTWARE
-                                                        : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    const Uint32 flags =
+        kind == RendererKind::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
     if (!renderer_) return false;
     kind_ = kind;

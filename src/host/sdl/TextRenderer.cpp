@@ -17,7 +17,10 @@ constexpr int kMaxPixelSize = 1000;
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontsFolder, Faces main, Faces fallback)
-    : renderer_(renderer), fontsFolder_(std::move(fontsFolder)), main_(std::move(main)), fallback_(std::move(fallback)) {}
+    : renderer_(renderer),
+      fontsFolder_(std::move(fontsFolder)),
+      main_(std::move(main)),
+      fallback_(std::move(fallback)) {}
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) { return Open(pixelSize, bold, false); }
 
@@ -33,7 +36,8 @@ TTF_Font* TextRenderer::Open(int pixelSize, bool bold, bool fallback) {
         return it->second.get();
     }
     if (!fallback || !fallbackMissingTold_)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Font %s could not be opened: %s", file.string().c_str(), TTF_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Font %s could not be opened: %s", file.string().c_str(),
+                    TTF_GetError());
     if (fallback) {
         // A browser fetches the fallback faces after the first screen: they are tried again later.
         fallbackMissingTold_ = true;

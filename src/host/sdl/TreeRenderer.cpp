@@ -35,8 +35,7 @@ SDL_Color ToSdl(const Color& c) {
 
 }  // namespace
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsRoot,
-                           const RendererStyle& style)
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsRoot, const RendererStyle& style)
     : renderer_(renderer),
       style_(style),
       sprites_(renderer, assetsRoot),
@@ -70,8 +69,8 @@ void TreeRenderer::DrawSplash(const CanvasViewport& viewport) {
 
 void TreeRenderer::DrawGradient(float width, float height, const Color& top, const Color& bottom) {
     const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-    const SDL_Vertex v[4] = {{{0, 0}, t, {0, 0}}, {{width, 0}, t, {0, 0}}, {{width, height}, b, {0, 0}},
-                             {{0, height}, b, {0, 0}}};
+    const SDL_Vertex v[4] = {
+        {{0, 0}, t, {0, 0}}, {{width, 0}, t, {0, 0}}, {{width, height}, b, {0, 0}}, {{0, height}, b, {0, 0}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
@@ -104,9 +103,8 @@ void TreeRenderer::DrawElement(const Element& element, const Rect& rect, const D
         }
         case Element::Kind::Label: {
             const auto& label = static_cast<const Label&>(element);
-            const TextStyle style{label.fontSize(),     label.bold(),           label.align(),
-                                  label.verticalAlign(), label.wrap(),           label.showsLastLines(),
-                                  label.marksAsChips(),  label.color()};
+            const TextStyle style{label.fontSize(), label.bold(),           label.align(),        label.verticalAlign(),
+                                  label.wrap(),     label.showsLastLines(), label.marksAsChips(), label.color()};
             DrawText(label.Runs(), style, rect, state);
             return;
         }
@@ -152,8 +150,8 @@ void TreeRenderer::DrawRoundedRect(const Rect& rect, float radius, Image::FillMe
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     Mesh mesh;
     if (r * s < style_.squareCornerPixels) {
-        mesh.Add(Mesh::ClipToFill(Mesh::Quad(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height), rect,
-                                  method, amount));
+        mesh.Add(Mesh::ClipToFill(Mesh::Quad(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height), rect, method,
+                                  amount));
         mesh.Draw(renderer_, nullptr, state.transform, color);
         return;
     }
@@ -164,9 +162,9 @@ void TreeRenderer::DrawRoundedRect(const Rect& rect, float radius, Image::FillMe
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
-            mesh.Add(Mesh::ClipToFill(Mesh::Quad(xs[col], ys[row], xs[col + 1], ys[row + 1], uv[col], uv[row],
-                                                 uv[col + 1], uv[row + 1]),
-                                      rect, method, amount));
+            mesh.Add(Mesh::ClipToFill(
+                Mesh::Quad(xs[col], ys[row], xs[col + 1], ys[row + 1], uv[col], uv[row], uv[col + 1], uv[row + 1]),
+                rect, method, amount));
         }
     }
     mesh.Draw(renderer_, sprites_.Disc(static_cast<int>(std::ceil(2 * r * s))), state.transform, color);
@@ -201,9 +199,8 @@ void TreeRenderer::DrawSlider(const Slider& slider, const Rect& rect, const Draw
     DrawRoundedRect({bar.x, bar.y, bar.width * t, track}, track / 2, Image::FillMethod::None, 1, state, own);
     const float knob = std::min(rect.height * style_.sliderKnobRatio, style_.sliderKnobMaxSize);
     const float cx = rect.x + rect.width * t;
-    DrawRoundedRect({cx - knob / 2, rect.y + (rect.height - knob) / 2, knob, knob}, knob / 2,
-                    Image::FillMethod::None, 1, state,
-                    WithAlpha(style_.sliderKnobColor, TintAlpha(slider, drawn) * state.alpha));
+    DrawRoundedRect({cx - knob / 2, rect.y + (rect.height - knob) / 2, knob, knob}, knob / 2, Image::FillMethod::None,
+                    1, state, WithAlpha(style_.sliderKnobColor, TintAlpha(slider, drawn) * state.alpha));
 }
 
 void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, const DrawState& state) {
@@ -217,8 +214,7 @@ void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, con
     const int px = PixelSize(field.fontSize(), state);
     // Keep the end of a long text (where typing happens) in view.
     const float textWidth = (empty ? 0 : text_.Width(px, false, shown)) / s;
-    const float caretWidth =
-        std::max(style_.caretMinWidthPixels / s, field.fontSize() / style_.caretWidthDivisor);
+    const float caretWidth = std::max(style_.caretMinWidthPixels / s, field.fontSize() / style_.caretWidthDivisor);
     const float shift = std::min(0.0f, area.width - textWidth - caretWidth);
     SDL_Rect clip;
     const bool clips = !state.transform.Rotates();
@@ -234,7 +230,8 @@ void TreeRenderer::DrawInputField(const InputField& field, const Rect& rect, con
                         state, WithAlpha(style_.selectionColor, state.alpha));
     }
     TextStyle style{field.fontSize(), false, Label::Align::Left, Label::VerticalAlign::Middle, false, false, false, {}};
-    if (!shown.empty()) DrawText({{shown, color}}, style, {area.x + shift, area.y, area.width - shift, area.height}, state);
+    if (!shown.empty())
+        DrawText({{shown, color}}, style, {area.x + shift, area.y, area.width - shift, area.height}, state);
     if (field.isFocused()) {
         const float h = field.fontSize() * style_.caretHeightRatio;
         const float x = area.x + shift + textWidth + style_.caretGapPixels / s;
@@ -265,7 +262,7 @@ void TreeRenderer::DrawPolyline(const Polyline& line, const Rect& rect, const Dr
 }
 
 void TreeRenderer::DrawText(const std::vector<Label::Run>& runs, const TextStyle& style, const Rect& rect,
-                             const DrawState& state) {
+                            const DrawState& state) {
     const float s = state.transform.Scale();
     const int px = PixelSize(style.fontSize, state);
     const int maxWidth = static_cast<int>(std::floor(rect.width * s));

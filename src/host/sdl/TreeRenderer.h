@@ -53,14 +53,14 @@ private:
     void DrawTree(const Element& element, DrawState state);
     void DrawElement(const Element& element, const Rect& rect, const DrawState& state);
     void DrawImage(const Image& image, const Rect& rect, const DrawState& state, const Color& color);
-    void DrawRoundedRect(const Rect& rect, float radius, Image::FillMethod method, float amount,
-                         const DrawState& state, const Color& color);
+    void DrawRoundedRect(const Rect& rect, float radius, Image::FillMethod method, float amount, const DrawState& state,
+                         const Color& color);
     void DrawToggle(const Toggle& toggle, const Rect& rect, const DrawState& state);
     void DrawSlider(const Slider& slider, const Rect& rect, const DrawState& state);
     void DrawInputField(const InputField& field, const Rect& rect, const DrawState& state);
     void DrawPolyline(const Polyline& line, const Rect& rect, const DrawState& state);
     void DrawText(const std::vector<Label::Run>& runs, const TextStyle& style, const Rect& rect,
-                   const DrawState& state);
+                  const DrawState& state);
     void DrawGradient(float width, float height, const Color& top, const Color& bottom);
     int PixelSize(float points, const DrawState& state) const;
 

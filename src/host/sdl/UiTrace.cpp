@@ -20,10 +20,14 @@ std::string RectText(const Rect& r) {
 
 const char* KindName(const Selectable& control) {
     switch (control.kind()) {
-        case Element::Kind::Toggle: return "toggle";
-        case Element::Kind::Slider: return "slider";
-        case Element::Kind::InputField: return "field";
-        default: return "button";
+        case Element::Kind::Toggle:
+            return "toggle";
+        case Element::Kind::Slider:
+            return "slider";
+        case Element::Kind::InputField:
+            return "field";
+        default:
+            return "button";
     }
 }
 

@@ -51,8 +51,10 @@ void DatabaseCheck::Run(const std::function<void()>& before) {
         db_ = db;
         stopped = stopped_;
     }
-    if (stopped) End(Outcome::Unknown, "stopped before it began");
-    else Check(db);
+    if (stopped)
+        End(Outcome::Unknown, "stopped before it began");
+    else
+        Check(db);
     {
         std::lock_guard lock(mutex_);
         db_ = nullptr;
@@ -73,9 +75,10 @@ void DatabaseCheck::Check(sqlite3* db) {
         // writer's thread, whose next answers would wait behind them.
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         End(Outcome::Passed, {});
-    }
-    else if (rc == SQLITE_ROW) End(Outcome::Failed, "its integrity check fails: " + text);
-    else End(MeansUnreadable(rc) ? Outcome::Failed : Outcome::Unknown, message);
+    } else if (rc == SQLITE_ROW)
+        End(Outcome::Failed, "its integrity check fails: " + text);
+    else
+        End(MeansUnreadable(rc) ? Outcome::Failed : Outcome::Unknown, message);
 }
 
 void DatabaseCheck::End(Outcome outcome, std::string reason) {

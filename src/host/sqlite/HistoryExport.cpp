@@ -45,19 +45,24 @@ std::string ReadOnlyUri(const fs::path& file) {
 }
 
 std::string CheckTarget(const fs::path& target) {
-    struct stat info {};
+    struct stat info{};
     if (::lstat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
     return Shown(target) + " is not a regular file (a folder, FIFO or device); nothing was exported";
 }
 
 std::string OpenProblem(const fs::path& file) {
     switch (DatabaseFileKindOf(file)) {
-        case DatabaseFileKind::Missing: return "there is no answer history at " + Shown(file) + "; nothing was exported";
-        case DatabaseFileKind::NotRegular: return Shown(file) + " is not a regular file; nothing was exported";
-        case DatabaseFileKind::NotDatabase: return Shown(file) + " is not a database; nothing was exported";
-        case DatabaseFileKind::Unopenable: return "cannot read " + Shown(file) + "; nothing was exported";
+        case DatabaseFileKind::Missing:
+            return "there is no answer history at " + Shown(file) + "; nothing was exported";
+        case DatabaseFileKind::NotRegular:
+            return Shown(file) + " is not a regular file; nothing was exported";
+        case DatabaseFileKind::NotDatabase:
+            return Shown(file) + " is not a database; nothing was exported";
+        case DatabaseFileKind::Unopenable:
+            return "cannot read " + Shown(file) + "; nothing was exported";
         case DatabaseFileKind::Empty:
-        case DatabaseFileKind::Database: return {};
+        case DatabaseFileKind::Database:
+            return {};
     }
     return {};
 }
@@ -98,8 +103,10 @@ std::string ReadHistory(const fs::path& file, std::string& csv, size_t& rows) {
     } else {
         sqlite3_busy_timeout(db, 5000);
         // Schema version 0 has no answers yet.
-        if (!QueryInt(db, "PRAGMA user_version", version)) problem = ReadProblem(db, file);
-        else if (version > 0) problem = ReadRows(db, file, csv, rows);
+        if (!QueryInt(db, "PRAGMA user_version", version))
+            problem = ReadProblem(db, file);
+        else if (version > 0)
+            problem = ReadRows(db, file, csv, rows);
     }
     sqlite3_close(db);
     return problem;
@@ -112,7 +119,8 @@ std::string ExportHistory(const fs::path& folder, const fs::path& target, size_t
     if (auto problem = CheckTarget(target); !problem.empty()) return problem;
     std::string csv;
     AppendCsvLine({std::begin(kAnswerColumns), std::end(kAnswerColumns)}, csv);
-    if (auto problem = ReadHistory(folder / SqliteAnswerHistory::kFileName, csv, rows); !problem.empty()) return problem;
+    if (auto problem = ReadHistory(folder / SqliteAnswerHistory::kFileName, csv, rows); !problem.empty())
+        return problem;
     if (auto error = ReplaceFileWhole(target, csv, fs::perms::owner_read | fs::perms::owner_write))
         return "cannot write " + Shown(target) + ": " + error.message();
     return {};

@@ -156,9 +156,8 @@ std::vector<AnswerRecord> SqliteAnswerHistory::Read(int64_t sinceMs, bool sessio
     if (statement) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
             out.push_back({sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1), Text(statement, 2),
-                           Text(statement, 3), sqlite3_column_int(statement, 4), Text(statement, 5),
-                           Text(statement, 6), sqlite3_column_int(statement, 7) != 0,
-                           sqlite3_column_int(statement, 8)});
+                           Text(statement, 3), sqlite3_column_int(statement, 4), Text(statement, 5), Text(statement, 6),
+                           sqlite3_column_int(statement, 7) != 0, sqlite3_column_int(statement, 8)});
         }
     }
     sqlite3_finalize(statement);
@@ -207,8 +206,10 @@ void SqliteAnswerHistory::Run() {
     for (;;) {
         const auto due = [&] { return stopping_ || clearing_ || !queue_.empty() || checkEnded_; };
         // Answers waiting for another try are tried when it is due, new ones or not.
-        if (pending_.empty()) wake_.wait(lock, due);
-        else wake_.wait_until(lock, retryAt_, due);
+        if (pending_.empty())
+            wake_.wait(lock, due);
+        else
+            wake_.wait_until(lock, retryAt_, due);
         std::vector<AnswerRecord> batch;
         batch.swap(queue_);
         const bool checkEnded = std::exchange(checkEnded_, false);
@@ -289,18 +290,24 @@ void SqliteAnswerHistory::Open() {
 
 SqliteAnswerHistory::Verdict SqliteAnswerHistory::OpenDatabase(std::string& reason) {
     switch (DatabaseFileKindOf(file_)) {
-        case DatabaseFileKind::NotRegular: reason = "not a regular file"; return Verdict::Unreadable;
+        case DatabaseFileKind::NotRegular:
+            reason = "not a regular file";
+            return Verdict::Unreadable;
         case DatabaseFileKind::NotDatabase:
             reason = "not a database: it does not begin with SQLite's header";
             return Verdict::Unreadable;
-        case DatabaseFileKind::Unopenable: reason = "cannot read it"; return Verdict::Passing;
+        case DatabaseFileKind::Unopenable:
+            reason = "cannot read it";
+            return Verdict::Passing;
         case DatabaseFileKind::Missing:
             // Made here with the user's permissions only; SQLite gives its -wal and -shm files the same.
-            if (const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0)
+            if (const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                fd >= 0)
                 ::close(fd);
             break;
         case DatabaseFileKind::Empty:
-        case DatabaseFileKind::Database: break;
+        case DatabaseFileKind::Database:
+            break;
     }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -343,19 +350,21 @@ SqliteAnswerHistory::Verdict SqliteAnswerHistory::Prepare(std::string& reason) {
         Exec("PRAGMA wal_autocheckpoint=0", ignored);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
-    if (!QueryText(db_, "PRAGMA journal_mode=WAL", mode) || mode != "wal") return Failed("cannot switch it to WAL mode", reason);
+    if (!QueryText(db_, "PRAGMA journal_mode=WAL", mode) || mode != "wal")
+        return Failed("cannot switch it to WAL mode", reason);
     // The size limit has a WAL that a checkpoint emptied cut back to it.
     if (Exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; PRAGMA journal_size_limit=4194304", reason) !=
         SQLITE_OK)
         return Failed("", reason);
     if (const Verdict verdict = Migrate(reason); verdict != Verdict::Open) return verdict;
-    if (sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) != SQLITE_OK) return Failed("cannot store in it", reason);
+    if (sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) != SQLITE_OK)
+        return Failed("cannot store in it", reason);
     if (checkBeside) StartCheck();
     return Verdict::Open;
 }
 
 off_t SqliteAnswerHistory::WalBytes() const {
-    struct stat info {};
+    struct stat info{};
     return ::lstat((file_.string() + "-wal").c_str(), &info) == 0 ? info.st_size : 0;
 }
 

@@ -138,8 +138,8 @@ private:
     bool checking_ = false;    // the full check runs, or its outcome is not taken yet
     bool checkEnded_ = false;  // the check has an outcome for the writer
     bool stopping_ = false;
-    bool finished_ = false;    // the writer has stopped
-    bool clearing_ = false;    // a Clear waits for the writer; it counts as one more piece of work
+    bool finished_ = false;  // the writer has stopped
+    bool clearing_ = false;  // a Clear waits for the writer; it counts as one more piece of work
     uint64_t lost_ = 0;
 
     std::mutex dbMutex_;  // the database, the set-aside path and the answers not in the file

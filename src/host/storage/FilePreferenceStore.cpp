@@ -47,7 +47,8 @@ std::string FloatText(float value) {
     // The reader parses a double and narrows it; where that could land on the other side of a
     // rounding boundary, the exact double form is written instead.
     const float back = static_cast<float>(std::strtod(text.c_str(), nullptr));
-    if (std::bit_cast<uint32_t>(back) != std::bit_cast<uint32_t>(value)) text = ShortestText(static_cast<double>(value));
+    if (std::bit_cast<uint32_t>(back) != std::bit_cast<uint32_t>(value))
+        text = ShortestText(static_cast<double>(value));
     return text;
 }
 
@@ -74,10 +75,14 @@ bool ReadInt(const json& j, int32_t& out) {
 bool ReadFloat(const json& j, float& out) {
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     if (!j.is_number()) return false;
@@ -112,9 +117,7 @@ bool ReadValue(const json& entry, MemoryPreferenceStore::Value& out) {
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(fs::path folder, FileSystem& fileSystem)
-    : folder_(std::move(folder)),
-      file_(folder_ / kFileName),
-      fs_(fileSystem) {
+    : folder_(std::move(folder)), file_(folder_ / kFileName), fs_(fileSystem) {
     if (!fs_.Exists(folder_)) {
         if (auto error = fs_.CreateFolders(folder_, kFolderPerms)) {
             Fail("cannot create the folder", folder_, error);
@@ -174,7 +177,8 @@ std::error_code FilePreferenceStore::SetAside() {
 void FilePreferenceStore::Flush() {
     if (!unreadablePending_ && revision() == savedRevision_) return;
     if (!fs_.Exists(folder_)) {
-        if (auto error = fs_.CreateFolders(folder_, kFolderPerms)) return Fail("cannot create the folder", folder_, error);
+        if (auto error = fs_.CreateFolders(folder_, kFolderPerms))
+            return Fail("cannot create the folder", folder_, error);
     }
     if (unreadablePending_) {
         if (auto error = SetAside()) return Fail("cannot move the unreadable file aside:", file_, error);
@@ -193,8 +197,8 @@ void FilePreferenceStore::Flush() {
 void FilePreferenceStore::Fail(const std::string& what, const fs::path& where, const std::error_code& error) {
     if (failing_) return;
     failing_ = true;
-    std::cerr << "keyvora: could not save the preferences: " << what << " " << where.string() << ": "
-              << error.message() << ". The values stay in memory and every later save tries again.\n";
+    std::cerr << "keyvora: could not save the preferences: " << what << " " << where.string() << ": " << error.message()
+              << ". The values stay in memory and every later save tries again.\n";
 }
 
 std::string FilePreferenceStore::Serialize(const Values& values) {
@@ -227,8 +231,8 @@ bool FilePreferenceStore::Parse(const std::string& text, Values& values, std::st
         return false;
     }
     int32_t version = 0;
-    if (!doc.is_object() || !doc.contains("version") || !ReadInt(doc.at("version"), version) ||
-        version != kVersion || !doc.contains("values") || !doc.at("values").is_object()) {
+    if (!doc.is_object() || !doc.contains("version") || !ReadInt(doc.at("version"), version) || version != kVersion ||
+        !doc.contains("values") || !doc.at("values").is_object()) {
         reason = "not a version 1 store of values";
         return false;
     }

@@ -63,8 +63,10 @@ public:
     const char* name() const noexcept override { return "keyvora file"; }
     std::string message(int value) const override {
         switch (static_cast<FileError>(value)) {
-            case FileError::NotRegular: return "not a regular file";
-            case FileError::TooLarge: return "larger than 16 MB";
+            case FileError::NotRegular:
+                return "not a regular file";
+            case FileError::TooLarge:
+                return "larger than 16 MB";
         }
         return "unknown file error";
     }
@@ -76,7 +78,7 @@ public:
         std::error_code error;
         FileDescriptor fd(OpenRegularFile(file, O_RDONLY, {}, error));
         if (!fd.valid()) return error;
-        struct stat info {};
+        struct stat info{};
         if (::fstat(fd.get(), &info) != 0) return LastError();
         if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) return make_error_code(FileError::TooLarge);
         content.clear();
@@ -136,7 +138,7 @@ public:
     }
 
     bool Exists(const std::filesystem::path& path) override {
-        struct stat info {};
+        struct stat info{};
         return ::lstat(path.c_str(), &info) == 0;
     }
 
@@ -159,7 +161,8 @@ const std::error_category& FileErrorCategory() {
     return category;
 }
 
-int OpenRegularFile(const std::filesystem::path& file, int flags, std::filesystem::perms perms, std::error_code& error) {
+int OpenRegularFile(const std::filesystem::path& file, int flags, std::filesystem::perms perms,
+                    std::error_code& error) {
     error.clear();
     const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, ModeOf(perms));
     if (fd < 0) {
@@ -168,10 +171,13 @@ int OpenRegularFile(const std::filesystem::path& file, int flags, std::filesyste
         error = special ? make_error_code(FileError::NotRegular) : LastError();
         return -1;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) error = LastError();
-    else if (!S_ISREG(info.st_mode)) error = make_error_code(FileError::NotRegular);
-    else return fd;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        error = LastError();
+    else if (!S_ISREG(info.st_mode))
+        error = make_error_code(FileError::NotRegular);
+    else
+        return fd;
     ::close(fd);
     return -1;
 }
@@ -190,7 +196,7 @@ std::error_code WriteRegularFile(const std::filesystem::path& file, std::string_
     // is not a regular file is touched before it is refused.
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, ModeOf(perms)));
     if (!fd.valid()) return errno == ENXIO || errno == EISDIR ? make_error_code(FileError::NotRegular) : LastError();
-    struct stat info {};
+    struct stat info{};
     if (::fstat(fd.get(), &info) != 0) return LastError();
     if (!S_ISREG(info.st_mode)) return make_error_code(FileError::NotRegular);
     if (::ftruncate(fd.get(), 0) != 0) return LastError();

@@ -60,13 +60,12 @@ std::optional<AnswerRecord> Parse(std::string_view line) {
     AnswerRecord r;
     int64_t octave = 0;
     int64_t responseMs = 0;
-    const bool whole = Integer(object, "at_ms", kMinInt64, kMaxInt64, r.atMs) &&
-                       Integer(object, "session", 0, kMaxInt64 - 1, r.session) && Text(object, "mode", r.mode) &&
-                       Text(object, "asked_pitch", r.askedPitch) &&
-                       Integer(object, "asked_octave", kMinInt, kMaxInt, octave) &&
-                       Text(object, "instrument", r.instrument) && Text(object, "answered", r.answered) &&
-                       Flag(object, "correct", r.correct) &&
-                       Integer(object, "response_ms", kMinInt32, kMaxInt32, responseMs);
+    const bool whole =
+        Integer(object, "at_ms", kMinInt64, kMaxInt64, r.atMs) &&
+        Integer(object, "session", 0, kMaxInt64 - 1, r.session) && Text(object, "mode", r.mode) &&
+        Text(object, "asked_pitch", r.askedPitch) && Integer(object, "asked_octave", kMinInt, kMaxInt, octave) &&
+        Text(object, "instrument", r.instrument) && Text(object, "answered", r.answered) &&
+        Flag(object, "correct", r.correct) && Integer(object, "response_ms", kMinInt32, kMaxInt32, responseMs);
     if (!whole) return std::nullopt;
     r.askedOctave = static_cast<int>(octave);
     r.responseMs = static_cast<int32_t>(responseMs);
@@ -123,7 +122,7 @@ void JsonLinesAnswerHistory::Open(const std::filesystem::path& folder) {
 }
 
 std::string JsonLinesAnswerHistory::Adopt(int fd) {
-    struct stat info {};
+    struct stat info{};
     if (::fstat(fd, &info) != 0) return LastError();
     if (!S_ISREG(info.st_mode)) return "not a regular file";
     if (!Load(fd)) return "cannot read it: " + LastError();
@@ -156,8 +155,10 @@ bool JsonLinesAnswerHistory::Load(int fd) {
 
 void JsonLinesAnswerHistory::TakeLine(std::string_view line) {
     if (line.empty()) return;
-    if (auto record = Parse(line)) records_.push_back(std::move(*record));
-    else ++badLines_;
+    if (auto record = Parse(line))
+        records_.push_back(std::move(*record));
+    else
+        ++badLines_;
 }
 
 void JsonLinesAnswerHistory::Append(AnswerRecord record) {

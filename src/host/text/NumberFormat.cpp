@@ -77,7 +77,8 @@ void Round(Decimal& d, int decimals) {
 
 std::string Render(const Decimal& d, const Pattern& p) {
     auto digit = [&](int position) {  // position 0 is the first digit after 0.
-        return position >= 0 && position < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(position)] : '0';
+        return position >= 0 && position < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(position)]
+                                                                             : '0';
     };
     std::string whole;
     for (int i = 0; i < d.point; ++i) whole += digit(i);
@@ -85,8 +86,8 @@ std::string Render(const Decimal& d, const Pattern& p) {
     std::string fraction;
     for (int i = 0; i < p.maxDecimals; ++i) fraction += digit(d.point + i);
     while (static_cast<int>(fraction.size()) > p.minDecimals && fraction.back() == '0') fraction.pop_back();
-    const bool zero = whole.find_first_not_of('0') == std::string::npos &&
-                      fraction.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        whole.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
     std::string out = d.negative && !zero ? "-" : "";
     out += whole;
     if (!fraction.empty()) out += "." + fraction;

@@ -55,9 +55,12 @@ std::string PrintableText(std::string_view text, size_t maxCharacters) {
             text.remove_prefix(1);
             continue;
         }
-        if (codePoint < 0x20 || codePoint == 0x7F) out += Escape("\\x%02x", codePoint);
-        else if (codePoint >= 0x80 && codePoint < 0xA0) out += Escape("\\u%04x", codePoint);
-        else out.append(text.substr(0, length));
+        if (codePoint < 0x20 || codePoint == 0x7F)
+            out += Escape("\\x%02x", codePoint);
+        else if (codePoint >= 0x80 && codePoint < 0xA0)
+            out += Escape("\\u%04x", codePoint);
+        else
+            out.append(text.substr(0, length));
         text.remove_prefix(length);
     }
     return out;
