@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "analysis/SpectralPower.h"
+#include "analysis/PowerAt.h"
 
 namespace notestest {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/SpectralPower.h"
+#include "analysis/PowerAt.h"
 
 namespace keyvora::analysis {
 

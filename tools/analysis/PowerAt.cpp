@@ -1,5 +1,5 @@
 // Single-bin DFT of a Hann-windowed frame.
-#include "analysis/SpectralPower.h"
+#include "analysis/PowerAt.h"
 
 #include <cmath>
 #include <numbers>
