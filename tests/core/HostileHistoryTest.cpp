@@ -280,14 +280,20 @@ TEST(HostileHistoryTest, AnswersAreStoredBeforeTheFullCheckRuns) {
     EXPECT_TRUE(history.setAsidePath().empty());
 }
 
-// A history whose damage only the full check finds: the file is set aside unchanged once the check
-// fails, and the answers this run had stored in it go to the new one, unless the player cleared them.
-TEST(HostileHistoryTest, ADatabaseTheFullCheckFailsIsSetAsideWithThisRunsAnswersMoved) {
+// The bytes of a history of 3,000 rows with one page damaged where only the full check finds it.
+std::string DamagedHistory() {
     TempFolder scratch;
     MakeHistory(scratch.path(), 3000);
     std::string bytes = ReadText(scratch.path() / SqliteAnswerHistory::kFileName);
-    ASSERT_GT(bytes.size(), 4096u * 12);
+    EXPECT_GT(bytes.size(), 4096u * 12);
     for (size_t i = 4096 * 10 + 200; i < 4096 * 10 + 900; ++i) bytes[i] = '\x5A';
+    return bytes;
+}
+
+// A history whose damage only the full check finds: the file is set aside unchanged once the check
+// fails, and the answers this run had stored in it go to the new one, unless the player cleared them.
+TEST(HostileHistoryTest, ADatabaseTheFullCheckFailsIsSetAsideWithThisRunsAnswersMoved) {
+    const std::string bytes = DamagedHistory();
     for (const bool cleared : {false, true}) {
         SCOPED_TRACE(cleared ? "cleared before the check ended" : "kept");
         TempFolder folder;
@@ -433,6 +439,28 @@ TEST(HostileHistoryTest, TheExportWritesWhatIsStoredFaithfully) {
     const std::string csv = ReadText(data.path() / "out.csv");
     EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
               std::string("9223372036854775807,-1,accuracy,C,2147483648,Pi") + '\0' + "ano,1.5,1,2147483648\r\n");
+}
+
+// A read while the check is still to run waits for its verdict, so a damaged file cannot hide this
+// run's answers, which move to the new history once the check fails.
+TEST(HostileHistoryTest, AReadDuringTheCheckWaitsForItsVerdict) {
+    TempFolder folder;
+    WriteText(folder.path() / SqliteAnswerHistory::kFileName, DamagedHistory());
+    std::promise<void> release;
+    auto options = Quick();
+    options.beforeCheck = [gate = release.get_future().share()] { gate.wait(); };
+    testing::internal::CaptureStderr();
+    SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), options);
+    history.Append(Row(5000));
+    history.Flush();
+    auto reading = std::async(std::launch::async, [&history] { return history.Read(0, true); });
+    EXPECT_EQ(reading.wait_for(100ms), std::future_status::timeout) << "the read waits for the check";
+    release.set_value();
+    const auto rows = reading.get();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].atMs, 5000);
+    EXPECT_FALSE(history.setAsidePath().empty());
 }
 
 }  // namespace

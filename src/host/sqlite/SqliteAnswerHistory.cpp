@@ -145,6 +145,9 @@ bool SqliteAnswerHistory::Finish() {
 
 std::vector<AnswerRecord> SqliteAnswerHistory::Read(int64_t sinceMs, bool sessionOnly) {
     Flush();
+    // A file still under its check may yet turn out unreadable, and this run's answers then move to
+    // the new history: read once that is settled, or a damaged file would hide them.
+    WaitUntilChecked();
     std::lock_guard lock(dbMutex_);
     std::vector<AnswerRecord> out;
     // Counted first, so that the rows are read into one allocation.
