@@ -32,16 +32,14 @@ EM_JS(void, keyvora_mount_data, (const char* folder), {
     const path = UTF8ToString(folder);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
-    FS.syncfs(
-        true, (error) = > {
-            if (error) {
-                // What the storage holds must not be overwritten by a fresh start's files.
-                console.warn("keyvora: the browser's storage could not be read; this visit's progress is not kept:",
-                             error);
-                Module.keyvoraPersist = {running : false, again : false, off : true};
-            }
-            _keyvora_data_ready();
-        });
+    FS.syncfs(true, (error) => {
+        if (error) {
+            // What the storage holds must not be overwritten by a fresh start's files.
+            console.warn("keyvora: the browser's storage could not be read; this visit's progress is not kept:", error);
+            Module.keyvoraPersist = {running: false, again: false, off: true};
+        }
+        _keyvora_data_ready();
+    });
 });
 
 // The page's view of the app, for its tests and benchmarks: an element's rect in CSS pixels of
@@ -60,21 +58,14 @@ EM_JS(void, keyvora_offer_page_api, (), {
         const canvas = Module.canvas;
         const bounds = canvas.getBoundingClientRect();
         const scale = bounds.width / canvas.width;
-        return {
-            x : bounds.left + r.x * scale,
-            y : bounds.top + r.y * scale,
-            w : r.w * scale,
-            h : r.h * scale,
-            shown : r.shown
-        };
+        return {x: bounds.left + r.x * scale, y: bounds.top + r.y * scale, w: r.w * scale, h: r.h * scale, shown: r.shown};
     };
-    Module.keyvoraDump = () = > UTF8ToString(_keyvora_dump());
+    Module.keyvoraDump = () => UTF8ToString(_keyvora_dump());
     // A hidden page gets no more animation frames, so the pass that saves on the pause runs here,
     // after SDL's own listener has queued the change.
-    document.addEventListener(
-        "visibilitychange", () = > {
-            if (document.visibilityState == = "hidden") _keyvora_page_hidden();
-        });
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "hidden") _keyvora_page_hidden();
+    });
 });
 
 void Stop() {
@@ -132,7 +123,8 @@ EMSCRIPTEN_KEEPALIVE const char* keyvora_element_rect(const char* path) {
     const kv::Point topLeft = viewport.ToTarget({rect.x, rect.y});
     std::ostringstream out;
     out << "{\"x\":" << topLeft.x << ",\"y\":" << topLeft.y << ",\"w\":" << rect.width * viewport.scale
-        << ",\"h\":" << rect.height * viewport.scale << ",\"shown\":" << (IsShown(*element) ? "true" : "false") << "}";
+        << ",\"h\":" << rect.height * viewport.scale << ",\"shown\":" << (IsShown(*element) ? "true" : "false")
+        << "}";
     answer = out.str();
     return answer.c_str();
 }

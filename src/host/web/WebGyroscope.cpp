@@ -10,7 +10,7 @@
 // sensor's bias, as it does for SDL's calibrated gyroscope.
 EM_JS(void, kv_motion_listen, (), {
     try {
-        var motion = {seen : false, enabled : false, asking : false, x : 0, y : 0, z : 0};
+        var motion = {seen: false, enabled: false, asking: false, x: 0, y: 0, z: 0};
         var toRadians = Math.PI / 180;
         motion.listener = function(event) {
             var rate = event && event.rotationRate;
@@ -22,7 +22,7 @@ EM_JS(void, kv_motion_listen, (), {
             motion.z = (rate.alpha || 0) * toRadians;
         };
         Module["keyvoraMotion"] = motion;
-        if (typeof window != = "undefined" && window.addEventListener)
+        if (typeof window !== "undefined" && window.addEventListener)
             window.addEventListener("devicemotion", motion.listener);
     } catch (e) {
     }
@@ -31,7 +31,7 @@ EM_JS(void, kv_motion_listen, (), {
 EM_JS(void, kv_motion_stop, (), {
     try {
         var motion = Module["keyvoraMotion"];
-        if (motion&& typeof window != = "undefined" && window.removeEventListener)
+        if (motion && typeof window !== "undefined" && window.removeEventListener)
             window.removeEventListener("devicemotion", motion.listener);
         delete Module["keyvoraMotion"];
     } catch (e) {
@@ -54,15 +54,15 @@ EM_JS(void, kv_motion_enable, (), {
     try {
         var motion = Module["keyvoraMotion"];
         if (!motion || motion.enabled || motion.asking) return;
-        var Motion = typeof DeviceMotionEvent != = "undefined" ? DeviceMotionEvent : null;
-        if (!Motion || typeof Motion.requestPermission != = "function") {
+        var Motion = typeof DeviceMotionEvent !== "undefined" ? DeviceMotionEvent : null;
+        if (!Motion || typeof Motion.requestPermission !== "function") {
             motion.enabled = true;
             return;
         }
         motion.asking = true;
         Motion.requestPermission()
-            .then(function(state) { motion.enabled = state == = "granted"; })
-            .catch(function(){})
+            .then(function(state) { motion.enabled = state === "granted"; })
+            .catch(function() {})
             .then(function() { motion.asking = false; });
     } catch (e) {
     }

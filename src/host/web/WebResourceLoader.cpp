@@ -29,9 +29,9 @@ kv::WebResourceLoader* gLoader = nullptr;
 EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRoot), {
     const index = JSON.parse(UTF8ToString(indexText));
     const root = UTF8ToString(assetsRoot);
-    const state = (Module.keyvoraSamples = {queue : index.packs.map((pack, i) = > i), running : 0, index});
+    const state = (Module.keyvoraSamples = {queue: index.packs.map((pack, i) => i), running: 0, index});
     const context = new OfflineAudioContext(1, 1, index.sampleRate);
-    const decode = (bytes) = > new Promise((resolve, reject) = > context.decodeAudioData(bytes, resolve, reject));
+    const decode = (bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject));
     const hand = (packIndex, clipIndex, audio) => {
         const floats = audio.getChannelData(0);
         const pointer = _malloc(floats.length * 2);
@@ -41,12 +41,12 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRo
         _keyvora_clip_decoded(packIndex, clipIndex, pointer, floats.length, audio.sampleRate);
         _free(pointer);
     };
-    const fetchOk = async(url) => {
+    const fetchOk = async (url) => {
         const response = await fetch(url);
         if (!response.ok) throw new Error(url + ": " + response.status);
         return response;
     };
-    const fetchPack = async(packIndex) => {
+    const fetchPack = async (packIndex) => {
         const pack = index.packs[packIndex];
         const response = await fetchOk(pack.url);
         const data = new Uint8Array(pack.bytes);
@@ -60,14 +60,14 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRo
             received += value.length;
             _keyvora_pack_progress(packIndex, received / pack.bytes);
         }
-        if (received != = data.length) throw new Error(pack.url + ": shorter than listed");
+        if (received !== data.length) throw new Error(pack.url + ": shorter than listed");
         for (let c = 0; c < pack.clips.length; ++c) {
             const clip = pack.clips[c];
             hand(packIndex, c, await decode(data.slice(clip.offset, clip.offset + clip.length).buffer));
         }
     };
-    const fetchFile = async(file) => {
-        const data = new Uint8Array(await(await fetchOk(file.url)).arrayBuffer());
+    const fetchFile = async (file) => {
+        const data = new Uint8Array(await (await fetchOk(file.url)).arrayBuffer());
         const path = root + "/" + file.path;
         FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
         FS.writeFile(path, data);
@@ -75,33 +75,20 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRo
     const next = () => {
         while (state.running < 2 && state.queue.length > 0) {
             const item = state.queue.shift();
-            const isPack = typeof item == = "number";
+            const isPack = typeof item === "number";
             state.running++;
-            (isPack ? fetchPack(item) : fetchFile(item))
-                .catch((error) = >
-                                 {
-                                     console.warn("keyvora: not loaded yet:", error.message || error);
-                                     if (isPack) _keyvora_pack_progress(item, 0);
-                                     setTimeout(() = >
-                                                     {
-                                                         state.queue.push(item);
-                                                         next();
-                                                     },
-                                                3000);
-                                 })
-                .finally(() = > {
-                    state.running--;
-                    next();
-                });
+            (isPack ? fetchPack(item) : fetchFile(item)).catch((error) => {
+                console.warn("keyvora: not loaded yet:", error.message || error);
+                if (isPack) _keyvora_pack_progress(item, 0);
+                setTimeout(() => { state.queue.push(item); next(); }, 3000);
+            }).finally(() => { state.running--; next(); });
         }
     };
     // After the app's task that started this, so its first requests come first.
-    setTimeout(() = >
-                    {
-                        state.queue.splice(2, 0, ...(index.files || []));
-                        next();
-                    },
-               0);
+    setTimeout(() => {
+        state.queue.splice(2, 0, ...(index.files || []));
+        next();
+    }, 0);
 });
 
 EM_JS(void, keyvora_prioritize_samples, (int packIndex), {
@@ -126,8 +113,7 @@ EMSCRIPTEN_KEEPALIVE void keyvora_pack_progress(int folder, double received) {
     if (gLoader) gLoader->PackProgress(static_cast<std::size_t>(folder), received);
 }
 
-EMSCRIPTEN_KEEPALIVE void keyvora_clip_decoded(int folder, int clip, const int16_t* samples, int count,
-                                               int sampleRate) {
+EMSCRIPTEN_KEEPALIVE void keyvora_clip_decoded(int folder, int clip, const int16_t* samples, int count, int sampleRate) {
     if (gLoader && folder >= 0 && clip >= 0 && count >= 0)
         gLoader->ClipDecoded(static_cast<std::size_t>(folder), static_cast<std::size_t>(clip), samples,
                              static_cast<std::size_t>(count), sampleRate);
@@ -194,8 +180,7 @@ AudioClip WebResourceLoader::LoadClip(const std::string& path) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (!file || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 1)
-        return nullptr;
+    if (!file || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 1) return nullptr;
     // The mixer decodes into its own format, which the sound output opened as the clips' own.
     const OwnedChunk chunk(Mix_LoadWAV(file->file.c_str()));
     if (!chunk) return nullptr;

@@ -34,9 +34,9 @@ public:
 
 private:
     struct Folder {
-        std::string path;                // "Audio/Notes/Piano"
-        std::vector<std::string> names;  // the clips' names in file-name order, as "A#4"
-        std::vector<AudioClip> clips;    // by the same index; null until decoded
+        std::string path;                   // "Audio/Notes/Piano"
+        std::vector<std::string> names;     // the clips' names in file-name order, as "A#4"
+        std::vector<AudioClip> clips;       // by the same index; null until decoded
         std::size_t decoded = 0;
         double received = 0;
     };
@@ -49,7 +49,7 @@ private:
 
     std::filesystem::path assetsRoot_;
     std::vector<Folder> folders_;
-    std::string index_;                       // the index's text until streaming starts
+    std::string index_;  // the index's text until streaming starts
     std::map<std::string, AudioClip> loose_;  // clips loaded by LoadClip, by resource path
 };
 

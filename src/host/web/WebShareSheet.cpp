@@ -22,10 +22,7 @@ EM_JS(void, kv_share, (const uint8_t* bytes, size_t length, const char* name, co
         var fallback = function() {
             try {
                 if (picture) {
-                    var url = URL.createObjectURL(new Blob([picture], {
-                        type:
-                            "image/png"
-                    }));
+                    var url = URL.createObjectURL(new Blob([picture], {type: "image/png"}));
                     var link = document.createElement("a");
                     link.href = url;
                     link.download = fileName;
@@ -37,16 +34,13 @@ EM_JS(void, kv_share, (const uint8_t* bytes, size_t length, const char* name, co
                     setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
                 }
                 if (navigator.clipboard && navigator.clipboard.writeText)
-                    navigator.clipboard.writeText(body).catch(function(){});
+                    navigator.clipboard.writeText(body).catch(function() {});
             } catch (e) {
             }
         };
-        var data = {title : title, text : body};
-        if (picture&& typeof File == = "function")
-            data.files = [new File([picture], fileName, {
-                type:
-                    "image/png"
-            })];
+        var data = {title: title, text: body};
+        if (picture && typeof File === "function")
+            data.files = [new File([picture], fileName, {type: "image/png"})];
         var canShare = function(what) {
             try {
                 return !!(navigator.share && navigator.canShare && navigator.canShare(what));
@@ -55,13 +49,13 @@ EM_JS(void, kv_share, (const uint8_t* bytes, size_t length, const char* name, co
             }
         };
         // Only the text when there is no picture; the picture only with a browser that takes files.
-        var shareable = data.files ? canShare({files : data.files}) : canShare({text : body});
+        var shareable = data.files ? canShare({files: data.files}) : canShare({text: body});
         if (!shareable) {
             fallback();
             return;
         }
         navigator.share(data).catch(function(error) {
-            if (!error || error.name != = "AbortError") fallback();
+            if (!error || error.name !== "AbortError") fallback();
         });
     } catch (e) {
     }

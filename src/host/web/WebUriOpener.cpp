@@ -26,9 +26,9 @@ constexpr std::string_view kSchemes[] = {"http:", "https:", "mailto:"};
 // Whether the URI begins with an allowed scheme; schemes are compared without regard to case.
 bool AllowedScheme(std::string_view uri) {
     return std::any_of(std::begin(kSchemes), std::end(kSchemes), [&](std::string_view scheme) {
-        return uri.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), uri.begin(), [](char s, char u) {
-                   return s == std::tolower(static_cast<unsigned char>(u));
-               });
+        return uri.size() > scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), uri.begin(),
+                          [](char s, char u) { return s == std::tolower(static_cast<unsigned char>(u)); });
     });
 }
 
