@@ -35,6 +35,20 @@ endforeach()
 foreach(clip correctSound incorrectSound neutralSound)
   list(APPEND KEYVORA_SAMPLE_OUTPUTS ${KEYVORA_ASSETS_DIR}/${clip}.flac)
 endforeach()
+# The pitch check's sets (timbre/octave, as kCheckSets of tools/samples/InstrumentPrograms.h) and maskers.
+set(KEYVORA_CHECK_SETS Cello/2 Cello/3 Viola/3 Piano/6 Flute/6 Vibraphone/4 Vibraphone/5 FrenchHorn/3
+  FrenchHorn/4 Bassoon/2 Bassoon/3 Harpsichord/4 Harpsichord/5)
+foreach(set ${KEYVORA_CHECK_SETS})
+  string(REPLACE "/" ";" parts ${set})
+  list(GET parts 0 timbre)
+  list(GET parts 1 octave)
+  foreach(pitch ${KEYVORA_NATURAL_NAMES})
+    list(APPEND KEYVORA_SAMPLE_OUTPUTS ${KEYVORA_ASSETS_DIR}/Audio/Check/${timbre}/${pitch}${octave}.flac)
+  endforeach()
+endforeach()
+foreach(masker RANGE 1 6)
+  list(APPEND KEYVORA_SAMPLE_OUTPUTS ${KEYVORA_ASSETS_DIR}/Audio/Check/Maskers/Masker${masker}.flac)
+endforeach()
 set(KEYVORA_SAMPLE_REPORT ${CMAKE_BINARY_DIR}/samples-report.txt)
 
 add_custom_command(OUTPUT ${KEYVORA_SAMPLE_OUTPUTS} ${KEYVORA_SAMPLE_REPORT}

@@ -161,7 +161,9 @@ OctaveEvidence MeasureOctaveEvidence(std::span<const float> samples, double samp
 
 double WorstSubOctaveDb(std::span<const float> samples, double sampleRate, double expectedHz) {
     const double half = expectedHz / 2;
-    const double periods = std::max(2.0, std::round(0.02 * half));
+    // At least four periods: with two, the fundamental lies on the window's first zero, whose steep
+    // edge a few cents of vibrato or stretch climb (a low note read -25 dB of what was leakage).
+    const double periods = std::max(4.0, std::round(0.02 * half));
     const auto frame = static_cast<std::size_t>(std::lround(periods * sampleRate / half));
     const auto hop = static_cast<std::size_t>(0.01 * sampleRate);
     std::vector<double> fundamental, sub;

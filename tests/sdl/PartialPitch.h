@@ -28,10 +28,9 @@ struct OctaveEvidence {
 OctaveEvidence MeasureOctaveEvidence(std::span<const float> samples, double sampleRate, double expectedHz);
 
 // The highest power at half expectedHz relative to the power at expectedHz, in dB, over frames of
-// about 20 ms every 10 ms from 30 ms on (after the broadband attack), counting the frames where the
-// fundamental is within 20 dB of its loudest. Each frame spans a
-// whole number of periods of the half frequency under a Hann window, so the note's own partials
-// leak nothing into the measurement.
+// about 20 ms (at least four periods of the half frequency) every 10 ms from 30 ms on (after the broadband attack),
+// counting the frames where the fundamental is within 20 dB of its loudest. Each frame spans a whole number of periods
+// of the half frequency under a Hann window, so the note's own partials leak nothing into the measurement.
 double WorstSubOctaveDb(std::span<const float> samples, double sampleRate, double expectedHz);
 
 }  // namespace notestest

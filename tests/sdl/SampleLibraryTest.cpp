@@ -19,6 +19,7 @@
 #include "analysis/Vibrato.h"
 #include "host/headless/HeadlessResourceLoader.h"
 #include "host/sdl/SdlResourceLoader.h"
+#include "music/CheckVoice.h"
 #include "music/Instrument.h"
 #include "music/NoteNames.h"
 
@@ -32,10 +33,11 @@ struct NamedNote {
     double hz;
 };
 
-// The 24 names the modes ask for, with their equal-temperament frequencies (A4 = 440 Hz, C4 = MIDI 60).
-std::vector<NamedNote> AskedNotes() {
+// The names of the octaves, with their equal-temperament frequencies (A4 = 440 Hz, C4 = MIDI 60); by
+// default the 24 names the modes ask for.
+std::vector<NamedNote> AskedNotes(const std::vector<int>& octaves = {4, 5}) {
     std::vector<NamedNote> notes;
-    for (int octave : {4, 5}) {
+    for (int octave : octaves) {
         for (int p = 0; p < 12; ++p) {
             const int midi = 12 * (octave + 1) + p;
             notes.push_back({kChromatic[p] + std::to_string(octave), 440.0 * std::pow(2.0, (midi - 69) / 12.0)});
@@ -50,13 +52,16 @@ std::vector<float> ToFloat(const kv::SoundClip& clip) {
     return out;
 }
 
-// The decoded samples of one instrument by name.
-std::map<std::string, kv::AudioClip> DecodedNotes(Instrument instrument) {
+// The decoded samples of one folder by name.
+std::map<std::string, kv::AudioClip> DecodedNotes(const std::string& folder) {
     kv::SdlResourceLoader loader{KEYVORA_ASSETS_DIR};
     std::map<std::string, kv::AudioClip> byName;
-    for (const auto& clip : loader.LoadAllClips("Audio/Notes/" + InstrumentName(instrument)))
-        byName.emplace(clip->Name(), clip);
+    for (const auto& clip : loader.LoadAllClips(folder)) byName.emplace(clip->Name(), clip);
     return byName;
+}
+
+std::map<std::string, kv::AudioClip> DecodedNotes(Instrument instrument) {
+    return DecodedNotes("Audio/Notes/" + InstrumentName(instrument));
 }
 
 std::span<const float> Sustain(const std::vector<float>& s) {
@@ -69,11 +74,33 @@ constexpr double kSteadyFrom = 0.03, kSteadyTo = 1.30;
 // The attack, from the first frame past its onset to where a slide into the note is over.
 constexpr double kAttackFrom = 0.02, kAttackTo = 0.07;
 
-// The strings that are plucked or struck: they decay; every other instrument is held.
-bool IsPlucked(Instrument instrument) {
-    static const std::vector<Instrument> kPlucked = {Instrument::Harp, Instrument::Piano, Instrument::Guitar,
-                                                     Instrument::Sitar};
-    return std::find(kPlucked.begin(), kPlucked.end(), instrument) != kPlucked.end();
+// The strings and bars that are plucked or struck: they decay; every other timbre is held.
+bool IsPlucked(const std::string& timbre) {
+    static const std::vector<std::string> kPlucked = {"Harp", "Piano", "Guitar", "Sitar", "Vibraphone", "Harpsichord"};
+    return std::find(kPlucked.begin(), kPlucked.end(), timbre) != kPlucked.end();
+}
+
+// One folder of samples and the octaves it holds: a trained instrument's, or the pitch check's own.
+struct SampleSet {
+    std::string timbre;
+    std::string folder;
+    std::vector<int> octaves;
+};
+
+// Every trained instrument at 4 and 5, then the check's folders with the octaves it asks of each.
+std::vector<SampleSet> AllSampleSets() {
+    std::vector<SampleSet> sets;
+    for (Instrument instrument : AllInstruments())
+        sets.push_back({InstrumentName(instrument), "Audio/Notes/" + InstrumentName(instrument), {4, 5}});
+    for (const CheckVoice& voice : UntrainedCheckVoices()) {
+        const auto it =
+            std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.folder == voice.Folder(); });
+        if (it == sets.end())
+            sets.push_back({voice.timbre, voice.Folder(), {voice.octave}});
+        else
+            it->octaves.push_back(voice.octave);
+    }
+    return sets;
 }
 
 // Least-squares slope, in dB per second, of levels taken every hopSeconds, between two times.
@@ -188,21 +215,23 @@ TEST(SampleMeters, AttackFramesReadASlideIntoTheNote) {
     }
 }
 
-class InstrumentSamples : public ::testing::TestWithParam<Instrument> {};
+class InstrumentSamples : public ::testing::TestWithParam<SampleSet> {};
 
+// Exactly the names asked: a note of another octave in a trained folder would be drawn by the modes.
 TEST_P(InstrumentSamples, HoldEveryNameTheModesAskFor) {
     kv::HeadlessResourceLoader loader{KEYVORA_ASSETS_DIR};
-    const std::string folder = "Audio/Notes/" + InstrumentName(GetParam());
-    std::vector<std::string> paths;
+    const std::string folder = GetParam().folder;
+    std::vector<std::string> paths, expected;
     for (const auto& clip : loader.LoadAllClips(folder)) paths.push_back(clip->path);
-    for (const auto& note : AskedNotes()) {
-        EXPECT_NE(std::find(paths.begin(), paths.end(), folder + "/" + note.name), paths.end()) << note.name;
-    }
+    for (const auto& note : AskedNotes(GetParam().octaves)) expected.push_back(folder + "/" + note.name);
+    std::sort(paths.begin(), paths.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(paths, expected);
 }
 
 TEST_P(InstrumentSamples, AreTheNamedNoteInTuneAndInTheRightOctave) {
-    const auto notes = DecodedNotes(GetParam());
-    for (const auto& note : AskedNotes()) {
+    const auto notes = DecodedNotes(GetParam().folder);
+    for (const auto& note : AskedNotes(GetParam().octaves)) {
         SCOPED_TRACE(note.name);
         const auto it = notes.find(note.name);
         ASSERT_NE(it, notes.end());
@@ -225,8 +254,8 @@ TEST_P(InstrumentSamples, AreTheNamedNoteInTuneAndInTheRightOctave) {
 }
 
 TEST_P(InstrumentSamples, HoldTheirPitchAndGiveNoOctaveCueFromAttackToRelease) {
-    const auto notes = DecodedNotes(GetParam());
-    for (const auto& note : AskedNotes()) {
+    const auto notes = DecodedNotes(GetParam().folder);
+    for (const auto& note : AskedNotes(GetParam().octaves)) {
         SCOPED_TRACE(note.name);
         const auto it = notes.find(note.name);
         ASSERT_NE(it, notes.end());
@@ -254,10 +283,10 @@ TEST_P(InstrumentSamples, HoldTheirPitchAndGiveNoOctaveCueFromAttackToRelease) {
 
 TEST_P(InstrumentSamples, DecayLikeAStringOrHoldASteadyLevel) {
     constexpr double kHop = 0.01;
-    for (const auto& [name, clip] : DecodedNotes(GetParam())) {
+    for (const auto& [name, clip] : DecodedNotes(GetParam().folder)) {
         SCOPED_TRACE(name);
         const auto samples = ToFloat(*clip);
-        if (IsPlucked(GetParam())) {
+        if (IsPlucked(GetParam().timbre)) {
             // A looped tail holds where a string goes on dying away.
             const auto levels = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.02, kHop);
             const double early = DecayRate(levels, kHop, 0.15, 0.6), late = DecayRate(levels, kHop, 0.7, 1.3);
@@ -278,7 +307,7 @@ TEST_P(InstrumentSamples, DecayLikeAStringOrHoldASteadyLevel) {
 }
 
 TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
-    for (const auto& [name, clip] : DecodedNotes(GetParam())) {
+    for (const auto& [name, clip] : DecodedNotes(GetParam().folder)) {
         SCOPED_TRACE(name);
         const auto samples = ToFloat(*clip);
         const float peak = keyvora::analysis::Peak(samples);
@@ -288,10 +317,10 @@ TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
         EXPECT_LT(static_cast<double>(onset - samples.begin()) / kRate, 0.005) << "leading silence";
         EXPECT_GE(clip->DurationSeconds(), 1.5);
         // A plucked string rings on, and its file with it.
-        EXPECT_LE(clip->DurationSeconds(), IsPlucked(GetParam()) ? 2.6 : 2.0);
+        EXPECT_LE(clip->DurationSeconds(), IsPlucked(GetParam().timbre) ? 2.6 : 2.0);
         const auto tail = std::span<const float>(samples).last(static_cast<std::size_t>(0.01 * kRate));
         EXPECT_LT(keyvora::analysis::Peak(tail), 0.01f * peak) << "cut off instead of released";
-        if (IsPlucked(GetParam())) {
+        if (IsPlucked(GetParam().timbre)) {
             // Where the last 0.6 s fade it out, the string has all but died away.
             const auto levels = keyvora::analysis::FrameLevelsDb(samples, kRate, 0.05, 0.01);
             const auto fadeStart = static_cast<std::size_t>((clip->DurationSeconds() - 0.6) / 0.01);
@@ -302,19 +331,20 @@ TEST_P(InstrumentSamples, StartAtOnceLastAboutTwoSecondsAndEndInSilence) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleLibrary, InstrumentSamples, ::testing::ValuesIn(AllInstruments()),
-                         [](const auto& param) { return InstrumentName(param.param); });
+INSTANTIATE_TEST_SUITE_P(SampleLibrary, InstrumentSamples, ::testing::ValuesIn(AllSampleSets()), [](const auto& param) {
+    return (param.param.folder.starts_with("Audio/Check/") ? "Check" : "") + param.param.timbre;
+});
 
 // Every note at the level streaming services aim at, in one narrow band, none clipping a phone's
 // converter.
 TEST(SampleLibrary, AllNotesShareOneLoudnessUnderATruePeakCeiling) {
     double quietest = 0, loudest = -200;
     std::string quietestName, loudestName;
-    for (Instrument instrument : AllInstruments()) {
-        for (const auto& [name, clip] : DecodedNotes(instrument)) {
+    for (const SampleSet& set : AllSampleSets()) {
+        for (const auto& [name, clip] : DecodedNotes(set.folder)) {
             const auto samples = ToFloat(*clip);
             const double lufs = keyvora::analysis::MaxMomentaryLoudness(samples, kRate);
-            const std::string label = InstrumentName(instrument) + " " + name;
+            const std::string label = set.folder + " " + name;
             if (lufs < quietest) quietest = lufs, quietestName = label;
             if (lufs > loudest) loudest = lufs, loudestName = label;
             EXPECT_LE(keyvora::analysis::TruePeakDb(samples), -1.0) << label;
@@ -338,18 +368,22 @@ double Likeness(const std::vector<float>& a, const std::vector<float>& b) {
 
 // Each instrument its own timbre: no note of one is another's recording, byte for byte or played
 // again under another name.
+// The check's timbres are compared with the trained ones where both hold the note: an untrained
+// timbre that is a trained one's recording would test nothing new.
 TEST(SampleLibrary, NoTwoInstrumentsShareARecording) {
+    const auto sets = AllSampleSets();
     std::vector<std::map<std::string, std::vector<float>>> notes;
-    for (Instrument instrument : AllInstruments()) {
+    for (const SampleSet& set : sets) {
         auto& decoded = notes.emplace_back();
-        for (const auto& [name, clip] : DecodedNotes(instrument)) decoded.emplace(name, ToFloat(*clip));
+        for (const auto& [name, clip] : DecodedNotes(set.folder)) decoded.emplace(name, ToFloat(*clip));
     }
-    const auto instruments = AllInstruments();
-    for (const auto& note : AskedNotes()) {
+    for (const auto& note : AskedNotes({2, 3, 4, 5, 6})) {
         for (std::size_t i = 0; i < notes.size(); ++i) {
             for (std::size_t j = i + 1; j < notes.size(); ++j) {
-                EXPECT_LT(Likeness(notes[i].at(note.name), notes[j].at(note.name)), 0.99)
-                    << InstrumentName(instruments[i]) << " and " << InstrumentName(instruments[j]) << " " << note.name;
+                const auto a = notes[i].find(note.name), b = notes[j].find(note.name);
+                if (a == notes[i].end() || b == notes[j].end()) continue;
+                EXPECT_LT(Likeness(a->second, b->second), 0.99)
+                    << sets[i].folder << " and " << sets[j].folder << " " << note.name;
             }
         }
     }
@@ -429,6 +463,29 @@ TEST(SampleLibrary, CorrectSoundsPartialsFallBetweenTheNotes) {
             notestest::BandShareDb(samples, kRate, hz * std::pow(2.0, -15 / 1200.0), hz * std::pow(2.0, 15 / 1200.0)),
             -30.0)
             << "a partial on MIDI note " << midi;
+    }
+}
+
+// The pitch check's maskers: about 1.5 s of quick tones spread over several octaves, as loud as the
+// feedback clips, and no steady pitch of any note the check asks over their length.
+TEST(SampleLibrary, MaskersRunQuickTonesOverSeveralOctaves) {
+    kv::SdlResourceLoader loader{KEYVORA_ASSETS_DIR};
+    const auto maskers = loader.LoadAllClips(kMaskerFolder);
+    ASSERT_GE(maskers.size(), 4u);
+    for (const auto& clip : maskers) {
+        SCOPED_TRACE(clip->path);
+        EXPECT_NEAR(clip->DurationSeconds(), 1.5, 0.1);
+        const auto samples = ToFloat(*clip);
+        const double lufs = keyvora::analysis::MaxMomentaryLoudness(samples, kRate);
+        EXPECT_LT(lufs, -17.0);
+        EXPECT_GT(lufs, -24.0);
+        EXPECT_LE(keyvora::analysis::TruePeakDb(samples), -1.0);
+        for (const auto& [low, high] : {std::pair{110.0, 440.0}, std::pair{440.0, 1760.0}, std::pair{1760.0, 7040.0}})
+            EXPECT_GT(notestest::BandShareDb(samples, kRate, low, high), -25.0) << low << " to " << high << " Hz";
+        for (const auto& note : AskedNotes({2, 3, 4, 5, 6})) {
+            const auto pitch = keyvora::analysis::MeasurePitch(samples, kRate, note.hz);
+            EXPECT_FALSE(pitch.found && pitch.spreadCents < 30) << "sounds like " << note.name;
+        }
     }
 }
 

@@ -88,8 +88,15 @@ PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRa
     return contour;
 }
 
+std::size_t WindowHolding(std::size_t window, double sampleRate, double expectedHz) {
+    const double longest = sampleRate / expectedHz * kSearchRatio + 2;
+    while (longest >= static_cast<double>(window / 2)) window *= 2;
+    return window;
+}
+
 PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz) {
-    return MeasureFrameContour(samples, sampleRate, expectedHz, kWindow, kHopSeconds);
+    return MeasureFrameContour(samples, sampleRate, expectedHz, WindowHolding(kWindow, sampleRate, expectedHz),
+                               kHopSeconds);
 }
 
 PitchContour SmoothContour(PitchContour frameContour) {

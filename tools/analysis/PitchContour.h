@@ -28,7 +28,11 @@ struct PitchContour {
 PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz,
                                  std::size_t window, double hopSeconds);
 
-// The frame contour in frames of 23 ms every 10 ms.
+// `window` doubled as often as it takes to hold two of the longest periods searched around
+// expectedHz (a low note's period outgrows the frames that follow a higher one).
+std::size_t WindowHolding(std::size_t window, double sampleRate, double expectedHz);
+
+// The frame contour in frames of 23 ms (longer below G2, see WindowHolding) every 10 ms.
 PitchContour MeasureFrameContour(std::span<const float> samples, double sampleRate, double expectedHz);
 
 // A frame contour of 10 ms steps averaged twice over 210 ms of the voiced frames around each

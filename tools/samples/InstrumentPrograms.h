@@ -1,4 +1,5 @@
-// The soundfont presets that render each instrument of the app, in the app's instrument order.
+// The soundfont presets that render each instrument of the app, in the app's instrument order, then
+// the timbres only the pitch check plays.
 #pragma once
 
 #include <array>
@@ -41,8 +42,12 @@ struct InstrumentProgram {
 
 inline constexpr int kVelocity = 100;
 
-// Index i is the instrument whose enumeration value is i (Harp 0 ... Voice 15).
-inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
+// The instruments the modes train with come first: index i is the instrument whose enumeration
+// value is i (Harp 0 ... Voice 15).
+inline constexpr int kTrainedPrograms = 16;
+// Index i is the instrument whose enumeration value is i (Harp 0 ... Voice 15); after them, from
+// kTrainedPrograms on, the timbres no mode trains with, which only the pitch check plays.
+inline constexpr std::array<InstrumentProgram, 20> kInstrumentPrograms{{
     {"Harp", {0, 46}, Envelope::Plucked},    // Orchestral Harp
     {"Clarinet", {0, 71}, Envelope::Held},   // Clarinet
     {"Piano", {0, 0}, Envelope::Plucked},    // Acoustic Grand Piano
@@ -66,7 +71,26 @@ inline constexpr std::array<InstrumentProgram, 16> kInstrumentPrograms{{
     // nearly a sine whose one recording, stretched over the range, carries its formants and
     // speeds its vibrato up with the pitch. So the voice is sung by synthesis.
     {"Voice", {0, 0}, Envelope::Held, 128, 0, Source::SungVowel},
+    {"Vibraphone", {0, 11}, Envelope::Plucked},   // Vibraphone
+    {"FrenchHorn", {0, 60}, Envelope::Steadied},  // French Horn: its breath swells a few notes
+    {"Bassoon", {0, 70}, Envelope::Held},         // Bassoon
+    {"Harpsichord", {0, 6}, Envelope::Plucked},   // Harpsichord
 }};
+
+// Octave 4 and 5 of every trained instrument are rendered into "Audio/Notes/<name>" for the modes.
+inline constexpr int kTrainedOctaves[] = {4, 5};
+
+// A timbre at an octave the pitch check asks beyond the trained notes; its twelve notes are rendered
+// into "Audio/Check/<name>". Each timbre keeps to octaves it can play.
+struct CheckSet {
+    const char* name;  // a name of kInstrumentPrograms
+    int octave;
+};
+inline constexpr CheckSet kCheckSets[] = {
+    {"Cello", 2},      {"Cello", 3},       {"Viola", 3},       {"Piano", 6},      {"Flute", 6},
+    {"Vibraphone", 4}, {"Vibraphone", 5},  {"FrenchHorn", 3},  {"FrenchHorn", 4}, {"Bassoon", 2},
+    {"Bassoon", 3},    {"Harpsichord", 4}, {"Harpsichord", 5},
+};
 
 // The key at which midiNote is rendered on the instrument.
 constexpr int RenderedKey(const InstrumentProgram& instrument, int midiNote) {

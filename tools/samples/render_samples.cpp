@@ -25,6 +25,7 @@
 #include "samples/FeedbackSounds.h"
 #include "samples/FlacFile.h"
 #include "samples/InstrumentPrograms.h"
+#include "samples/MaskerSounds.h"
 #include "samples/NoteRenderer.h"
 #include "samples/NoteShaping.h"
 #include "samples/PitchCorrection.h"
@@ -81,6 +82,8 @@ struct NoteJob {
     int instrument;
     std::string name;  // "C#4"
     int midiNote;
+    std::string folder;  // below the assets, "Audio/Notes/Piano"
+    std::string group;   // its line of the report: the instrument, or "Piano check" for the check's notes
 };
 
 struct NoteResult {
@@ -103,13 +106,28 @@ struct Options {
 
 double ExpectedHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
+void AddOctave(std::vector<NoteJob>& jobs, int instrument, int octave, const std::string& folder,
+               const std::string& group) {
+    for (int p = 0; p < 12; ++p)
+        jobs.push_back({instrument, kPitchNames[p] + std::to_string(octave), 12 * (octave + 1) + p, folder, group});
+}
+
+int ProgramNamed(const std::string& name) {
+    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i)
+        if (name == kInstrumentPrograms[i].name) return i;
+    throw std::invalid_argument("no instrument program named " + name);
+}
+
+// The trained notes of every trained instrument, then the pitch check's sets.
 std::vector<NoteJob> AllNotes() {
     std::vector<NoteJob> jobs;
-    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) {
-        for (int octave : {4, 5}) {
-            for (int p = 0; p < 12; ++p)
-                jobs.push_back({i, kPitchNames[p] + std::to_string(octave), 12 * (octave + 1) + p});
-        }
+    for (int i = 0; i < kTrainedPrograms; ++i) {
+        const std::string name = kInstrumentPrograms[i].name;
+        for (int octave : kTrainedOctaves) AddOctave(jobs, i, octave, "Audio/Notes/" + name, name);
+    }
+    for (const CheckSet& set : kCheckSets) {
+        const std::string name = set.name;
+        AddOctave(jobs, ProgramNamed(name), set.octave, "Audio/Check/" + name, name + " check");
     }
     return jobs;
 }
@@ -152,9 +170,10 @@ std::vector<float> RenderRaw(NoteRenderer& renderer, const NoteJob& job, std::sp
 PitchCorrection CorrectionOf(const Take& take, double hz, bool plucked) {
     if (plucked) return {take.contour, take.frames, kAttackFrom, kAttackTo};
     const double seconds = kAttackTo + PitchCorrection::kHandOverSeconds;
-    const std::size_t length = static_cast<std::size_t>(seconds * kSampleRate) + kSlideWindow;
+    const std::size_t window = analysis::WindowHolding(kSlideWindow, kSampleRate, hz);
+    const std::size_t length = static_cast<std::size_t>(seconds * kSampleRate) + window;
     const auto attack = std::span<const float>(take.clip).first(std::min(length, take.clip.size()));
-    const auto slide = analysis::MeasureFrameContour(attack, kSampleRate, hz, kSlideWindow, kSlideHopSeconds);
+    const auto slide = analysis::MeasureFrameContour(attack, kSampleRate, hz, window, kSlideHopSeconds);
     return {take.contour, slide, kSlideFrom, kAttackTo};
 }
 
@@ -275,7 +294,7 @@ void MeasureShape(NoteResult& r, double hz) {
 // Brings every note to the same loudness, limits its true peak, and writes it.
 void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs, const Options& options,
                 unsigned workers) {
-    for (const auto& program : kInstrumentPrograms) fs::create_directories(options.out / "Audio/Notes" / program.name);
+    for (const auto& job : jobs) fs::create_directories(options.out / job.folder);
     ParallelFor(jobs.size(), workers, [&](unsigned, std::size_t i) {
         auto& r = results[i];
         // Limiting a loud attack lowers the loudness a little; a second pass wins most of it back.
@@ -286,25 +305,29 @@ void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jo
         r.loudness = analysis::MaxMomentaryLoudness(r.clip, kSampleRate);
         r.truePeakDb = analysis::TruePeakDb(r.clip);
         MeasureShape(r, ExpectedHz(jobs[i].midiNote));
-        const auto path =
-            options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name / (jobs[i].name + ".flac");
-        WriteFlac(path, ToPcm16(r.clip), kSampleRate);
+        WriteFlac(options.out / jobs[i].folder / (jobs[i].name + ".flac"), ToPcm16(r.clip), kSampleRate);
     });
 }
 
-// The feedback clips sit a little below the notes, the neutral tick lowest of all.
+// The feedback clips sit a little below the notes, the neutral tick lowest of all; the pitch
+// check's maskers as loud as the right and wrong sounds.
 void WriteFeedback(const fs::path& out) {
     struct Clip {
-        const char* name;
+        std::string name;
         std::vector<float> samples;
         double loudness;
     };
-    Clip clips[] = {{"correctSound", CorrectSound(kSampleRate), kNoteLoudness - 3.0},
-                    {"incorrectSound", IncorrectSound(kSampleRate), kNoteLoudness - 3.0},
-                    {"neutralSound", NeutralSound(kSampleRate), kNoteLoudness - 6.0}};
+    std::vector<Clip> clips = {{"correctSound", CorrectSound(kSampleRate), kNoteLoudness - 3.0},
+                               {"incorrectSound", IncorrectSound(kSampleRate), kNoteLoudness - 3.0},
+                               {"neutralSound", NeutralSound(kSampleRate), kNoteLoudness - 6.0}};
+    for (int m = 0; m < kMaskerCount; ++m)
+        clips.push_back({MaskerName(m), MaskerSound(kSampleRate, m), kNoteLoudness - 3.0});
     for (auto& clip : clips) {
         ApplyGainDb(clip.samples, clip.loudness - analysis::MaxMomentaryLoudness(clip.samples, kSampleRate));
-        WriteFlac(out / (std::string(clip.name) + ".flac"), ToPcm16(clip.samples), kSampleRate);
+        LimitTruePeak(clip.samples, kPeakCeilingDb);
+        const fs::path path = out / (clip.name + ".flac");
+        fs::create_directories(path.parent_path());
+        WriteFlac(path, ToPcm16(clip.samples), kSampleRate);
     }
 }
 
@@ -327,11 +350,12 @@ std::string VibratoRange(const std::vector<const NoteResult*>& notes) {
 // One instrument's line: the worst contour deviation and scoop before and after correction, the
 // renders it took, the worst half-harmonics of its written notes, their worst attack frame before
 // correction and as written, their vibrato.
-std::string InstrumentLine(int instrument, const std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs) {
+std::string InstrumentLine(const std::string& group, const std::vector<NoteResult>& results,
+                           const std::vector<NoteJob>& jobs) {
     NoteResult worst;
     std::vector<const NoteResult*> notes;
     for (std::size_t j = 0; j < jobs.size(); ++j) {
-        if (jobs[j].instrument != instrument) continue;
+        if (jobs[j].group != group) continue;
         const auto& r = results[j];
         notes.push_back(&r);
         worst.worstBefore = Larger(worst.worstBefore, r.worstBefore);
@@ -344,9 +368,9 @@ std::string InstrumentLine(int instrument, const std::vector<NoteResult>& result
         worst.renders += r.renders;
     }
     char line[240];
-    std::snprintf(line, sizeof line, "%-10s %+12.2f %+12.2f %+12.2f %+12.2f %8d %10.1f %+13.1f %+12.1f  %s\n",
-                  kInstrumentPrograms[instrument].name, worst.worstBefore, worst.worstAfter, worst.scoopBefore,
-                  worst.scoopAfter, worst.renders, worst.halfHarmonicsDb, worst.attackBefore, worst.attackCents,
+    std::snprintf(line, sizeof line, "%-17s %+12.2f %+12.2f %+12.2f %+12.2f %8d %10.1f %+13.1f %+12.1f  %s\n",
+                  group.c_str(), worst.worstBefore, worst.worstAfter, worst.scoopBefore, worst.scoopAfter,
+                  worst.renders, worst.halfHarmonicsDb, worst.attackBefore, worst.attackCents,
                   VibratoRange(notes).c_str());
     return line;
 }
@@ -356,11 +380,14 @@ std::string Report(const std::vector<NoteResult>& results, const std::vector<Not
                    unsigned workers, double seconds) {
     std::string text = "Soundfont: " + options.soundfont.string() + "\n";
     char line[240];
-    std::snprintf(line, sizeof line, "%-10s %12s %12s %12s %12s %8s %10s %13s %12s  %s\n", "Instrument", "worst before",
+    std::snprintf(line, sizeof line, "%-17s %12s %12s %12s %12s %8s %10s %13s %12s  %s\n", "Instrument", "worst before",
                   "worst after", "scoop before", "scoop after", "renders", "half-harm", "attack before", "attack after",
                   "vibrato");
     text += line;
-    for (int i = 0; i < static_cast<int>(kInstrumentPrograms.size()); ++i) text += InstrumentLine(i, results, jobs);
+    std::vector<std::string> groups;
+    for (const auto& job : jobs)
+        if (std::find(groups.begin(), groups.end(), job.group) == groups.end()) groups.push_back(job.group);
+    for (const auto& group : groups) text += InstrumentLine(group, results, jobs);
     const auto [quiet, loud] = std::minmax_element(
         results.begin(), results.end(), [](const auto& a, const auto& b) { return a.loudness < b.loudness; });
     const auto peak = std::max_element(results.begin(), results.end(),
