@@ -11,6 +11,8 @@
 #include "app/FreeKeyboardScreen.h"
 #include "app/InsightScreen.h"
 #include "app/MenuScreen.h"
+#include "app/PitchCheckResultsScreen.h"
+#include "app/PitchCheckScreen.h"
 #include "app/PlayerProfileOverlay.h"
 #include "app/RatingPopup.h"
 #include "app/SampleLoadingOverlay.h"
@@ -78,6 +80,20 @@ std::vector<ScreenRecord> MakeScreens() {
          {},
          false,
          &BuildStatsScreen},
+        {"PitchCheck",
+         "PitchCheckPanel",
+         {GameState::PitchCheck},
+         Header{"UNIVERSAL.HEADER.PITCH_CHECK", "icons/test.svg"},
+         {},
+         false,
+         &BuildPitchCheckScreen},
+        {"PitchCheckResults",
+         "PitchCheckResultsPanel",
+         {GameState::PitchCheckResults},
+         Header{"UNIVERSAL.HEADER.PITCH_CHECK", "icons/test.svg", false, false},
+         {},
+         false,
+         &BuildPitchCheckResultsScreen},
         // The header strip is drawn here, over the screens that have one (see BuildScene).
         {"Insight", "InsightPanel", {}, {}, {"InsightPanel/CloseButton"}, false, &BuildInsightScreen},
         {"StatsReset", "StatsResetPanel", {}, {}, {"StatsResetPanel/KeepButton"}, false, &BuildStatsResetOverlay},

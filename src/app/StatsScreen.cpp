@@ -7,14 +7,17 @@
 #include "app/ShareButtonView.h"
 #include "core/GameEvents.h"
 #include "core/InputManager.h"
+#include "core/ModeStartButton.h"
 #include "modes/TestResultsGraph.h"
 #include "music/NoteNames.h"
 #include "screens/StatsManager.h"
 
 namespace {
-constexpr float kFigureHeight = 44;    // height of one figure's line, in points
-constexpr float kButtonHeight = 56;    // height of the buttons at the foot, in points
-constexpr float kFootOffset = -20;     // the foot's buttons' bottom, from the canvas's bottom, in points
+constexpr float kFigureHeight = 34;  // height of one figure's line, in points
+constexpr float kButtonHeight = 56;  // height of the buttons at the foot, in points
+constexpr float kFootOffset = -16;   // the foot's buttons' bottom, from the canvas's bottom, in points
+constexpr float kCheckHeight = 44;   // the pitch check's button above the foot, in points
+constexpr float kCheckWidth = 200;
 constexpr float kRunRowHeight = 20;    // one line of the speed runs' table, in points
 constexpr float kRunHeadWidth = 100;   // the column that names the table's lines, in points
 constexpr float kRunColumnWidth = 36;  // one target note's column, in points
@@ -24,19 +27,22 @@ constexpr float kInsightButtonWidth = 144;  // width of the insight button besid
 
 // Where each element sits, below "StatsPanel"; the header covers the top 144 points. The speed
 // runs' table lies below the figures; the results of the last test fill "Results" with their total
-// below; the share button takes the foot's right half, beside the reset.
+// below; the share button takes the foot's right half, beside the reset; the pitch check's button
+// stands above the foot.
 constexpr place::Placement kStatsLayout[] = {
     {"LifetimeAccuracy", place::TopRow(146, kFigureHeight, 24)},
-    {"LifetimeResponseTime", place::TopRow(190, kFigureHeight, 24)},
-    {"SessionAccuracy", place::TopRow(234, kFigureHeight, 24)},
-    {"SessionResponseTime", place::TopRow(278, kFigureHeight, 24)},
-    {"SpeedRuns", place::Box(place::kTopCentre, {0, 326}, kRunsSize)},
-    {"ResultsTest", place::TopRow(410, 22, 24)},
-    {"Results", place::Box(place::kTopCentre, {0, 434}, kResultsGraphSize)},
-    {"ResultsTotal", place::TopRow(700, 22, 24)},
+    {"LifetimeResponseTime", place::TopRow(180, kFigureHeight, 24)},
+    {"SessionAccuracy", place::TopRow(214, kFigureHeight, 24)},
+    {"SessionResponseTime", place::TopRow(248, kFigureHeight, 24)},
+    {"SpeedRuns", place::Box(place::kTopCentre, {0, 284}, kRunsSize)},
+    {"ResultsTest", place::TopRow(366, 22, 24)},
+    {"Results", place::Box(place::kTopCentre, {0, 390}, kResultsGraphSize)},
+    {"ResultsTotal", place::TopRow(654, 22, 24)},
     {"ResetButton", place::Box(place::kBottomCentre, {-108, kFootOffset}, {kNarrowButtonWidth, kButtonHeight})},
     {"InsightButton", place::Box(place::kBottomCentre, {28, kFootOffset}, {kInsightButtonWidth, kButtonHeight})},
     {"ShareButton", place::Box(place::kBottomCentre, {140, kFootOffset}, {kShareButtonDiameter, kShareButtonDiameter})},
+    {"PitchCheckButton",
+     place::Box(place::kBottomCentre, {0, kFootOffset - kButtonHeight - 4}, {kCheckWidth, kCheckHeight})},
 };
 
 // The lines of a column of the speed runs' table, top down.
@@ -104,5 +110,9 @@ void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen) {
     auto& insight = style::AddTextButton(panel, "InsightButton", style::kSurface, "STATS.INSIGHT");
     insight.onClick.AddListener([] { GameEvents::insightButtonPressed.Invoke(); });
     AddShareButton(panel);
+    auto& check = style::AddTextButton(panel, "PitchCheckButton", style::kSurface, "STATS.PITCH_CHECK");
+    auto& start = check.AddComponent<ModeStartButton>();
+    start.mode = GameManager::GameState::PitchCheck;
+    check.onClick.AddListener([&start] { start.ButtonPressed(); });
     place::Apply(panel, kStatsLayout);
 }

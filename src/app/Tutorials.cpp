@@ -1,4 +1,4 @@
-// The slide shows of the three exercise modes, shown once on each mode's first entry.
+// The slide shows of the exercise modes and the pitch check, shown once on each one's first entry.
 #include "app/Tutorials.h"
 
 namespace {
@@ -55,6 +55,30 @@ TutorialManager::Tutorial TestTutorial() {
              "tutorial/test_results.svg"},
         }};
 }
+
+// The pitch check's introduction, shown before its first check.
+TutorialManager::Tutorial PitchCheckTutorial() {
+    return {GameState::PitchCheck,
+            "Pitch Check",
+            "Find out whether you hear pitch itself, not just the sounds you trained with.",
+            "tutorial/background_tests.svg",
+            {
+                {"36 notes, each of the twelve notes three times. Half of them come from instruments and "
+                 "octaves you never trained with.",
+                 "tutorial/test_levels.svg"},
+                {"Each note plays once: no replay, no reference, and no sign of right or wrong. Press the "
+                 "key you hear.",
+                 "tutorial/test_note.svg"},
+                {"A quick run of random tones comes between the notes, so the last note cannot help you "
+                 "find the next one.",
+                 "tutorial/speed_tap.svg"},
+                {"Take your time; answers after 3 seconds are marked slow. At the end you see how far you "
+                 "are above guessing.",
+                 "tutorial/test_results.svg"},
+            }};
+}
 }  // namespace
 
-std::vector<TutorialManager::Tutorial> Tutorials() { return {AccuracyTutorial(), SpeedTutorial(), TestTutorial()}; }
+std::vector<TutorialManager::Tutorial> Tutorials() {
+    return {AccuracyTutorial(), SpeedTutorial(), TestTutorial(), PitchCheckTutorial()};
+}

@@ -1,9 +1,9 @@
-// The slide shows of the three exercise modes, shown once on each mode's first entry.
+// The slide shows of the exercise modes and the pitch check, shown once on each one's first entry.
 #pragma once
 
 #include <vector>
 
 #include "screens/TutorialManager.h"
 
-// One tutorial each for accuracy training, speed training and the level tests.
+// One tutorial each for accuracy training, speed training, the level tests and the pitch check.
 std::vector<TutorialManager::Tutorial> Tutorials();

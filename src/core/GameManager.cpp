@@ -25,6 +25,10 @@ std::string GameManager::GameStateName(GameState state) {
             return "FreeKeyboard";
         case GameState::EndOfTest:
             return "EndOfTest";
+        case GameState::PitchCheck:
+            return "PitchCheck";
+        case GameState::PitchCheckResults:
+            return "PitchCheckResults";
     }
     return "GameState(" + std::to_string(static_cast<int>(state)) + ")";
 }

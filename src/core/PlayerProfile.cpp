@@ -22,6 +22,7 @@ const StoreTable& Table() {
         T::Value("firstTimeSpeedTraining", PlayerProfile::firstTimeSpeedTraining, true, false),
         T::Value("firstTimeAccuracyTraining", PlayerProfile::firstTimeAccuracyTraining, true, false),
         T::Value("firstTimeTesting", PlayerProfile::firstTimeTesting, true, false),
+        T::Value("firstTimePitchCheck", PlayerProfile::firstTimePitchCheck, true, false),
     };
     return table;
 }

@@ -15,10 +15,11 @@ public:
     static inline bool firstTimeSpeedTraining;
     static inline bool firstTimeAccuracyTraining;
     static inline bool firstTimeTesting;
+    static inline bool firstTimePitchCheck;
 
-    // Reads the six keys (a missing one gives its default). Does not flush.
+    // Reads the keys (a missing one gives its default). Does not flush.
     static void Load();
-    // Writes the six fields, then flushes the preference store.
+    // Writes the fields, then flushes the preference store.
     static void Save();
     // Raises the level by one up to 10, saves and raises playerLevelChanged; at 10 does nothing.
     static void LevelUp();

@@ -19,15 +19,21 @@ std::string AnswerRecorder::ModeName(GameState mode) {
             return "test";
         case GameState::SpeedTraining:
             return "speed";
+        case GameState::PitchCheck:
+            return "check";
         default:
             return "";
     }
 }
 
-void AnswerRecorder::OnAnswerGiven(const GameEvents::AnswerArgs& answer) {
+void AnswerRecorder::Keep(kv::AnswerRecord record) {
     using namespace std::chrono;
-    kv::AnswerRecord record;
     record.atMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    kv::Platform::History().Append(std::move(record));
+}
+
+void AnswerRecorder::OnAnswerGiven(const GameEvents::AnswerArgs& answer) {
+    kv::AnswerRecord record;
     record.mode = ModeName(answer.mode);
     record.askedPitch = answer.asked.name;
     record.askedOctave = answer.asked.octave.empty() ? 0 : answer.asked.octave.front() - '0';
@@ -35,5 +41,5 @@ void AnswerRecorder::OnAnswerGiven(const GameEvents::AnswerArgs& answer) {
     record.answered = answer.answered.empty() ? kTap : answer.answered;
     record.correct = answer.correct;
     record.responseMs = static_cast<int32_t>(std::lround(std::max(0.0f, answer.responseSeconds) * 1000.0f));
-    kv::Platform::History().Append(std::move(record));
+    Keep(std::move(record));
 }

@@ -6,6 +6,7 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/ListeningComponent.h"
+#include "host/AnswerRecord.h"
 
 class AnswerRecorder : public ListeningComponent {
 public:
@@ -14,8 +15,10 @@ public:
 
     AnswerRecorder();
 
-    // The history's name of a mode: "accuracy", "test", "speed"; empty for a state without answers.
+    // The history's name of a mode: "accuracy", "test", "speed", "check"; empty for a state without answers.
     static std::string ModeName(GameManager::GameState mode);
+    // Keeps the record in the answer history, stamped with the time now.
+    static void Keep(kv::AnswerRecord record);
 
 private:
     void OnAnswerGiven(const GameEvents::AnswerArgs& answer);

@@ -9,8 +9,8 @@ std::string CheckVoice::Folder() const { return (trained ? "Audio/Notes/" : "Aud
 
 const std::vector<CheckVoice>& UntrainedCheckVoices() {
     static const std::vector<CheckVoice> voices = {
-        {"Cello", 2},      {"Cello", 3},      {"Viola", 3},       {"Piano", 6},       {"Flute", 6},
-        {"Vibraphone", 4}, {"Vibraphone", 5}, {"FrenchHorn", 3},  {"FrenchHorn", 4},  {"Bassoon", 2},
+        {"Cello", 2},      {"Cello", 3},       {"Viola", 3},       {"Piano", 6},      {"Flute", 6},
+        {"Vibraphone", 4}, {"Vibraphone", 5},  {"FrenchHorn", 3},  {"FrenchHorn", 4}, {"Bassoon", 2},
         {"Bassoon", 3},    {"Harpsichord", 4}, {"Harpsichord", 5},
     };
     return voices;

@@ -104,7 +104,8 @@ Instrument AudioManager::GetRandomInstrument() {
 
 void AudioManager::OnGameStateChanged(const GameEvents::GameStateChangedArgs& e) {
     using State = GameManager::GameState;
-    const bool exercise =
-        e.newState == State::SpeedTraining || e.newState == State::AccuracyTraining || e.newState == State::Testing;
+    // The pitch check plays nothing but its notes and maskers.
+    const bool exercise = e.newState == State::SpeedTraining || e.newState == State::AccuracyTraining ||
+                          e.newState == State::Testing || e.newState == State::PitchCheck;
     if (!exercise) Play(neutralSound);
 }

@@ -2,9 +2,11 @@
 #include "notes/NotesStatics.h"
 
 #include "notes/AudioManager.h"
+#include "notes/CheckSamples.h"
 #include "notes/NoteDatabase.h"
 
 void ResetNotesStatics() {
     NoteDatabase::ResetToStartValues();
+    CheckSamples::ResetToStartValues();
     AudioManager::instance = nullptr;
 }

@@ -100,6 +100,7 @@ TEST_F(StoreFormatTest, KnownValuesAreSavedUnderTheirKeysWithTheirTypes) {
     "enabledNotes_G#": {"int": 1},
     "firstTimeAccuracyTraining": {"int": 0},
     "firstTimeLaunch": {"int": 0},
+    "firstTimePitchCheck": {"int": 1},
     "firstTimeSpeedTraining": {"int": 1},
     "firstTimeTesting": {"int": 1},
     "freeplayInstrument": {"int": 10},

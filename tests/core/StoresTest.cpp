@@ -50,8 +50,13 @@ std::vector<std::string> StatsKeys() {
 }
 
 std::vector<std::string> ProfileKeys() {
-    return {"playerLevel",     "playerName", "firstTimeLaunch", "firstTimeSpeedTraining", "firstTimeAccuracyTraining",
-            "firstTimeTesting"};
+    return {"playerLevel",
+            "playerName",
+            "firstTimeLaunch",
+            "firstTimeSpeedTraining",
+            "firstTimeAccuracyTraining",
+            "firstTimeTesting",
+            "firstTimePitchCheck"};
 }
 
 template <class Map>

@@ -40,8 +40,8 @@ void AddTone(std::vector<float>& out, double sampleRate, std::size_t first, doub
         const double t = static_cast<double>(i) / sampleRate;
         const double edge = std::min({1.0, static_cast<double>(i) / ramp, static_cast<double>(length - i) / ramp});
         const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * edge);
-        const double v = std::sin(kTwoPi * hz * t) + 0.4 * std::sin(kTwoPi * 2 * hz * t) +
-                         0.2 * std::sin(kTwoPi * 3 * hz * t);
+        const double v =
+            std::sin(kTwoPi * hz * t) + 0.4 * std::sin(kTwoPi * 2 * hz * t) + 0.2 * std::sin(kTwoPi * 3 * hz * t);
         out[first + i] += static_cast<float>(0.2 * gain * v);
     }
 }
