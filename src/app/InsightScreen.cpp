@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/InsightStyle.h"
+#include "app/InsightChecksChart.h"
 #include "app/InsightTrendPage.h"
 #include "app/Placement.h"
 #include "app/SceneStyle.h"
@@ -166,5 +167,6 @@ void BuildInsightScreen(SceneParts& parts, const ScreenRecord& screen) {
     AddBars(panel, manager);
     for (size_t i = firstOfNotes; i < panel.childCount(); ++i) manager.notesPage.push_back(panel.child(i));
     BuildInsightTrendPage(panel, manager);
+    BuildInsightChecksChart(*manager.trendPage);
     place::Apply(panel, kInsightLayout);
 }

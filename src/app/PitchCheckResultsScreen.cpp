@@ -13,9 +13,9 @@
 namespace {
 using GameState = GameManager::GameState;
 
-constexpr float kMargin = 24;        // the texts' distance from the canvas's sides, in points
-constexpr float kLine = 28;          // one line of figures, in points
-constexpr float kButtonHeight = 56;  // in points
+constexpr float kMargin = 24;                       // the texts' distance from the canvas's sides, in points
+constexpr float kLine = 28;                         // one line of figures, in points
+constexpr float kButtonHeight = 56;                 // in points
 constexpr float kCellWidth = 58, kCellHeight = 28;  // one pitch class's cell, in points
 constexpr int kCellsPerRow = 6;
 
@@ -51,7 +51,8 @@ void AddPitchClasses(kv::Element& panel, PitchCheckResults& results) {
     for (size_t i = 0; i < names.size(); ++i) {
         auto& cell = style::AddLabel(grid, names[i], style::kSmallSize);
         const auto column = static_cast<float>(i % kCellsPerRow), row = static_cast<float>(i / kCellsPerRow);
-        cell.SetLayout(place::Box(place::kTopLeft, {column * kCellWidth, row * kCellHeight}, {kCellWidth, kCellHeight}));
+        cell.SetLayout(
+            place::Box(place::kTopLeft, {column * kCellWidth, row * kCellHeight}, {kCellWidth, kCellHeight}));
         results.byPitch[names[i]] = &cell;
     }
 }

@@ -107,7 +107,8 @@ kv::Routine PitchCheck::Prepare() {
         co_await kv::NextFrame{};
     }
     trials = DrawTrials(LoadedTrainedVoices());
-    checkId = NowMs();
+    // Unique also when two checks begin within one millisecond (a scripted run).
+    checkId = std::max(NowMs(), checkId + 1);
     Ask(0);
 }
 

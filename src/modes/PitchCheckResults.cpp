@@ -42,12 +42,14 @@ void PitchCheckResults::Show(const PitchCheckScore& score) {
     Set(accuracy, TallyText("PITCH_CHECK.ACCURACY", score.all));
     const auto expected = static_cast<int>(std::lround(score.all.answered * PitchCheckScore::kChance));
     const std::string level = Localization::Get("PITCH_CHECK.CHANCE_LEVEL", expected, score.all.answered);
-    const std::string verdict = Localization::Get(LikeGuessing(score) ? "PITCH_CHECK.CHANCE_LIKE" : "PITCH_CHECK.CHANCE_BEYOND",
-                                                  ProbabilityText(score.guessProbability));
+    const std::string verdict =
+        Localization::Get(LikeGuessing(score) ? "PITCH_CHECK.CHANCE_LIKE" : "PITCH_CHECK.CHANCE_BEYOND",
+                          ProbabilityText(score.guessProbability));
     Set(chance, level + " " + verdict);
-    Set(errorSize, Localization::Get("PITCH_CHECK.ERROR_SIZE", kv::NumberFormat::Format(score.meanErrorSemitones, "0.0")));
-    Set(answerTime, Localization::Get("PITCH_CHECK.ANSWER_TIME", kv::NumberFormat::Format(score.medianSeconds, "0.0"),
-                                      score.slow));
+    Set(errorSize,
+        Localization::Get("PITCH_CHECK.ERROR_SIZE", kv::NumberFormat::Format(score.meanErrorSemitones, "0.0")));
+    Set(answerTime,
+        Localization::Get("PITCH_CHECK.ANSWER_TIME", kv::NumberFormat::Format(score.medianSeconds, "0.0"), score.slow));
     Set(trained, TallyText("PITCH_CHECK.TRAINED", score.trained));
     Set(untrained, TallyText("PITCH_CHECK.UNTRAINED", score.untrained));
     for (const auto& [pitch, label] : byPitch) {

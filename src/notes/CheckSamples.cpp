@@ -31,7 +31,8 @@ float CheckSamples::Progress() {
     const auto folders = CheckOnlyFolders();
     float sum = 0;
     for (const auto& folder : folders)
-        sum += loaded.contains(folder) ? 1.0f : std::clamp(kv::Platform::Resources().FolderProgress(folder), 0.0f, 1.0f);
+        sum +=
+            loaded.contains(folder) ? 1.0f : std::clamp(kv::Platform::Resources().FolderProgress(folder), 0.0f, 1.0f);
     return sum / static_cast<float>(folders.size());
 }
 

@@ -424,6 +424,39 @@ TEST(HostileHistoryTest, TheExportOnlyReadsTheHistory) {
     EXPECT_EQ(coretest::Entries(data.path()), before) << "nothing made beside the history";
 }
 
+// A history written before the pitch check (schema version 1) is exported as it stands, its answers
+// outside any check, and opening it adds the check's column with every answer kept.
+TEST(HostileHistoryTest, AHistoryFromBeforeTheCheckKeepsItsAnswers) {
+    TempFolder data;
+    const fs::path file = data.path() / SqliteAnswerHistory::kFileName;
+    Sql(file,
+        "CREATE TABLE answers (id INTEGER PRIMARY KEY, at_ms INTEGER NOT NULL, session INTEGER NOT NULL, mode TEXT "
+        "NOT NULL, asked_pitch TEXT NOT NULL, asked_octave INTEGER NOT NULL, instrument TEXT NOT NULL, answered TEXT "
+        "NOT NULL, correct INTEGER NOT NULL, response_ms INTEGER NOT NULL);"
+        "CREATE INDEX answers_by_time ON answers (at_ms);"
+        "INSERT INTO answers (at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, "
+        "response_ms) VALUES (5, 1, 'test', 'E', 4, 'Harp', 'E', 1, 900);"
+        "PRAGMA user_version = 1;");
+    size_t rows = 0;
+    ASSERT_EQ(kv::ExportHistory(data.path(), data.path() / "out.csv", rows), "");
+    const std::string csv = ReadText(data.path() / "out.csv");
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "5,1,test,E,4,Harp,E,1,900,0\r\n");
+    {
+        SqliteAnswerHistory history(data.path(), 2);
+        kv::AnswerRecord check{6, 0, "check", "C", 2, "Bassoon", "C", true, 1200};
+        check.checkId = 6;
+        history.Append(check);
+        ASSERT_TRUE(history.Finish());
+    }
+    SqliteAnswerHistory history(data.path(), 3);
+    const auto answers = history.Read(0, false);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].mode, "test");
+    EXPECT_EQ(answers[0].checkId, 0);
+    EXPECT_EQ(answers[1].checkId, 6);
+    EXPECT_EQ(Sql(file, "PRAGMA user_version"), std::to_string(SqliteAnswerHistory::kSchemaVersion));
+}
+
 // Values are written as they are stored, whatever put them there: integers beyond 32 bits, text
 // with a NUL byte, a number in a text column.
 TEST(HostileHistoryTest, TheExportWritesWhatIsStoredFaithfully) {
@@ -438,7 +471,7 @@ TEST(HostileHistoryTest, TheExportWritesWhatIsStoredFaithfully) {
     ASSERT_EQ(kv::ExportHistory(data.path(), data.path() / "out.csv", rows), "");
     const std::string csv = ReadText(data.path() / "out.csv");
     EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
-              std::string("9223372036854775807,-1,accuracy,C,2147483648,Pi") + '\0' + "ano,1.5,1,2147483648\r\n");
+              std::string("9223372036854775807,-1,accuracy,C,2147483648,Pi") + '\0' + "ano,1.5,1,2147483648,0\r\n");
 }
 
 // A read while the check is still to run waits for its verdict, so a damaged file cannot hide this

@@ -30,7 +30,7 @@ TEST(AnswerCsvTest, WritesTheHeaderAndOneCrlfEndedLinePerAnswer) {
     kv::AppendCsvLine({std::begin(kv::kAnswerColumns), std::end(kv::kAnswerColumns)}, out);
     kv::AppendCsvLine({"1700000001000", "9", "speed", "G", "4", "Oboe, \"old\"", "tap", "1", "301"}, out);
     EXPECT_EQ(out,
-              "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms\r\n"
+              "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms,check_id\r\n"
               "1700000001000,9,speed,G,4,\"Oboe, \"\"old\"\"\",tap,1,301\r\n");
 }
 

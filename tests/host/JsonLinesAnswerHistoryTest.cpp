@@ -67,7 +67,9 @@ TEST_F(JsonLinesAnswerHistoryTest, AReopenedHistoryReadsWhatTheFirstWrote) {
         JsonLinesAnswerHistory history(folder);
         EXPECT_EQ(history.session(), 1);
         history.Append(Answer(1000, "C", "C"));
-        history.Append(Answer(2000, "F#", "G"));
+        auto checked = Answer(2000, "F#", "G");
+        checked.checkId = 77;  // a pitch check's answer, the only kind that writes its check's id
+        history.Append(checked);
         history.Flush();
         EXPECT_NE(Contents().find(R"("asked_pitch":"F#")"), std::string::npos) << "Flush left it in the buffer";
         EXPECT_EQ(ModeOf(file), 0600u);
@@ -83,6 +85,7 @@ TEST_F(JsonLinesAnswerHistoryTest, AReopenedHistoryReadsWhatTheFirstWrote) {
     first.session = 1;
     auto second = Answer(2000, "F#", "G");
     second.session = 1;
+    second.checkId = 77;
     auto third = Answer(3000);
     third.session = 2;
     EXPECT_EQ(history.Read(0, false), (std::vector{first, second, third}));

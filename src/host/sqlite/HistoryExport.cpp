@@ -22,9 +22,14 @@ namespace fs = std::filesystem;
 
 std::string Shown(const fs::path& path) { return "'" + PrintableText(path.string()) + "'"; }
 
-std::string Select() {
+// A history of schema version 1, from before the pitch check, has no check ids: its answers read as
+// outside any check.
+std::string Select(int64_t version) {
     std::string sql = "SELECT ";
-    for (const char* column : kAnswerColumns) sql += std::string(sql.size() > 7 ? ", " : "") + column;
+    for (const std::string column : kAnswerColumns) {
+        const bool missing = column == "check_id" && version < 2;
+        sql += (sql.size() > 7 ? ", " : "") + (missing ? "0" : column);
+    }
     return sql + " FROM answers ORDER BY id";
 }
 
@@ -75,9 +80,10 @@ std::string ReadProblem(sqlite3* db, const fs::path& file) {
 }
 
 // Every row, each value in SQLite's own text of it: integers of any size, text with its NUL bytes.
-std::string ReadRows(sqlite3* db, const fs::path& file, std::string& csv, size_t& rows) {
+std::string ReadRows(sqlite3* db, int64_t version, const fs::path& file, std::string& csv, size_t& rows) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, Select().c_str(), -1, &statement, nullptr) != SQLITE_OK) return ReadProblem(db, file);
+    if (sqlite3_prepare_v2(db, Select(version).c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return ReadProblem(db, file);
     int result = SQLITE_ROW;
     std::vector<std::string> fields(std::size(kAnswerColumns));
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -106,7 +112,7 @@ std::string ReadHistory(const fs::path& file, std::string& csv, size_t& rows) {
         if (!QueryInt(db, "PRAGMA user_version", version))
             problem = ReadProblem(db, file);
         else if (version > 0)
-            problem = ReadRows(db, file, csv, rows);
+            problem = ReadRows(db, version, file, csv, rows);
     }
     sqlite3_close(db);
     return problem;

@@ -42,14 +42,16 @@ constexpr const char* kMigrations[] = {
     " correct INTEGER NOT NULL,"
     " response_ms INTEGER NOT NULL);"
     "CREATE INDEX answers_by_time ON answers (at_ms);",
+    // The pitch check an answer belongs to; 0 for the answers of the modes.
+    "ALTER TABLE answers ADD COLUMN check_id INTEGER NOT NULL DEFAULT 0;",
 };
 
 constexpr const char* kInsert =
     "INSERT INTO answers (at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, "
-    "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "response_ms, check_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 constexpr const char* kCount = "SELECT count(*) FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?)";
 constexpr const char* kSelect =
-    "SELECT at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, response_ms "
+    "SELECT at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, response_ms, check_id "
     "FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?) ORDER BY id";
 
 std::string Text(sqlite3_stmt* statement, int column) {
@@ -71,6 +73,7 @@ void Bind(sqlite3_stmt* statement, const AnswerRecord& r) {
     BindText(statement, 7, r.answered);
     sqlite3_bind_int(statement, 8, r.correct ? 1 : 0);
     sqlite3_bind_int(statement, 9, r.responseMs);
+    sqlite3_bind_int64(statement, 10, r.checkId);
 }
 
 void Add(std::vector<AnswerRecord>& to, std::vector<AnswerRecord>&& from) {
@@ -160,7 +163,8 @@ std::vector<AnswerRecord> SqliteAnswerHistory::Read(int64_t sinceMs, bool sessio
         while (sqlite3_step(statement) == SQLITE_ROW) {
             out.push_back({sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1), Text(statement, 2),
                            Text(statement, 3), sqlite3_column_int(statement, 4), Text(statement, 5), Text(statement, 6),
-                           sqlite3_column_int(statement, 7) != 0, sqlite3_column_int(statement, 8)});
+                           sqlite3_column_int(statement, 7) != 0, sqlite3_column_int(statement, 8),
+                           sqlite3_column_int64(statement, 9)});
         }
     }
     sqlite3_finalize(statement);

@@ -8,7 +8,7 @@ namespace kv {
 
 // The history's columns, in the order of every line; the header line names them.
 inline constexpr const char* kAnswerColumns[] = {"at_ms",      "session",  "mode",    "asked_pitch", "asked_octave",
-                                                 "instrument", "answered", "correct", "response_ms"};
+                                                 "instrument", "answered", "correct", "response_ms", "check_id"};
 
 // One field as it stands in a line: as it is, or in double quotes with its quotes doubled when it
 // holds a comma, a double quote or a line break.

@@ -67,6 +67,8 @@ std::optional<AnswerRecord> Parse(std::string_view line) {
         Text(object, "instrument", r.instrument) && Text(object, "answered", r.answered) &&
         Flag(object, "correct", r.correct) && Integer(object, "response_ms", kMinInt32, kMaxInt32, responseMs);
     if (!whole) return std::nullopt;
+    // Lines from before the pitch check, and the answers outside one, have no check id.
+    if (object.contains("check_id") && !Integer(object, "check_id", 0, kMaxInt64, r.checkId)) return std::nullopt;
     r.askedOctave = static_cast<int>(octave);
     r.responseMs = static_cast<int32_t>(responseMs);
     return r;
@@ -74,15 +76,16 @@ std::optional<AnswerRecord> Parse(std::string_view line) {
 
 std::string Line(const AnswerRecord& r) {
     // In the order of the record's fields, so that the file reads like the record.
-    const nlohmann::ordered_json object{{"at_ms", r.atMs},
-                                        {"session", r.session},
-                                        {"mode", r.mode},
-                                        {"asked_pitch", r.askedPitch},
-                                        {"asked_octave", r.askedOctave},
-                                        {"instrument", r.instrument},
-                                        {"answered", r.answered},
-                                        {"correct", r.correct},
-                                        {"response_ms", r.responseMs}};
+    nlohmann::ordered_json object{{"at_ms", r.atMs},
+                                  {"session", r.session},
+                                  {"mode", r.mode},
+                                  {"asked_pitch", r.askedPitch},
+                                  {"asked_octave", r.askedOctave},
+                                  {"instrument", r.instrument},
+                                  {"answered", r.answered},
+                                  {"correct", r.correct},
+                                  {"response_ms", r.responseMs}};
+    if (r.checkId != 0) object["check_id"] = r.checkId;
     return object.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
 }
 
