@@ -11,8 +11,8 @@
 #include "screens/CheckChart.h"
 
 namespace {
-constexpr int kBars = 12;                      // the latest finished checks shown
-constexpr float kBarInset = 4;                 // space at each side of a bar within its slot, in points
+constexpr int kBars = 12;                       // the latest finished checks shown
+constexpr float kBarInset = 4;                  // space at each side of a bar within its slot, in points
 constexpr kv::Color kGuessLine{1, 1, 1, 0.4f};  // the share guessing gives
 constexpr kv::Color kGuide{1, 1, 1, 0.14f};     // the chart's top and bottom, faint white
 

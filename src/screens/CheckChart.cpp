@@ -23,6 +23,5 @@ void CheckChart::Show(const std::vector<CheckRun>& runs) {
         bars[i]->SetFillAmount(i < shown ? static_cast<float>(finished[from + i].Share()) : 0.0f);
         bars[i]->SetActive(i < shown);
     }
-    if (summary)
-        summary->SetText(kv::Localization::Get("INSIGHT.CHECKS", static_cast<int>(finished.size()), left));
+    if (summary) summary->SetText(kv::Localization::Get("INSIGHT.CHECKS", static_cast<int>(finished.size()), left));
 }

@@ -199,6 +199,67 @@ TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
         std::string::npos);
 }
 
+// A scripted pitch check, read from its `sounds` file: only its notes and maskers sound from its
+// first note to its last, a masker between every two notes, half the notes on untrained timbres or
+// octaves. Always answering C scores what guessing gives; answering each note as it sounded (the
+// order is drawn at the start, so the same seed plays it again) scores beyond any guess.
+TEST_F(ScriptRunTest, AScriptedPitchCheckPlaysOnlyNotesAndMaskersAndScoresAgainstGuessing) {
+    auto checkScript = [](const std::vector<std::string>& answers) {
+        std::string script =
+            "wait 0.5\npress ProfilePanel/CloseButton\npress MenuPanel/StatsButton\n"
+            "press StatsPanel/PitchCheckButton\nwait 0.5\n";
+        for (int i = 0; i < 4; ++i) script += "press TutorialPanel/NextButton\n";
+        for (const auto& answer : answers)
+            script += "wait 1\npress PitchCheckPanel/Keyboard/" + answer + "\nwait 1.3\n";
+        return script + "wait 2\ndump tree.txt\nsounds sounds.txt\n";
+    };
+    WriteScript(checkScript(std::vector<std::string>(36, "C")));
+    ASSERT_EQ(Keyvora("--headless --script run.script --seed 3").status, 0);
+    struct Clip {
+        double at;
+        std::string path;
+    };
+    std::vector<Clip> clips;
+    std::istringstream sounds(Read(dir_ / "sounds.txt"));
+    for (Clip clip; sounds >> clip.at >> clip.path;) clips.push_back(clip);
+    const auto isNote = [](const Clip& c) {
+        return c.path.starts_with("Audio/Notes/") ||
+               (c.path.starts_with("Audio/Check/") && !c.path.starts_with("Audio/Check/Maskers/"));
+    };
+    const auto first = std::find_if(clips.begin(), clips.end(), isNote);
+    const auto last = std::find_if(clips.rbegin(), clips.rend(), isNote).base();
+    ASSERT_NE(first, clips.end());
+    std::vector<std::string> notes;
+    int untrained = 0;
+    for (auto it = first; it != last; ++it) {
+        if (isNote(*it)) {
+            notes.push_back(it->path.substr(it->path.rfind('/') + 1));
+            notes.back().erase(notes.back().find_first_of("0123456789"));
+            untrained += it->path.starts_with("Audio/Check/") ? 1 : 0;
+            continue;
+        }
+        ASSERT_TRUE(it->path.starts_with("Audio/Check/Maskers/")) << "a feedback clip during the check: " << it->path;
+        // The masker follows an answer, and the next note follows it after its 1.5 s.
+        ASSERT_TRUE(isNote(*(it - 1)) && isNote(*(it + 1))) << "a masker not between two notes at " << it->at;
+        EXPECT_NEAR((it + 1)->at - it->at, 1.5, 0.02);
+    }
+    ASSERT_EQ(notes.size(), 36u);
+    EXPECT_EQ(untrained, 18) << "untrained timbres and octaves";
+    const std::string guessed = Read(dir_ / "tree.txt");
+    EXPECT_NE(guessed.find(
+                  "PitchCheckResultsPanel/Accuracy: shown rect=24.00,152.00,352.00,36.00 text=\"3 of 36 right (8 %)\""),
+              std::string::npos);
+    EXPECT_NE(guessed.find("Your score is what chance gives"), std::string::npos);
+
+    WriteScript(checkScript(notes));
+    ASSERT_EQ(Keyvora("--headless --script run.script --seed 3").status, 0);
+    const std::string perfect = Read(dir_ / "tree.txt");
+    EXPECT_NE(perfect.find("text=\"36 of 36 right (100 %)\""), std::string::npos);
+    const auto probability = perfect.find("with a probability of ");
+    ASSERT_NE(probability, std::string::npos);
+    EXPECT_LT(std::stod(perfect.substr(probability + 22)), 1e-30);
+}
+
 // A run on the idle host (--idle) presses as a hand does, after the screen has been still: a
 // held press of a menu button, a finger put down and lifted later, a keyboard key; each acts once.
 TEST_F(ScriptRunTest, AnIdleRunTakesHeldPressesOnAStillScreen) {
