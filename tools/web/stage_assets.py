@@ -3,13 +3,16 @@
 font goes into the first-screen folder (preloaded with the app); each instrument's samples become one
 pack file (its FLAC files one after the other) in the site's samples/ folder, and the fallback font's
 faces go to its later/ folder, all listed in the first-screen folder's samples.json, which the app
-streams in behind the first screen. Files are rewritten only when their content changed."""
+streams in behind the first screen. The pitch check's folders (Audio/Check) become packs marked on
+demand, which the app fetches only when a check asks for them. Files are rewritten only when their
+content changed."""
 import argparse
 import json
 import pathlib
 import sys
 
 NOTES = pathlib.Path("Audio/Notes")
+CHECK = pathlib.Path("Audio/Check")
 SOUND_SUFFIXES = {".flac", ".ogg", ".wav"}
 # Files the first screen does without, fetched after it like the samples: the fallback font's faces
 # draw only characters the app's own font lacks.
@@ -27,7 +30,8 @@ def copy_first_screen(assets: pathlib.Path, first: pathlib.Path) -> None:
     wanted = set()
     for source in assets.rglob("*"):
         rel = source.relative_to(assets)
-        if source.is_dir() or rel.parts[: len(NOTES.parts)] == NOTES.parts or rel.name == ".rendered" or rel in LATER:
+        packed = any(rel.parts[: len(root.parts)] == root.parts for root in (NOTES, CHECK))
+        if source.is_dir() or packed or rel.name == ".rendered" or rel in LATER:
             continue
         wanted.add(rel)
         write_if_changed(first / rel, source.read_bytes())
@@ -36,17 +40,22 @@ def copy_first_screen(assets: pathlib.Path, first: pathlib.Path) -> None:
             old.unlink()
 
 
-def pack_instruments(assets: pathlib.Path, site: pathlib.Path) -> list:
+def pack_instruments(assets: pathlib.Path, site: pathlib.Path, root: pathlib.Path, prefix: str) -> list:
     packs = []
-    for folder in sorted(p for p in (assets / NOTES).iterdir() if p.is_dir()):
+    if not (assets / root).is_dir():
+        return packs
+    for folder in sorted(p for p in (assets / root).iterdir() if p.is_dir()):
         clips, data = [], bytearray()
         for clip in sorted(f for f in folder.iterdir() if f.suffix in SOUND_SUFFIXES):
             body = clip.read_bytes()
             clips.append({"name": clip.stem, "offset": len(data), "length": len(body)})
             data += body
-        name = f"samples/{folder.name}.pack"
+        name = f"samples/{prefix}{folder.name}.pack"
         write_if_changed(site / name, bytes(data))
-        packs.append({"folder": str(NOTES / folder.name), "url": name, "bytes": len(data), "clips": clips})
+        pack = {"folder": str(root / folder.name), "url": name, "bytes": len(data), "clips": clips}
+        if root == CHECK:
+            pack["onDemand"] = True
+        packs.append(pack)
     return packs
 
 
@@ -62,7 +71,7 @@ def main() -> int:
               file=sys.stderr)
         return 2
     copy_first_screen(args.assets, args.first)
-    packs = pack_instruments(args.assets, args.site)
+    packs = pack_instruments(args.assets, args.site, NOTES, "") + pack_instruments(args.assets, args.site, CHECK, "check-")
     later = []
     for rel in LATER:
         if (args.assets / rel).is_file():

@@ -21,7 +21,8 @@ EM_JS_DEPS(keyvora_web_samples, "$UTF8ToString");
 
 kv::WebResourceLoader* gLoader = nullptr;
 
-// The page fetches the packs, in the order of the index but for those asked for, two at a time,
+// The page fetches the packs, in the order of the index but for those asked for, two at a time
+// (a pack marked on demand only once it is asked for),
 // reports each pack's bytes as they arrive, then decodes its clips one by one with the browser's own
 // decoder (FLAC, at the files' own rate, so no sample changes) and hands each to the app as 16-bit
 // samples. The index's other files (the fallback font) come third in line and go straight into the
@@ -29,7 +30,8 @@ kv::WebResourceLoader* gLoader = nullptr;
 EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRoot), {
     const index = JSON.parse(UTF8ToString(indexText));
     const root = UTF8ToString(assetsRoot);
-    const state = (Module.keyvoraSamples = {queue: index.packs.map((pack, i) => i), running: 0, index});
+    const state = (Module.keyvoraSamples = {queue: [], asked: new Set(), running: 0, index});
+    index.packs.forEach((pack, i) => { if (!pack.onDemand) state.queue.push(i); });
     const context = new OfflineAudioContext(1, 1, index.sampleRate);
     const decode = (bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject));
     const hand = (packIndex, clipIndex, audio) => {
@@ -84,6 +86,7 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRo
             }).finally(() => { state.running--; next(); });
         }
     };
+    state.next = next;
     // After the app's task that started this, so its first requests come first.
     setTimeout(() => {
         state.queue.splice(2, 0, ...(index.files || []));
@@ -96,6 +99,12 @@ EM_JS(void, keyvora_prioritize_samples, (int packIndex), {
     if (!state) return;
     const at = state.queue.indexOf(packIndex);
     if (at > 0) state.queue.unshift(state.queue.splice(at, 1)[0]);
+    // A pack on demand joins the line, at its head, the first time it is asked for.
+    if (at < 0 && state.index.packs[packIndex].onDemand && !state.asked.has(packIndex)) {
+        state.asked.add(packIndex);
+        state.queue.unshift(packIndex);
+        state.next();
+    }
 });
 
 std::string ReadText(const std::filesystem::path& file) {
@@ -221,7 +230,8 @@ void WebResourceLoader::ClipDecoded(std::size_t folder, std::size_t clip, const 
     decoded->samples.assign(samples, samples + count);
     f.clips[clip] = decoded;
     if (++f.decoded == f.names.size())
-        WebPage::Milestone("samples:" + std::filesystem::path(f.path).filename().string());
+        WebPage::Milestone("samples:" + std::string(f.path.starts_with("Audio/Check/") ? "Check/" : "") +
+                           std::filesystem::path(f.path).filename().string());
 }
 
 }  // namespace kv
