@@ -4,8 +4,8 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { closeWelcome, Hand, launchBrowser, outcomes, paths, peek, phonePage, readPreferences, screenshotsDir, siteDir,
-  sleep, startAccuracyTraining, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
+import { closeWelcome, Hand, launchBrowser, outcomes, pageThroughTutorial, paths, peek, phonePage, readPreferences,
+  screenshotsDir, siteDir, sleep, startAccuracyTraining, visibleRect, waitFor, waitMilestone } from "../lib/browser.mjs";
 import { serveSite } from "../lib/siteServer.mjs";
 
 // Everything the page sends to the speakers also goes to an analyser the test can read.
@@ -164,6 +164,24 @@ describe("Keyvora in a phone's browser", () => {
     await sleep(1000);
     await blind.close();
     assert.ok(await peek(page, storedQuestionCount) >= 1, "the stored answer survives a visit that could not read it");
+  });
+
+  test("the pitch check's sounds are fetched only when a check starts, then its first note plays", async () => {
+    const page = await phonePage(await freshBrowser());
+    await page.goto(site.url);
+    const hand = new Hand(page);
+    await closeWelcome(page, hand);
+    await waitFor(page, "every instrument's samples", 60000,
+      () => window.keyvoraMilestones.filter((m) => m.name.startsWith("samples:")).length === 16);
+    const fetched = () => performance.getEntriesByType("resource").filter((r) => r.name.includes("/samples/check-")).length;
+    assert.equal(await peek(page, fetched), 0, "no pitch check pack before a check");
+    await hand.tap("MenuPanel/StatsButton", outcomes.entered("Stats"));
+    await hand.tap("StatsPanel/PitchCheckButton", outcomes.entered("PitchCheck"));
+    await pageThroughTutorial(page, hand);
+    await waitMilestone(page, "samples:Check/Maskers", { timeout: 60000 });
+    await waitFor(page, "the check's first note", 60000,
+      () => window.keyvoraMilestones.some((m) => /^note:Audio\/(Notes|Check)\/(?!Maskers)/.test(m.name)));
+    assert.ok(await peek(page, fetched) >= 9, "the check's packs came once it started");
   });
 
   test("after one visit the app opens with the network off, its samples and fallback font too", async () => {
