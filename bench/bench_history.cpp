@@ -59,7 +59,7 @@ const Present kPresent[] = {
 };
 
 kv::AnswerRecord Row(int i, int64_t atMs) {
-    return {atMs, 0, "accuracy", kPitches[i % 12], 4 + i % 2, "Piano", kPitches[(i * 7) % 12], i % 3 != 0,
+    return {atMs,         0, "accuracy", kPitches[i % 12], 4 + i % 2, "Piano", kPitches[(i * 7) % 12], i % 3 != 0,
             600 + i % 900};
 }
 
@@ -110,16 +110,16 @@ std::vector<double> AnswerFrames(const fs::path& folder, int answers) {
     return ms;
 }
 
-// The insight overlay opened on all answers: the press on its button, on the span "All", and on the
-// page given, which the overlay keeps from one opening to the next.
-std::vector<double> Openings(const fs::path& folder, int count, const std::string& page) {
+// The insight overlay opened: the press on its button, on the span and the page given, which the
+// overlay keeps from one opening to the next.
+std::vector<double> Openings(const fs::path& folder, int count, const std::string& span, const std::string& page) {
     auto app = StartedApp(folder);
     kv::HeadlessHost& host = *app;
     host.Press("MenuPanel/StatsButton");
     host.RunSeconds(1);
     host.Press("StatsPanel/InsightButton");
-    host.Press("InsightPanel/Span/All");
-    host.Press(page);
+    host.Press("InsightPanel/Span/" + span);
+    host.Press("InsightPanel/Tabs/" + page);
     std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
         host.Press("InsightPanel/CloseButton");
@@ -155,12 +155,17 @@ void Measure(const Present& present, int answers) {
         "frame storing an answer (%d answers): median %.3f ms, p99 %.3f ms, max %.3f ms   goal: none over %.1f ms  "
         "%s\n",
         answers, frames.median, frames.p99, frames.max, kFrameGoalMs, frames.max <= kFrameGoalMs ? "met" : "MISSED");
-    for (const char* page : {"Notes", "Trend"}) {
-        const Figures openings = Summary(Openings(folder, 20, std::string("InsightPanel/Tabs/") + page));
+    // The grid of the whole history and of its last 30 days; the trend page shows the last 30 days whatever the span.
+    const struct {
+        const char* span;
+        const char* page;
+    } openings[] = {{"All", "Notes"}, {"Month", "Notes"}, {"All", "Trend"}};
+    for (const auto& o : openings) {
+        const Figures figures = Summary(Openings(folder, 20, o.span, o.page));
         std::printf(
-            "insight opened on its %s page, span all (20 times): median %.1f ms, worst %.1f ms   goal: within "
+            "insight opened on its %s page, span %s (20 times): median %.1f ms, worst %.1f ms   goal: within "
             "%.0f ms  %s\n",
-            page, openings.median, openings.max, kOpenGoalMs, openings.max <= kOpenGoalMs ? "met" : "MISSED");
+            o.page, o.span, figures.median, figures.max, kOpenGoalMs, figures.max <= kOpenGoalMs ? "met" : "MISSED");
     }
     const Figures appends = Summary(Appends(folder, 10000));
     std::printf(
