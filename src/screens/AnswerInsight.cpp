@@ -1,6 +1,8 @@
 // What the answer history says about each pitch.
 #include "screens/AnswerInsight.h"
 
+#include "host/text/NumberFormat.h"
+
 namespace {
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
@@ -37,6 +39,14 @@ int64_t AnswerInsight::SpanStart(Span span, int64_t nowMs) {
         default:
             return 0;
     }
+}
+
+std::string AnswerInsight::CountText(int count) {
+    // The bounds are where the rounded figure would reach the next form ("10.0k", "1000k").
+    if (count < 1000) return std::to_string(count);
+    if (count < 9950) return kv::NumberFormat::Format(count / 1000.0, "0.#") + "k";
+    if (count < 999500) return kv::NumberFormat::Format(count / 1000.0, "0") + "k";
+    return kv::NumberFormat::Format(count / 1e6, "0.#") + "M";
 }
 
 float AnswerInsight::Share(int asked, int answered) const {

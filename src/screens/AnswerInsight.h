@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "host/AnswerQuery.h"
 #include "host/AnswerSummary.h"
@@ -31,6 +32,8 @@ struct AnswerInsight {
     static kv::AnswerQuery SpanQuery(Span span, int64_t nowMs);
     // The earliest answer time a span takes in, in milliseconds since 1970; 0 for no bound.
     static int64_t SpanStart(Span span, int64_t nowMs);
+    // A grid cell's count as it fits the cell: as it is below 1,000, else shortened ("9.9k", "60k", "1.2M").
+    static std::string CountText(int count);
     // The share of the asked pitch's answers that went to `answered`, 0 to 1.
     float Share(int asked, int answered) const;
 };

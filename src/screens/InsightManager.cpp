@@ -90,7 +90,7 @@ void InsightManager::ShowGrid(const AnswerInsight& insight) {
         for (int answered = 0; answered < kPitches; ++answered) {
             const float share = insight.Share(asked, answered);
             cells[asked][answered]->SetColor(Shade(asked == answered ? kRight : kConfused, share));
-            counts[asked][answered]->SetText(std::to_string(insight.confusion[asked][answered]));
+            counts[asked][answered]->SetText(AnswerInsight::CountText(insight.confusion[asked][answered]));
             counts[asked][answered]->SetColor(
                 {1, 1, 1, insight.confusion[asked][answered] > 0 ? 1.0f : kZeroCountAlpha});
         }

@@ -60,6 +60,17 @@ TEST(AnswerInsightTest, ASpanWithoutAnswersShowsNoFigures) {
     EXPECT_FLOAT_EQ(insight.medianSeconds[kE], 0.0f);
 }
 
+TEST(AnswerInsightTest, LargeCountsAreShortenedToFitTheirCell) {
+    const struct {
+        int count;
+        const char* text;
+    } cases[] = {
+        {0, "0"},      {999, "999"},   {1000, "1k"},     {1234, "1.2k"}, {9949, "9.9k"},
+        {9950, "10k"}, {59837, "60k"}, {999499, "999k"}, {999500, "1M"}, {1260000, "1.3M"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnswerInsight::CountText(c.count), c.text) << c.count;
+}
+
 TEST(AnswerInsightTest, SpansReachBackFromNow) {
     constexpr int64_t kNow = 1'800'000'000'000;
     constexpr int64_t kDay = 86'400'000;
