@@ -3,16 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-#include "music/NoteNames.h"
+#include "host/PitchClass.h"
 
 namespace {
-int PitchIndex(const std::string& name) {
-    const auto& names = ChromaticNames();
-    return static_cast<int>(std::ranges::find(names, name) - names.begin());
-}
-
 void Count(PitchCheckScore::Tally& tally, bool correct) {
     ++tally.answered;
     if (correct) ++tally.correct;
@@ -27,11 +21,6 @@ double Median(std::vector<int> values) {
 
 double LogChoose(int n, int k) { return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0); }
 }  // namespace
-
-int PitchCheckScore::CircleDistance(const std::string& a, const std::string& b) {
-    const int d = std::abs(PitchIndex(a) - PitchIndex(b)) % 12;
-    return std::min(d, 12 - d);
-}
 
 double PitchCheckScore::AtLeast(int k, int n, double p) {
     if (k <= 0) return 1;
@@ -55,7 +44,7 @@ PitchCheckScore PitchCheckScore::Of(const std::vector<PitchCheckTrial>& trials) 
         Count(score.all, correct);
         Count(score.byPitch[trial.pitch], correct);
         Count(trial.voice.trained ? score.trained : score.untrained, correct);
-        errorSum += CircleDistance(trial.pitch, trial.answered);
+        errorSum += std::max(0, kv::ErrorSize(trial.pitch, trial.answered));
         times.push_back(trial.responseMs);
         if (trial.Slow()) ++score.slow;
     }

@@ -32,8 +32,6 @@ struct PitchCheckScore {
 
     // The score of the answered trials.
     static PitchCheckScore Of(const std::vector<PitchCheckTrial>& trials);
-    // The distance between two pitch names round the circle, 0 to 6.
-    static int CircleDistance(const std::string& a, const std::string& b);
     // P(X >= k) for X binomial over n trials of probability p, summed in log space so that tails far
     // below a double's smallest step (a perfect check's 1e-39) come out exactly.
     static double AtLeast(int k, int n, double p);

@@ -435,8 +435,9 @@ TEST_F(ScriptRunTest, AnExportThatCannotBeDoneSaysWhyAndExitsWithStatusOne) {
     const Result good = Keyvora("--export-history 'out\x1b.csv' --data data");
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.err, "keyvora: 0 answers written to 'out\\x1b.csv'\n");
-    EXPECT_EQ(Read(dir_ / "out\x1b.csv"),
-              "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms,check_id\r\n");
+    EXPECT_EQ(
+        Read(dir_ / "out\x1b.csv"),
+        "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms,check_id,error_size\r\n");
 }
 
 TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {

@@ -64,7 +64,7 @@ TEST(PitchCheckScoreTest, OneNoteForEveryAnswerScoresWhatGuessingGives) {
     EXPECT_EQ(score.byPitch.at("G").correct, 0);
 }
 
-TEST(PitchCheckScoreTest, TailProbabilitiesAndDistancesAreExact) {
+TEST(PitchCheckScoreTest, TailProbabilitiesAreExact) {
     struct Tail {
         int k, n;
         double p, expected;
@@ -73,13 +73,6 @@ TEST(PitchCheckScoreTest, TailProbabilitiesAndDistancesAreExact) {
                          Tail{2, 3, 0.5, 0.5}, Tail{10, 36, 1 / 12.0, DirectTail(10, 36, 1 / 12.0)}})
         EXPECT_NEAR(PitchCheckScore::AtLeast(t.k, t.n, t.p), t.expected, 1e-12 * std::max(1.0, t.expected))
             << t.k << " of " << t.n;
-    struct Distance {
-        const char *a, *b;
-        int semitones;
-    };
-    for (const Distance d : {Distance{"C", "C", 0}, {"C", "B", 1}, {"B", "C", 1}, {"C", "F#", 6}, {"A", "C#", 4},
-                             {"D#", "A#", 5}})
-        EXPECT_EQ(PitchCheckScore::CircleDistance(d.a, d.b), d.semitones) << d.a << " " << d.b;
 }
 
 // The median of the answer times, and the answers after 3 s counted as slow; unanswered trials

@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 
 std::string Shown(const fs::path& path) { return "'" + PrintableText(path.string()) + "'"; }
 
-// A history of schema version 1, from before the pitch check, has no check ids: its answers read as
-// outside any check.
+// A history of a schema version from before the pitch check (1 and 2) has no check ids: its answers
+// read as outside any check.
 std::string Select(int64_t version) {
     std::string sql = "SELECT ";
     for (const std::string column : kAnswerColumns) {
-        const bool missing = column == "check_id" && version < 2;
+        const bool missing = column == "check_id" && version < 3;
         sql += (sql.size() > 7 ? ", " : "") + (missing ? "0" : column);
     }
     return sql + " FROM answers ORDER BY id";
@@ -79,18 +79,21 @@ std::string ReadProblem(sqlite3* db, const fs::path& file) {
            message + "); nothing was exported";
 }
 
-// Every row, each value in SQLite's own text of it: integers of any size, text with its NUL bytes.
+// Every row, each value in SQLite's own text of it (integers of any size, text with its NUL bytes),
+// and its error size.
 std::string ReadRows(sqlite3* db, int64_t version, const fs::path& file, std::string& csv, size_t& rows) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, Select(version).c_str(), -1, &statement, nullptr) != SQLITE_OK)
         return ReadProblem(db, file);
     int result = SQLITE_ROW;
-    std::vector<std::string> fields(std::size(kAnswerColumns));
+    constexpr int kStored = static_cast<int>(std::size(kAnswerColumns));
+    std::vector<std::string> fields(kStored + 1);
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        for (int i = 0; i < kStored; ++i) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
             fields[i].assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, i)));
         }
+        fields[kStored] = ErrorSizeField(fields[kAskedPitchColumn], fields[kAnsweredColumn]);
         AppendCsvLine(fields, csv);
         ++rows;
     }
@@ -124,7 +127,9 @@ std::string ExportHistory(const fs::path& folder, const fs::path& target, size_t
     rows = 0;
     if (auto problem = CheckTarget(target); !problem.empty()) return problem;
     std::string csv;
-    AppendCsvLine({std::begin(kAnswerColumns), std::end(kAnswerColumns)}, csv);
+    std::vector<std::string> header(std::begin(kAnswerColumns), std::end(kAnswerColumns));
+    header.emplace_back(kErrorSizeColumn);
+    AppendCsvLine(header, csv);
     if (auto problem = ReadHistory(folder / SqliteAnswerHistory::kFileName, csv, rows); !problem.empty())
         return problem;
     if (auto error = ReplaceFileWhole(target, csv, fs::perms::owner_read | fs::perms::owner_write))
