@@ -30,8 +30,8 @@ std::vector<kv::AnswerRecord> History(int answers) {
     for (int i = 0; i < answers; ++i) {
         const auto& asked = names[static_cast<size_t>(i % 12)];
         const auto& answered = names[static_cast<size_t>(i % 5 == 0 ? (i * 7) % 12 : i % 12)];
-        rows.push_back({1798000000000LL + i * 25000LL, 1, "guided", asked, 4 + i % 2, "Piano", answered, asked == answered,
-                        600 + i % 900});
+        rows.push_back({1798000000000LL + i * 25000LL, 1, "guided", asked, 4 + i % 2, "Piano", answered,
+                        asked == answered, 600 + i % 900});
     }
     return rows;
 }

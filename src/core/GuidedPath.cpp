@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +83,13 @@ GuidedPath GuidedPath::Start() {
     GuidedPath path;
     for (const int pitch : {0, 4, 8}) path.Join(pitch);
     return path;
+}
+
+GuidedPath GuidedPath::FromStored(std::string_view text) {
+    if (text.empty()) return Start();
+    if (auto path = Parse(text)) return *path;
+    std::cerr << "keyvora: daily training's stored path does not read as one; it starts anew.\n";
+    return Start();
 }
 
 GuidedPath::Outcome GuidedPath::Answer(int asked, bool correct, int responseMs) {
@@ -174,9 +182,9 @@ void GuidedPath::UpdateWindow() {
 std::string GuidedPath::Serialize() const {
     std::string flags;
     for (const bool right : recentRight) flags += right ? '1' : '0';
-    const nlohmann::ordered_json object{{"set", set},         {"asked", askedSinceJoined}, {"recentRight", flags},
-                                        {"recentMs", recentMs}, {"windowMs", windowMs},     {"mastered", mastered},
-                                        {"lastDay", lastDay},   {"dayRun", dayRun},         {"dayMs", dayMs}};
+    const nlohmann::ordered_json object{{"set", set},           {"asked", askedSinceJoined}, {"recentRight", flags},
+                                        {"recentMs", recentMs}, {"windowMs", windowMs},      {"mastered", mastered},
+                                        {"lastDay", lastDay},   {"dayRun", dayRun},          {"dayMs", dayMs}};
     return object.dump();
 }
 

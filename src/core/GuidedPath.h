@@ -52,6 +52,9 @@ public:
 
     // A new path: C, E and G#, a major third from each other.
     static GuidedPath Start();
+    // The path of a stored text; a new one where there is none, or where it does not read as a path
+    // (stderr says so, and the text is replaced at the next answer).
+    static GuidedPath FromStored(std::string_view text);
 
     // Keeps the answer to a trial that asked `asked`; the answer counts as right only within the window.
     Outcome Answer(int asked, bool correct, int responseMs);

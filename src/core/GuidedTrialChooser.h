@@ -9,7 +9,8 @@
 // and one wrong assumed before any answer, so a new pitch weighs in as half missed), up to
 // kSlowWeight for answers slower than the set's mean (full at twice it), and up to
 // kConfusionWeight for how often it and another pitch of the set were taken for each other, as a
-// share of the answers to the less asked of the two. A pitch asked twice in a row weighs 0, so that none comes three times running.
+// share of the answers to the less asked of the two. A pitch asked twice in a row weighs 0, so that none comes three
+// times running.
 class GuidedTrialChooser {
 public:
     static constexpr double kMissWeight = 2;

@@ -2,9 +2,8 @@
 #include "screens/DailyTrend.h"
 
 #include <array>
-#include <chrono>
-#include <ctime>
 
+#include "core/CalendarDay.h"
 #include "screens/AnswerInsight.h"
 
 namespace {
@@ -38,14 +37,6 @@ DailyTrend DailyTrend::Of(const std::vector<kv::AnswerRecord>& rows, int64_t now
     return trend;
 }
 
-int64_t DailyTrend::LocalDay(int64_t ms) {
-    using namespace std::chrono;
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                              day{static_cast<unsigned>(local.tm_mday)}};
-    return sys_days{date}.time_since_epoch().count();
-}
+int64_t DailyTrend::LocalDay(int64_t ms) { return CalendarDay::Local(ms); }
 
 int64_t DailyTrend::ReadStart(int64_t nowMs) { return nowMs - (kDays + kZoneSlackDays) * kDayMs; }

@@ -50,9 +50,8 @@ std::vector<int> Walk(int trials, Answer answer) {
         ++askedSinceJoined[static_cast<size_t>(asked)];
 
         const bool askedEnough = std::ranges::all_of(path.set, [&](int p) { return askedSinceJoined[p] >= 10; });
-        const auto last30 = rightSinceChange.size() >= 30
-                                ? std::count(rightSinceChange.end() - 30, rightSinceChange.end(), true)
-                                : 0;
+        const auto last30 =
+            rightSinceChange.size() >= 30 ? std::count(rightSinceChange.end() - 30, rightSinceChange.end(), true) : 0;
         const bool rule = askedEnough && rightSinceChange.size() >= 30 && last30 >= 27 && path.set.size() < 12;
         const auto outcome = path.Answer(asked, trial.answered == asked, trial.responseMs);
         EXPECT_EQ(outcome.joined >= 0, rule) << "trial " << t;
@@ -167,8 +166,8 @@ TEST(GuidedPathTest, TheChoiceFavoursAConfusedPairAndNeverAsksAPitchThreeTimesRu
     std::vector<int> asked;
     std::array<int, 12> count{};
     for (int i = 0; i < 4000; ++i) {
-        asked.push_back(GuidedTrialChooser::Choose(figures, path.set, asked,
-                                                   std::uniform_real_distribution<double>(0, 1)(random)));
+        asked.push_back(
+            GuidedTrialChooser::Choose(figures, path.set, asked, std::uniform_real_distribution<double>(0, 1)(random)));
         ++count[static_cast<size_t>(asked.back())];
         if (asked.size() < 3) continue;
         ASSERT_FALSE(asked[asked.size() - 1] == asked[asked.size() - 2] &&
@@ -206,12 +205,12 @@ TEST(GuidedPathTest, TheStoredFormReadsBackAndAnythingElseReadsAsNoPath) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
-    for (const std::string& bad : {std::string(""), std::string("[]"), std::string("{\"set\":[0,4,8]}"),
-                                   replaced("\"set\":[0,4,8]", "\"set\":[0,4,4]"),
-                                   replaced("\"set\":[0,4,8]", "\"set\":[0,4]"),
-                                   replaced("\"set\":[0,4,8]", "\"set\":[0,4,12]"),
-                                   replaced("\"windowMs\":", "\"windowMs\":9"), replaced("\"recentRight\":\"", "\"recentRight\":\"x"),
-                                   replaced("\"mastered\":0", "\"mastered\":13"), good.substr(0, good.size() / 2)}) {
+    for (const std::string& bad :
+         {std::string(""), std::string("[]"), std::string("{\"set\":[0,4,8]}"),
+          replaced("\"set\":[0,4,8]", "\"set\":[0,4,4]"), replaced("\"set\":[0,4,8]", "\"set\":[0,4]"),
+          replaced("\"set\":[0,4,8]", "\"set\":[0,4,12]"), replaced("\"windowMs\":", "\"windowMs\":9"),
+          replaced("\"recentRight\":\"", "\"recentRight\":\"x"), replaced("\"mastered\":0", "\"mastered\":13"),
+          good.substr(0, good.size() / 2)}) {
         EXPECT_FALSE(GuidedPath::Parse(bad).has_value()) << bad;
     }
 }

@@ -204,7 +204,7 @@ TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
 TEST_F(ScriptRunTest, AnIdleRunTakesHeldPressesOnAStillScreen) {
     WriteScript(
         "press ProfilePanel/CloseButton\nwait 2\nhold MenuPanel/StatsButton 0.3\nwait 1.5\n"
-        "key escape\nwait 2\ndown 200 416\nwait 0.12\nup 200 416\nwait 1\ndump tree.txt\nevents events.txt\n");
+        "key escape\nwait 2\ndown 200 466\nwait 0.12\nup 200 466\nwait 1\ndump tree.txt\nevents events.txt\n");
     const Result r = Keyvora("--headless --idle --script run.script");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string events = Read(dir_ / "events.txt");
