@@ -27,7 +27,8 @@ std::string DailySession::Summary(const GuidedPath& path) const {
     const int share = answers() > 0 ? static_cast<int>(std::lround(100.0 * rightInWindow_ / answers())) : 0;
     std::string text = Localization::Get("DAILY.SUMMARY", answers(), share, Seconds(medianMs()), SetNames(path));
     std::vector<std::string> changes;
-    for (const int pitch : joined_) changes.push_back(Localization::Get("DAILY.SUMMARY.JOINED", GuidedPath::NameOf(pitch)));
+    for (const int pitch : joined_)
+        changes.push_back(Localization::Get("DAILY.SUMMARY.JOINED", GuidedPath::NameOf(pitch)));
     if (path.windowMs != startWindowMs_)
         changes.push_back(Localization::Get("DAILY.SUMMARY.WINDOW", Seconds(startWindowMs_), Seconds(path.windowMs)));
     if (changes.empty()) changes.push_back(Localization::Get("DAILY.SUMMARY.NO_CHANGE"));

@@ -119,7 +119,8 @@ kv::Routine DailyTraining::NextTrial() {
     targetPitch = GuidedTrialChooser::Choose(figures, path.set, lastAsked_, draw);
     lastAsked_.push_back(targetPitch);
     if (lastAsked_.size() > GuidedTrialChooser::kMostInARow) lastAsked_.erase(lastAsked_.begin());
-    target = Note{GuidedPath::NameOf(targetPitch), std::to_string(kv::Random::Range(kLowestOctave, kHighestOctave + 1))};
+    target =
+        Note{GuidedPath::NameOf(targetPitch), std::to_string(kv::Random::Range(kLowestOctave, kHighestOctave + 1))};
     targetInstrument = AudioManager::instance->GetRandomInstrument();
     GameEvents::message_setTargetNoteText.Invoke(Localization::Get("MODE.QUESTION.SINGLE_NOTE"));
     PlayTarget();
@@ -160,8 +161,8 @@ kv::Routine DailyTraining::ValidateNote(std::string note) {
     const int windowMs = path.windowMs;
     const GuidedPath::Outcome outcome = path.Answer(targetPitch, right, responseMs);
     figures.Add(targetPitch, GuidedPath::IndexOf(note), responseMs);
-    GameEvents::answerGiven.Invoke({GameState::DailyTraining, target, targetInstrument, note, right,
-                                    static_cast<float>(responseMs) / 1000.0f});
+    GameEvents::answerGiven.Invoke(
+        {GameState::DailyTraining, target, targetInstrument, note, right, static_cast<float>(responseMs) / 1000.0f});
     session.Add(outcome, responseMs);
     CountPractice();
     kv::Platform::History().StorePathState(path.Serialize());
@@ -219,9 +220,9 @@ void DailyTraining::SendProgress() {
     const double minutes = Settings::dailySessionMinutes;
     const double elapsed = (kv::Clock::time() - sessionStartTime_) / 60.0;
     GameEvents::message_setProgressBarFillAmount.Invoke(static_cast<float>(std::clamp(elapsed / minutes, 0.0, 1.0)));
-    GameEvents::message_setProgressBarText.Invoke(Localization::Get(
-        "DAILY.PROGRESS", static_cast<int>(std::min(elapsed, minutes)), Settings::dailySessionMinutes,
-        DailySession::Seconds(path.windowMs)));
+    GameEvents::message_setProgressBarText.Invoke(
+        Localization::Get("DAILY.PROGRESS", static_cast<int>(std::min(elapsed, minutes)), Settings::dailySessionMinutes,
+                          DailySession::Seconds(path.windowMs)));
 }
 
 void DailyTraining::ShowRing(bool shown) {

@@ -31,10 +31,10 @@ class Label;
 class DailyTraining : public ListeningComponent, public kv::SoleInstance<DailyTraining> {
 public:
     // Set in the scene.
-    kv::Image* ring = nullptr;          // filled radially with the share of the window left
-    kv::Label* ringText = nullptr;      // the seconds left, then "late"
-    kv::Label* pitchesText = nullptr;   // the set's names
-    kv::Element* summary = nullptr;     // shown at the session's end
+    kv::Image* ring = nullptr;         // filled radially with the share of the window left
+    kv::Label* ringText = nullptr;     // the seconds left, then "late"
+    kv::Label* pitchesText = nullptr;  // the set's names
+    kv::Element* summary = nullptr;    // shown at the session's end
     kv::Label* summaryText = nullptr;
     // What the summary takes the place of: the prompt, the replay button, the set, the keyboard.
     std::vector<kv::Element*> trialElements;

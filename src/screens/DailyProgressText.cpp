@@ -33,6 +33,6 @@ void DailyProgressText::Refresh() {
     const GuidedPath path = GuidedPath::FromStored(kv::Platform::History().PathState());
     const int64_t today = CalendarDay::Local(CalendarDay::NowMs());
     const auto minutes = static_cast<int>(std::min<long long>(path.PractisedOn(today) / 60000, 999));
-    text->SetText(kv::Localization::Get("DAILY.MENU.TODAY", minutes, Settings::dailySessionMinutes,
-                                        RunText(path.RunOn(today))));
+    text->SetText(
+        kv::Localization::Get("DAILY.MENU.TODAY", minutes, Settings::dailySessionMinutes, RunText(path.RunOn(today))));
 }
