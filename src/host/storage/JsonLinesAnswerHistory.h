@@ -34,6 +34,7 @@ public:
 
     void Append(AnswerRecord record) override;
     std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
+    AnswerSummary Summarize(const AnswerQuery& query) override;
     void Flush() override;
     // Empties the file as well, lines that hold no answer included; the path's line is written anew.
     void Clear() override;
