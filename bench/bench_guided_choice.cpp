@@ -1,5 +1,5 @@
 // Daily training's trial choice, printed beside its goal: with 100,000 answers in the history, the
-// figures are built once from them, then each trial keeps the latest answer and draws the next pitch.
+// figures are built once from its summary, then each trial keeps the latest answer and draws the next pitch.
 // Run: bench_guided_choice [answers]
 #include <algorithm>
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "core/GuidedFigures.h"
 #include "core/GuidedPath.h"
 #include "core/GuidedTrialChooser.h"
+#include "host/storage/MemoryAnswerHistory.h"
 #include "music/NoteNames.h"
 
 namespace {
@@ -23,27 +24,25 @@ constexpr double kChoiceGoalMs = 1;
 
 double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::vector<kv::AnswerRecord> History(int answers) {
+void Fill(kv::AnswerHistory& history, int answers) {
     const auto& names = ChromaticNames();
-    std::vector<kv::AnswerRecord> rows;
-    rows.reserve(static_cast<size_t>(answers));
     for (int i = 0; i < answers; ++i) {
         const auto& asked = names[static_cast<size_t>(i % 12)];
         const auto& answered = names[static_cast<size_t>(i % 5 == 0 ? (i * 7) % 12 : i % 12)];
-        rows.push_back({1798000000000LL + i * 25000LL, 1, "guided", asked, 4 + i % 2, "Piano", answered,
+        history.Append({1798000000000LL + i * 25000LL, 1, "guided", asked, 4 + i % 2, "Piano", answered,
                         asked == answered, 600 + i % 900});
     }
-    return rows;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int answers = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultAnswers;
-    const auto rows = History(answers);
+    kv::MemoryAnswerHistory history;
+    Fill(history, answers);
 
     const auto built = Steady::now();
-    GuidedFigures figures = GuidedFigures::FromHistory(rows);
+    GuidedFigures figures = GuidedFigures::FromSummary(history.Summarize({}));
     const double buildMs = Ms(Steady::now() - built);
 
     GuidedPath path = GuidedPath::Start();
@@ -64,6 +63,6 @@ int main(int argc, char** argv) {
     std::printf("trial choice with %d answers in the history, %d trials over twelve pitches:\n", answers, kTrials);
     std::printf("  per trial: median %.4f ms, p99 %.4f ms, worst %.4f ms (goal: within %.0f ms)\n",
                 trialMs[trialMs.size() / 2], trialMs[trialMs.size() * 99 / 100], trialMs.back(), kChoiceGoalMs);
-    std::printf("  figures built once from the history when the mode starts: %.2f ms\n", buildMs);
+    std::printf("  figures built once from the history's summary when the mode starts (in memory): %.2f ms\n", buildMs);
     return 0;
 }

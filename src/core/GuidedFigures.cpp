@@ -1,18 +1,17 @@
 // What the history tells of each pitch, for choosing daily training's next trial.
 #include "core/GuidedFigures.h"
 
-#include "core/GuidedPath.h"
+// Both index pitches by pitch class from C, as GuidedPath does.
+static_assert(GuidedFigures::kPitchCount == kv::AnswerSummary::kPitches);
 
-GuidedFigures GuidedFigures::FromHistory(const std::vector<kv::AnswerRecord>& answers) {
+GuidedFigures GuidedFigures::FromSummary(const kv::AnswerSummary& summary) {
     GuidedFigures figures;
-    for (const kv::AnswerRecord& answer : answers) figures.Add(answer);
+    for (size_t i = 0; i < figures.pitches.size(); ++i) {
+        const auto& from = summary.pitches[i];
+        figures.pitches[i] = {from.answers, from.right, from.medianMs};
+    }
+    figures.confusion = summary.confusion;
     return figures;
-}
-
-void GuidedFigures::Add(const kv::AnswerRecord& answer) {
-    const int asked = GuidedPath::IndexOf(answer.askedPitch);
-    const int answered = GuidedPath::IndexOf(answer.answered);
-    if (asked >= 0 && answered >= 0) Add(asked, answered, answer.responseMs);
 }
 
 void GuidedFigures::Add(int asked, int answered, int responseMs) {

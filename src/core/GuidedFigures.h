@@ -2,19 +2,18 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
-#include "host/AnswerRecord.h"
+#include "host/AnswerSummary.h"
 
-// Filled once from the answers of the history (FromHistory), then kept up to date with each new
-// answer (Add). Any source of the same counts can fill it instead, such as a grouped query.
+// Filled once from a summary of the answer history (FromSummary), then kept up to date with each
+// new answer (Add).
 struct GuidedFigures {
     static constexpr int kPitchCount = 12;
 
     struct Pitch {
         int asked = 0;
         int right = 0;
-        // The typical answer time in milliseconds: the mean of those kept here.
+        // The typical answer time in milliseconds: the summary's median, moved as a mean by each answer added.
         double responseMs = 0;
     };
 
@@ -23,9 +22,8 @@ struct GuidedFigures {
     // How often the pitch asked (row) was answered with the pitch pressed (column); the diagonal is right.
     std::array<std::array<int, kPitchCount>, kPitchCount> confusion{};
 
-    // The answers that name a pitch for a pitch asked; others (a speed training tap) are left out.
-    static GuidedFigures FromHistory(const std::vector<kv::AnswerRecord>& answers);
-    void Add(const kv::AnswerRecord& answer);
+    // The summary's counts and medians; it counts only answers that name a pitch (a speed training tap names none).
+    static GuidedFigures FromSummary(const kv::AnswerSummary& summary);
     // Keeps one answer given by chromatic index.
     void Add(int asked, int answered, int responseMs);
 };

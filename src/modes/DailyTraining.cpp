@@ -8,6 +8,7 @@
 #include "core/GuidedTrialChooser.h"
 #include "core/PlayerProfile.h"
 #include "core/Settings.h"
+#include "host/AnswerQuery.h"
 #include "host/Platform.h"
 #include "host/runtime/Clock.h"
 #include "host/runtime/Element.h"
@@ -75,7 +76,9 @@ void DailyTraining::StartMode() {
     StopAllRoutines();
     auto& history = kv::Platform::History();
     path = GuidedPath::FromStored(history.PathState());
-    figures = GuidedFigures::FromHistory(history.Read(CalendarDay::NowMs() - kFiguresSpanMs, false));
+    kv::AnswerQuery recent;
+    recent.sinceMs = CalendarDay::NowMs() - kFiguresSpanMs;
+    figures = GuidedFigures::FromSummary(history.Summarize(recent));
     session = DailySession(path);
     lastAsked_.clear();
     trialOpen = false;

@@ -11,6 +11,7 @@
 #include "core/GuidedFigures.h"
 #include "core/GuidedPath.h"
 #include "core/GuidedTrialChooser.h"
+#include "host/storage/MemoryAnswerHistory.h"
 
 namespace {
 
@@ -178,17 +179,20 @@ TEST(GuidedPathTest, TheChoiceFavoursAConfusedPairAndNeverAsksAPitchThreeTimesRu
 }
 
 TEST(GuidedPathTest, TheFiguresOfTheHistoryLeaveOutAnswersThatNameNoPitch) {
-    const std::vector<kv::AnswerRecord> rows = {
-        {0, 1, "guided", "C#", 4, "Piano", "D", false, 800},
-        {0, 1, "accuracy", "C#", 5, "Harp", "C#", true, 1200},
-        {0, 1, "speed", "C", 4, "Voice", "tap", true, 300},
-    };
-    const GuidedFigures figures = GuidedFigures::FromHistory(rows);
+    kv::MemoryAnswerHistory history;
+    for (const kv::AnswerRecord& row : {kv::AnswerRecord{0, 1, "guided", "C#", 4, "Piano", "D", false, 800},
+                                        kv::AnswerRecord{0, 1, "accuracy", "C#", 5, "Harp", "C#", true, 1200},
+                                        kv::AnswerRecord{0, 1, "speed", "C", 4, "Voice", "tap", true, 300}})
+        history.Append(row);
+    GuidedFigures figures = GuidedFigures::FromSummary(history.Summarize({}));
     EXPECT_EQ(figures.pitches[1].asked, 2);
     EXPECT_EQ(figures.pitches[1].right, 1);
     EXPECT_DOUBLE_EQ(figures.pitches[1].responseMs, 1000);
     EXPECT_EQ(figures.confusion[1][2], 1);
     EXPECT_EQ(figures.pitches[0].asked, 0);
+    figures.Add(1, 1, 1300);
+    EXPECT_EQ(figures.pitches[1].right, 2);
+    EXPECT_DOUBLE_EQ(figures.pitches[1].responseMs, 1100) << "moved a third of the way";
 }
 
 TEST(GuidedPathTest, TheStoredFormReadsBackAndAnythingElseReadsAsNoPath) {
