@@ -10,12 +10,13 @@
 #include "core/ModeStartButton.h"
 #include "modes/TestResultsGraph.h"
 #include "music/NoteNames.h"
+#include "screens/PitchesMasteredText.h"
 #include "screens/StatsManager.h"
 
 namespace {
-constexpr float kFigureHeight = 34;  // height of one figure's line, in points
+constexpr float kFigureHeight = 30;  // height of one figure's line, in points
 constexpr float kButtonHeight = 56;  // height of the buttons at the foot, in points
-constexpr float kFootOffset = -16;   // the foot's buttons' bottom, from the canvas's bottom, in points
+constexpr float kFootOffset = -12;   // the foot's buttons' bottom, from the canvas's bottom, in points
 constexpr float kCheckHeight = 44;   // the pitch check's button above the foot, in points
 constexpr float kCheckWidth = 200;
 constexpr float kRunRowHeight = 20;    // one line of the speed runs' table, in points
@@ -31,13 +32,14 @@ constexpr float kInsightButtonWidth = 144;  // width of the insight button besid
 // stands above the foot.
 constexpr place::Placement kStatsLayout[] = {
     {"LifetimeAccuracy", place::TopRow(146, kFigureHeight, 24)},
-    {"LifetimeResponseTime", place::TopRow(180, kFigureHeight, 24)},
-    {"SessionAccuracy", place::TopRow(214, kFigureHeight, 24)},
-    {"SessionResponseTime", place::TopRow(248, kFigureHeight, 24)},
-    {"SpeedRuns", place::Box(place::kTopCentre, {0, 284}, kRunsSize)},
-    {"ResultsTest", place::TopRow(366, 22, 24)},
-    {"Results", place::Box(place::kTopCentre, {0, 390}, kResultsGraphSize)},
-    {"ResultsTotal", place::TopRow(654, 22, 24)},
+    {"LifetimeResponseTime", place::TopRow(176, kFigureHeight, 24)},
+    {"SessionAccuracy", place::TopRow(206, kFigureHeight, 24)},
+    {"SessionResponseTime", place::TopRow(236, kFigureHeight, 24)},
+    {"PitchesMastered", place::TopRow(266, 22, 24)},
+    {"SpeedRuns", place::Box(place::kTopCentre, {0, 290}, kRunsSize)},
+    {"ResultsTest", place::TopRow(372, 22, 24)},
+    {"Results", place::Box(place::kTopCentre, {0, 396}, kResultsGraphSize)},
+    {"ResultsTotal", place::TopRow(660, 22, 24)},
     {"ResetButton", place::Box(place::kBottomCentre, {-108, kFootOffset}, {kNarrowButtonWidth, kButtonHeight})},
     {"InsightButton", place::Box(place::kBottomCentre, {28, kFootOffset}, {kInsightButtonWidth, kButtonHeight})},
     {"ShareButton", place::Box(place::kBottomCentre, {140, kFootOffset}, {kShareButtonDiameter, kShareButtonDiameter})},
@@ -102,6 +104,8 @@ void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen) {
     manager.averageResponseTime = &AddFigure(panel, "LifetimeResponseTime");
     manager.currentSessionAccuracyText = &AddFigure(panel, "SessionAccuracy");
     manager.currentSessionAverageResponseTimeText = &AddFigure(panel, "SessionResponseTime");
+    auto& mastered = style::AddLabel(panel, "PitchesMastered", style::kSmallSize, true);
+    mastered.AddComponent<PitchesMasteredText>().myState = GameManager::GameState::Stats;
     AddSpeedRuns(panel, manager);
     BuildResultsGraph(panel, "Results", GameManager::GameState::Stats).testText =
         &style::AddLabel(panel, "ResultsTest", style::kSmallSize, true);

@@ -18,6 +18,7 @@ public:
         Testing = 6,
         FreeKeyboard = 7,
         EndOfTest = 8,
+        DailyTraining = 9,
         PitchCheck = 20,
         PitchCheckResults = 21,
     };

@@ -15,7 +15,8 @@ public:
 
     AnswerRecorder();
 
-    // The history's name of a mode: "accuracy", "test", "speed", "check"; empty for a state without answers.
+    // The history's name of a mode: "accuracy", "test", "speed", "guided", "check"; empty for a state without
+    // answers.
     static std::string ModeName(GameManager::GameState mode);
     // Keeps the record in the answer history, stamped with the time now.
     static void Keep(kv::AnswerRecord record);

@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 
 std::string Shown(const fs::path& path) { return "'" + PrintableText(path.string()) + "'"; }
 
-// A history of a schema version from before the pitch check (1 and 2) has no check ids: its answers
+// A history of a schema version from before the pitch check (1 to 3) has no check ids: its answers
 // read as outside any check.
 std::string Select(int64_t version) {
     std::string sql = "SELECT ";
     for (const std::string column : kAnswerColumns) {
-        const bool missing = column == "check_id" && version < 3;
+        const bool missing = column == "check_id" && version < 4;
         sql += (sql.size() > 7 ? ", " : "") + (missing ? "0" : column);
     }
     return sql + " FROM answers ORDER BY id";
