@@ -182,4 +182,20 @@ describe("Keyvora in a phone's browser", () => {
     await waitFor(page, "the fallback font in the app's files", 10000,
       () => Module.FS.analyzePath("/assets/fonts/DejaVuSans.ttf").exists);
   });
+
+  test("a revisit with the browser's HTTP cache cleared takes every kept file from the service worker", async () => {
+    const page = await phonePage(await freshBrowser());
+    await page.goto(site.url);
+    await waitMilestone(page, "input-open");
+    await waitFor(page, "every file of the site kept", 120000, () => window.keyvoraOfflineComplete === true);
+
+    await (await page.createCDPSession()).send("Network.clearBrowserCache");
+    const before = site.bytesSent();
+    await page.reload();
+    await waitMilestone(page, "input-open");
+    await waitFor(page, "every instrument's samples", 60000,
+      () => window.keyvoraMilestones.filter((m) => m.name.startsWith("samples:")).length === 16);
+    const sent = site.bytesSent() - before;
+    assert.ok(sent < 1e5, `the revisit downloaded ${sent} bytes`);
+  });
 });
