@@ -16,8 +16,11 @@
 #include "host/SoundClip.h"
 #include "host/sdl/SdlAppHost.h"
 #include "host/sdl/SdlSoundOutput.h"
+#include "host/runtime/InputField.h"
+#include "host/web/WebDataLock.h"
 #include "host/web/WebPage.h"
 #include "host/web/WebServices.h"
+#include "host/web/WebTextInput.h"
 
 namespace {
 
@@ -30,8 +33,10 @@ EM_JS_DEPS(keyvora_web_app, "$stringToNewUTF8,$UTF8ToString");
 constexpr double kLongestFrameWait = 2 * kv::RedrawPolicy::kFramePeriod;
 
 kv::SceneBuilder gBuildScene;
+std::function<void()> gSaveStores;
 std::unique_ptr<kv::SdlAppHost> gHost;
 bool gInputOpen = false;
+bool gStoodDown = false;  // another tab has the data: this one runs no more
 // The browser's frames stop while the app has nothing to do: the main loop pauses, and an event
 // that SDL queues, a change that the page reports or the next due time starts it again.
 bool gLoopPaused = false;
@@ -46,7 +51,8 @@ EM_JS(void, keyvora_mount_data, (const char* folder), {
         if (error) {
             // What the storage holds must not be overwritten by a fresh start's files.
             console.warn("keyvora: the browser's storage could not be read; this visit's progress is not kept:", error);
-            Module.keyvoraPersist = {running: false, again: false, off: true};
+            Module.keyvoraSaves.off = true;
+            Module.keyvoraNotice("WEB.STORAGE.UNREADABLE");
         }
         _keyvora_data_ready();
     });
@@ -87,7 +93,7 @@ void Stop() {
 }
 
 void ResumeLoop() {
-    if (!gLoopPaused) return;
+    if (!gLoopPaused || gStoodDown) return;
     gLoopPaused = false;
     emscripten_resume_main_loop();
 }
@@ -125,6 +131,7 @@ void Pass(void*) {
         Stop();
         return;
     }
+    if (gHost->runtime()) kv::WebTextInput::Sync(*gHost->runtime(), gHost->viewport());
     PauseWhileIdle();
 }
 
@@ -139,6 +146,8 @@ void ReportClips() {
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE void keyvora_data_owned() { keyvora_mount_data(kDataFolder); }
+
 EMSCRIPTEN_KEEPALIVE void keyvora_data_ready() {
     kv::SdlAppOptions options;
     options.dataDir = kDataFolder;
@@ -150,18 +159,42 @@ EMSCRIPTEN_KEEPALIVE void keyvora_data_ready() {
     kv::WebPage::Milestone("first-frame");
     ReportClips();
     keyvora_offer_page_api();
+    kv::WebTextInput::Install();
     SDL_AddEventWatch(&ResumeOnEvent, nullptr);
     emscripten_set_main_loop_arg(&Pass, nullptr, 0, false);
 }
 
 EMSCRIPTEN_KEEPALIVE void keyvora_wake() {
-    if (!gHost) return;
+    if (!gHost || gStoodDown) return;
     gHost->ChangedOutside();
     ResumeLoop();
 }
 
 EMSCRIPTEN_KEEPALIVE void keyvora_page_hidden() {
-    if (gHost) Pass(nullptr);
+    if (!gHost || gStoodDown) return;
+    Pass(nullptr);
+    kv::WebPage::SaveNow();
+}
+
+EMSCRIPTEN_KEEPALIVE void keyvora_save_stores() {
+    if (gHost && gSaveStores) gSaveStores();
+}
+
+// Another tab takes the data: no more frames here, and the stores written for the last copy.
+EMSCRIPTEN_KEEPALIVE void keyvora_stand_down() {
+    if (!gHost || gStoodDown) return;
+    gStoodDown = true;
+    emscripten_pause_main_loop();
+    keyvora_save_stores();
+}
+
+// Whether the point (in the canvas's pixels) lies on an input field that takes presses.
+EMSCRIPTEN_KEEPALIVE int keyvora_input_field_at(float x, float y) {
+    if (!gHost || !gHost->runtime() || gStoodDown) return 0;
+    const kv::Point point = gHost->viewport().ToCanvas({x, y});
+    for (const kv::Element* hit = gHost->runtime()->HitTest(point); hit; hit = hit->parent())
+        if (const auto* field = dynamic_cast<const kv::InputField*>(hit)) return field->IsInteractable() ? 1 : 0;
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* keyvora_element_rect(const char* path) {
@@ -192,9 +225,11 @@ EMSCRIPTEN_KEEPALIVE const char* keyvora_dump() {
 
 namespace kv {
 
-void StartWebApp(SceneBuilder buildScene) {
+void StartWebApp(SceneBuilder buildScene, std::function<void()> saveStores) {
     gBuildScene = std::move(buildScene);
-    keyvora_mount_data(kDataFolder);
+    gSaveStores = std::move(saveStores);
+    WebPage::Install();
+    WebDataLock::Claim();
 }
 
 }  // namespace kv

@@ -1,5 +1,5 @@
-// Browser tests of the web build: the menu, audio after a tap, answers kept across a reload, and
-// opening offline after one visit, each in a fresh browser profile as a phone would see it.
+// Browser tests of the web build: the menu, audio after a tap, answers kept across a reload (and
+// left alone by a visit that cannot read them), and opening offline after one visit, each in a fresh browser profile as a phone would see it.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -184,15 +184,27 @@ describe("Keyvora in a phone's browser", () => {
     assert.ok(prefs, "the preference file is there after the reload");
     assert.ok(prefs.values?.accuracyTraining_totalNotes?.int >= 1, JSON.stringify(prefs.values));
 
-    // A visit that cannot read the storage starts afresh, but its saves leave what is stored alone.
+    // A visit that cannot read the storage starts afresh and tells the player once, but its saves
+    // leave what is stored alone (the tab before it is closed: one tab has the data at a time).
+    await page.close();
     const blind = await phonePage(browser, blockFirstIndexedDbOpen);
     await blind.goto(site.url);
     await waitMilestone(blind, "input-open");
-    await page.bringToFront();  // the blind visit is hidden, so it saves
+    const told = await waitFor(blind, "the notice of the unreadable storage", 5000,
+      () => document.getElementById("keyvora-notice")?.hidden === false && document.getElementById("keyvora-notice").textContent);
+    assert.match(told, /could not be read/);
+    const ok = await peek(blind, () => {
+      const r = document.querySelector("#keyvora-notice button").getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    await blind.touchscreen.tap(ok.x, ok.y);
+    await waitFor(blind, "the notice to go", 3000, () => document.getElementById("keyvora-notice").hidden);
+    await startAccuracyTraining(blind);  // a save of this visit is due
+    await other.bringToFront();  // the blind visit is hidden, so it saves
     await waitFor(blind, "the blind visit to be hidden", 5000, () => document.visibilityState === "hidden");
-    await sleep(1000);
+    await sleep(1500);
+    assert.ok(await peek(blind, storedQuestionCount) >= 1, "the stored answer survives a visit that could not read it");
     await blind.close();
-    assert.ok(await peek(page, storedQuestionCount) >= 1, "the stored answer survives a visit that could not read it");
   });
 
   test("after one visit the app opens with the network off, its samples and fallback font too", async () => {
