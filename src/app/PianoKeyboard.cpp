@@ -124,7 +124,8 @@ NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, G
         component.defaultWhiteColor = style::kWhiteKey;
         component.defaultBlackColor = style::kBlackKey;
     }
-    const bool marked = myState == GameManager::GameState::AccuracyTraining;
+    const bool marked =
+        myState == GameManager::GameState::AccuracyTraining || myState == GameManager::GameState::DailyTraining;
     if (marked) {
         component.correctColor = style::kRightKey;
         component.incorrectColor = style::kWrongKey;

@@ -18,6 +18,7 @@ public:
         Testing = 6,
         FreeKeyboard = 7,
         EndOfTest = 8,
+        DailyTraining = 9,
     };
     // The state's name exactly as declared ("Menu", "AccuracySettings", ...), also the screen name
     // reported to analytics; a value outside the list gives "GameState(<value>)".
