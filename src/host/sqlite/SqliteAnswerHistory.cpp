@@ -636,10 +636,19 @@ void SqliteAnswerHistory::TryStore() {
     if (result != SQLITE_OK) return FailedForNow(reason);
     if (check_) Add(unchecked_, std::move(pending_));
     pending_.clear();
-    if (!unstoredPathState_) return;
+    if (storedPath_ == StoredPath::Unread) ReadPathStateLate();
+    if (!unstoredPathState_ || storedPath_ == StoredPath::KeptOver) return unstoredPathState_.reset();
     if (const int stored = StorePathStateNow(*unstoredPathState_, reason); stored != SQLITE_OK)
         return FailedForNow(reason);
     unstoredPathState_.reset();
+}
+
+void SqliteAnswerHistory::ReadPathStateLate() {
+    if (ReadPathState().empty()) return;
+    storedPath_ = StoredPath::KeptOver;
+    std::cerr << "keyvora: the answer history " << Shown(file_)
+              << " holds a daily training path this run could not read when it started; that path is "
+                 "kept, and this run's changes to it are not.\n";
 }
 
 int SqliteAnswerHistory::StorePathStateNow(const std::string& state, std::string& reason) {
@@ -660,7 +669,9 @@ int SqliteAnswerHistory::StorePathStateNow(const std::string& state, std::string
 
 std::string SqliteAnswerHistory::ReadPathState() {
     std::string state;
-    if (mode_ != Mode::Open || !QueryText(db_, kReadPathState, state)) return "";
+    if (mode_ != Mode::Open) return "";
+    if (storedPath_ == StoredPath::Unread) storedPath_ = StoredPath::Read;
+    if (!QueryText(db_, kReadPathState, state)) return "";
     lastPathState_ = state;
     return state;
 }

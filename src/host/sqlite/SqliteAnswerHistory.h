@@ -127,6 +127,8 @@ private:
     int StorePathStateNow(const std::string& state, std::string& reason);
     // The path in the database just opened; "" when it has none.
     std::string ReadPathState();
+    // Once the file opens after a failed start: a path found there is kept over this run's.
+    void ReadPathStateLate();
     void FailedForNow(const std::string& reason);
     void KeepInMemory();
     void Erase();
@@ -172,6 +174,10 @@ private:
     MemoryAnswerHistory unstored_;                  // kept in memory for good
     std::optional<std::string> unstoredPathState_;  // waiting to be stored
     std::string lastPathState_;                     // the latest the writer had, stored or not
+    // Whether the file's path was read when it opened; a path this run could not read is the
+    // player's, and this run's path, started afresh without it, never replaces it.
+    enum class StoredPath { Unread, Read, KeptOver };
+    StoredPath storedPath_ = StoredPath::Unread;
     std::unique_ptr<DatabaseCheck> check_;
     Clock::time_point retryAt_{};
     std::string lastFailure_;
