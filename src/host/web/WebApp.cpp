@@ -1,12 +1,15 @@
 // The browser's driver of the windowed host, and what the page may ask of the running app.
 #include "host/web/WebApp.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 
 #include "host/runtime/Element.h"
+#include "host/runtime/RedrawPolicy.h"
 #include "host/runtime/PanelGroup.h"
 #include "host/Platform.h"
 #include "host/runtime/Runtime.h"
@@ -26,11 +29,18 @@ constexpr const char* kDataFolder = "/data";
 
 EM_JS_DEPS(keyvora_web_app, "$stringToNewUTF8,$UTF8ToString");
 
+// A wait shorter than this is spent in animation frames; a longer one pauses the loop.
+constexpr double kLongestFrameWait = 2 * kv::RedrawPolicy::kFramePeriod;
+
 kv::SceneBuilder gBuildScene;
 std::function<void()> gSaveStores;
 std::unique_ptr<kv::SdlAppHost> gHost;
 bool gInputOpen = false;
 bool gStoodDown = false;  // another tab has the data: this one runs no more
+// The browser's frames stop while the app has nothing to do: the main loop pauses, and an event
+// that SDL queues, a change that the page reports or the next due time starts it again.
+bool gLoopPaused = false;
+long gTimerGeneration = 0;  // the due-time timer of an earlier pause is stale
 
 // The data folder is an IndexedDB file system, read in before the app starts.
 EM_JS(void, keyvora_mount_data, (const char* folder), {
@@ -67,6 +77,8 @@ EM_JS(void, keyvora_offer_page_api, (), {
         return {x: bounds.left + r.x * scale, y: bounds.top + r.y * scale, w: r.w * scale, h: r.h * scale, shown: r.shown};
     };
     Module.keyvoraDump = () => UTF8ToString(_keyvora_dump());
+    // What the page changes for the app outside its events (a download arrived) runs a frame.
+    Module.keyvoraWake = () => _keyvora_wake();
     // A hidden page gets no more animation frames, so the pass that saves on the pause runs here,
     // after SDL's own listener has queued the change.
     document.addEventListener("visibilitychange", () => {
@@ -78,6 +90,34 @@ void Stop() {
     emscripten_cancel_main_loop();
     gHost->Quit();
     gHost.reset();
+}
+
+void ResumeLoop() {
+    if (!gLoopPaused || gStoodDown) return;
+    gLoopPaused = false;
+    emscripten_resume_main_loop();
+}
+
+void ResumeWhenDue(void* generation) {
+    if (reinterpret_cast<intptr_t>(generation) == gTimerGeneration) ResumeLoop();
+}
+
+int ResumeOnEvent(void*, SDL_Event*) {
+    ResumeLoop();
+    return 0;
+}
+
+// Keeps the animation frames coming while a frame is due soon, else pauses until the next due time
+// (or until an event, when nothing is due).
+void PauseWhileIdle() {
+    const auto wait = gHost->WaitSeconds();
+    if (wait && *wait < kLongestFrameWait) return;
+    emscripten_pause_main_loop();
+    gLoopPaused = true;
+    ++gTimerGeneration;
+    if (wait)
+        emscripten_async_call(&ResumeWhenDue, reinterpret_cast<void*>(static_cast<intptr_t>(gTimerGeneration)),
+                              static_cast<int>(*wait * 1000.0 + 0.999));
 }
 
 void Pass(void*) {
@@ -92,6 +132,7 @@ void Pass(void*) {
         return;
     }
     if (gHost->runtime()) kv::WebTextInput::Sync(*gHost->runtime(), gHost->viewport());
+    PauseWhileIdle();
 }
 
 // Each clip played is a milestone, as "note:Audio/Notes/Piano/C4".
@@ -119,7 +160,14 @@ EMSCRIPTEN_KEEPALIVE void keyvora_data_ready() {
     ReportClips();
     keyvora_offer_page_api();
     kv::WebTextInput::Install();
+    SDL_AddEventWatch(&ResumeOnEvent, nullptr);
     emscripten_set_main_loop_arg(&Pass, nullptr, 0, false);
+}
+
+EMSCRIPTEN_KEEPALIVE void keyvora_wake() {
+    if (!gHost || gStoodDown) return;
+    gHost->ChangedOutside();
+    ResumeLoop();
 }
 
 EMSCRIPTEN_KEEPALIVE void keyvora_page_hidden() {

@@ -89,6 +89,16 @@ async function storedQuestionCount() {
   }
 }
 
+// Before the page loads: every text the loading line shows, in order, on window.keyvoraStatuses.
+function recordStatusLine() {
+  window.keyvoraStatuses = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const line = document.getElementById("status");
+    new MutationObserver(() => window.keyvoraStatuses.push(line.textContent))
+      .observe(line, { childList: true, characterData: true, subtree: true });
+  });
+}
+
 // The page's own viewport: the visual viewport's zoom and how far the page is scrolled.
 const viewport = (page) => peek(page, () => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
 
@@ -119,6 +129,25 @@ describe("Keyvora in a phone's browser", () => {
     await swipeUp(page, 200, 700, 300);
     await sleep(300);
     assert.deepEqual(await viewport(page), { scale: 1, x: 0, y: 0 }, "a pinch and a swipe leave the page as it was");
+  });
+
+  test("the loading line counts up to 100 % of the first screen, and a phone held sideways is asked to turn", async () => {
+    const page = await phonePage(await freshBrowser(), recordStatusLine);
+    await page.goto(site.url);
+    await waitMilestone(page, "input-open");
+    const shares = (await peek(page, () => window.keyvoraStatuses))
+      .map((text) => /(\d+) %/.exec(text)?.[1]).filter(Boolean).map(Number);
+    assert.ok(shares.length > 0, "the loading line showed a share");
+    assert.ok(shares.every((share, i) => share <= 100 && (i === 0 || share >= shares[i - 1])), `shares: ${shares}`);
+
+    await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    const sideways = await peek(page, () => ({
+      card: getComputedStyle(document.getElementById("turn")).display,
+      canvas: getComputedStyle(Module.canvas).visibility,
+      text: document.getElementById("turn").textContent,
+    }));
+    await page.screenshot({ path: join(screenshotsDir, "landscape.png") });
+    assert.deepEqual(sideways, { card: "flex", canvas: "hidden", text: "Turn your phoneKeyvora is played upright." });
   });
 
   test("a tap unlocks audio and the note reaches the speakers", async () => {
@@ -211,5 +240,21 @@ describe("Keyvora in a phone's browser", () => {
     await waitMilestone(page, "samples:Piano");
     await waitFor(page, "the fallback font in the app's files", 10000,
       () => Module.FS.analyzePath("/assets/fonts/DejaVuSans.ttf").exists);
+  });
+
+  test("a revisit with the browser's HTTP cache cleared takes every kept file from the service worker", async () => {
+    const page = await phonePage(await freshBrowser());
+    await page.goto(site.url);
+    await waitMilestone(page, "input-open");
+    await waitFor(page, "every file of the site kept", 120000, () => window.keyvoraOfflineComplete === true);
+
+    await (await page.createCDPSession()).send("Network.clearBrowserCache");
+    const before = site.bytesSent();
+    await page.reload();
+    await waitMilestone(page, "input-open");
+    await waitFor(page, "every instrument's samples", 60000,
+      () => window.keyvoraMilestones.filter((m) => m.name.startsWith("samples:")).length === 16);
+    const sent = site.bytesSent() - before;
+    assert.ok(sent < 1e5, `the revisit downloaded ${sent} bytes`);
   });
 });
