@@ -110,7 +110,10 @@ async function keepAll(cache, urls) {
   }
 }
 
+// The pitch check's packs come only when a check starts, so a site is kept whole without them.
+const ON_DEMAND = /^samples\/check-/;
+
 async function keptAll(cache) {
   const kept = new Set((await cache.keys()).map((request) => request.url));
-  return Object.keys(FILES).every((path) => kept.has(contentKey(path)));
+  return Object.keys(FILES).every((path) => ON_DEMAND.test(path) || kept.has(contentKey(path)));
 }
