@@ -1,4 +1,4 @@
-// The real SDL2_mixer path, heard through SDL's disk audio driver: what was played is in the output.
+// The real audio device path, heard through SDL's disk audio driver: what was played is in the output.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -80,11 +80,9 @@ TEST_F(DiskAudioTest, PianoA4Puts440HzInTheOutput) {
     EXPECT_GT(octave.oddHarmonicsDb, -25.0);
 }
 
-TEST_F(DiskAudioTest, TwoNotesStartedATenthApartOverlapEvenOnOneChannel) {
+TEST_F(DiskAudioTest, TwoNotesStartedATenthApartOverlap) {
     {
-        kv::SdlSoundOutput::Options options;
-        options.channels = 1;  // the second note needs a channel that is not there yet
-        kv::SdlSoundOutput output(options);
+        kv::SdlSoundOutput output;
         ASSERT_EQ(output.driver(), "disk");
         output.Play(a4);
         Wait(0.1);
@@ -101,6 +99,19 @@ TEST_F(DiskAudioTest, TwoNotesStartedATenthApartOverlapEvenOnOneChannel) {
     EXPECT_LT(band(before, 659.26), -30.0) << "E5 sounded before it was played";
     EXPECT_GT(band(together, 440.0), -20.0) << "A4 was cut";
     EXPECT_GT(band(together, 659.26), -20.0) << "E5 did not sound";
+}
+
+TEST_F(DiskAudioTest, TheDeviceRunsOnlyWhileAClipSounds) {
+    kv::SdlSoundOutput output;
+    EXPECT_TRUE(output.paused()) << "nothing has played yet";
+    const auto click = std::make_shared<kv::SoundClip>();
+    click->samples.assign(2000, 1000);
+    output.Play(click);
+    EXPECT_FALSE(output.paused());
+    for (int i = 0; i < 100 && !output.paused(); ++i) Wait(0.01);
+    EXPECT_TRUE(output.paused()) << "still running after the clip ended";
+    output.Play(click);
+    EXPECT_FALSE(output.paused()) << "a later clip must start the device again";
 }
 
 TEST_F(DiskAudioTest, WithoutAUsableDriverTheAppStillRunsSilently) {
