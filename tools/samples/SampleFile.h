@@ -1,4 +1,4 @@
-// Writes a mono 16-bit FLAC file with libsndfile.
+// Writes the app's sound files, mono 16-bit PCM as Ogg Vorbis, and reads them back, through libsndfile.
 #pragma once
 
 #include <filesystem>
@@ -6,7 +6,13 @@
 
 namespace keyvora::samples {
 
+// The extension of every sound file written, note samples and feedback clips alike.
+inline constexpr const char* kSampleExtension = ".ogg";
+
 // Throws std::runtime_error when the file cannot be written.
-void WriteFlac(const std::filesystem::path& path, const std::vector<short>& pcm, int sampleRate);
+void WriteSample(const std::filesystem::path& path, const std::vector<short>& pcm, int sampleRate);
+
+// The file's first channel as decoded, in -1..1; throws std::runtime_error when it cannot be read.
+std::vector<float> ReadSample(const std::filesystem::path& path);
 
 }  // namespace keyvora::samples

@@ -23,7 +23,7 @@
 #include "analysis/PitchContour.h"
 #include "analysis/Vibrato.h"
 #include "samples/FeedbackSounds.h"
-#include "samples/FlacFile.h"
+#include "samples/SampleFile.h"
 #include "samples/InstrumentPrograms.h"
 #include "samples/NoteRenderer.h"
 #include "samples/NoteShaping.h"
@@ -89,7 +89,7 @@ struct NoteResult {
     double worstAfter = 0, scoopAfter = 0;    // and of the kept one
     double attackBefore = 0;                  // the uncorrected render's worst frame pitch from 20 to 70 ms
     int renders = 0;
-    double loudness = 0, truePeakDb = 0;  // of the written sample
+    double loudness = 0, truePeakDb = 0;  // of the written file, as decoded
     double halfHarmonicsDb = -300;        // its worst half-harmonics in the first 80 ms
     double attackCents = 0;               // and the written note's
     analysis::Vibrato vibrato;            // over its held part
@@ -272,6 +272,23 @@ void MeasureShape(NoteResult& r, double hz) {
     r.vibrato = analysis::MeasureVibrato(r.clip, kSampleRate, hz, kVibratoFrom, kSteadyTo);
 }
 
+// The codec lifts a peak by a few tenths of a dB at times: the note is measured as the app will
+// decode it, and turned down by the excess until it keeps the ceiling.
+void WriteUnderCeiling(const fs::path& path, NoteResult& r) {
+    for (int attempt = 0;; ++attempt) {
+        WriteSample(path, ToPcm16(r.clip), kSampleRate);
+        const auto decoded = ReadSample(path);
+        const double excess = analysis::TruePeakDb(decoded) - kPeakCeilingDb;
+        if (excess <= 0) {
+            r.truePeakDb = excess + kPeakCeilingDb;
+            r.loudness = analysis::MaxMomentaryLoudness(decoded, kSampleRate);
+            return;
+        }
+        if (attempt == 3) throw std::runtime_error(path.string() + " keeps its true peak over the ceiling");
+        ApplyGainDb(r.clip, -excess - 0.01);
+    }
+}
+
 // Brings every note to the same loudness, limits its true peak, and writes it.
 void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs, const Options& options,
                 unsigned workers) {
@@ -283,12 +300,10 @@ void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jo
             ApplyGainDb(r.clip, kNoteLoudness - analysis::MaxMomentaryLoudness(r.clip, kSampleRate));
             LimitTruePeak(r.clip, kPeakCeilingDb);
         }
-        r.loudness = analysis::MaxMomentaryLoudness(r.clip, kSampleRate);
-        r.truePeakDb = analysis::TruePeakDb(r.clip);
         MeasureShape(r, ExpectedHz(jobs[i].midiNote));
-        const auto path =
-            options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name / (jobs[i].name + ".flac");
-        WriteFlac(path, ToPcm16(r.clip), kSampleRate);
+        const auto path = options.out / "Audio/Notes" / kInstrumentPrograms[jobs[i].instrument].name /
+                          (jobs[i].name + kSampleExtension);
+        WriteUnderCeiling(path, r);
     });
 }
 
@@ -304,7 +319,7 @@ void WriteFeedback(const fs::path& out) {
                     {"neutralSound", NeutralSound(kSampleRate), kNoteLoudness - 6.0}};
     for (auto& clip : clips) {
         ApplyGainDb(clip.samples, clip.loudness - analysis::MaxMomentaryLoudness(clip.samples, kSampleRate));
-        WriteFlac(out / (std::string(clip.name) + ".flac"), ToPcm16(clip.samples), kSampleRate);
+        WriteSample(out / (std::string(clip.name) + kSampleExtension), ToPcm16(clip.samples), kSampleRate);
     }
 }
 
