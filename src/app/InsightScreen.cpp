@@ -19,10 +19,10 @@ using insight::kTimeFill;
 constexpr float kCell = 26;       // a grid cell's side, in points
 constexpr float kCellGap = 1;     // space between grid cells, in points
 constexpr float kGridLeft = 48;   // left edge of the grid's first column, in points
-constexpr float kGridTop = 184;   // top edge of the grid's first row, in points
+constexpr float kGridTop = 190;   // top edge of the grid's first row, in points
 constexpr float kCountSize = 11;  // a cell's count, in points
 constexpr float kRowHeight = 21;  // one pitch's row of bars, in points
-constexpr float kBarsTop = 536;   // top of the first row of bars, in points
+constexpr float kBarsTop = 540;   // top of the first row of bars, in points
 constexpr float kBarHeight = 10;  // a bar's thickness, in points; its ends are round
 constexpr float kSpanWidth = 78;  // a span button's width, in points
 constexpr float kSpanGap = 8;     // space between span buttons, in points
@@ -40,7 +40,8 @@ constexpr place::Placement kInsightLayout[] = {
     {"Tabs", place::Box(place::kTopLeft, {136, 24}, {2 * kPageWidth + kPageGap, style::kTouchTarget})},
     {"CloseButton", place::Box(place::kTopRight, {-16, 24}, {style::kTouchTarget, style::kTouchTarget})},
     {"Span", place::TopRow(84, style::kTouchTarget, 24)},
-    {"Axes", place::TopRow(138, 20, 24)},
+    {"SpanFigures", place::TopRow(134, 18, 24)},
+    {"Axes", place::TopRow(152, 18, 24)},
     {"Confusion",
      place::Box(place::kTopLeft, {kGridLeft, kGridTop}, {12 * (kCell + kCellGap), 12 * (kCell + kCellGap)})},
     {"RightHeading", place::Box(place::kTopLeft, {48, kBarsTop - 24}, {150, 20})},
@@ -159,7 +160,8 @@ void BuildInsightScreen(SceneParts& parts, const ScreenRecord& screen) {
     // The spans and everything after them make the notes page.
     const size_t firstOfNotes = panel.childCount();
     AddSpans(panel, manager);
-    style::AddLocalizedLabel(panel, "Axes", "INSIGHT.AXES", style::kSmallSize).SetColor(style::kSoftText);
+    manager.spanFigures = &style::AddLabel(panel, "SpanFigures", kNameSize, true);
+    style::AddLocalizedLabel(panel, "Axes", "INSIGHT.AXES", kNameSize).SetColor(style::kSoftText);
     AddGrid(panel, manager);
     style::AddLocalizedLabel(panel, "RightHeading", "INSIGHT.RIGHT", kNameSize).SetColor(style::kSoftText);
     style::AddLocalizedLabel(panel, "TimeHeading", "INSIGHT.TIME", kNameSize).SetColor(style::kSoftText);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/AnswerQuery.h"
 #include "host/AnswerRecord.h"
+#include "host/AnswerSummary.h"
 
 namespace kv {
 
@@ -17,6 +19,9 @@ public:
     virtual void Append(AnswerRecord record) = 0;
     // The answers given at or after `sinceMs`, oldest first; with `sessionOnly` only this run's.
     virtual std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) = 0;
+    // What the answers the query takes in say, pitch by pitch (only those that name a pitch count):
+    // the same figures as AnswerTally::Of gives for the rows of Read, without reading every row.
+    virtual AnswerSummary Summarize(const AnswerQuery& query) = 0;
     // Waits until every answer appended so far is stored.
     virtual void Flush() = 0;
     // At exit: stores what is left, trying for a bounded time where the store is held up, and

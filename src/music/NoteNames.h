@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/PitchClass.h"
+
 inline const std::vector<std::string>& NoteNames() {
     static const std::vector<std::string> names = {"C", "D", "E", "F", "G", "A", "B", "C#", "D#", "F#", "G#", "A#"};
     return names;
@@ -17,6 +19,6 @@ inline const std::vector<std::string>& NaturalNames() {
 
 // C, C#, D, ... B: the order of the keyboard, where names a semitone apart stand side by side.
 inline const std::vector<std::string>& ChromaticNames() {
-    static const std::vector<std::string> names = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    static const std::vector<std::string> names(kv::kPitchClassNames.begin(), kv::kPitchClassNames.end());
     return names;
 }

@@ -1,45 +1,33 @@
 // What the answer history says about each pitch.
 #include "screens/AnswerInsight.h"
 
-#include <algorithm>
-#include <string>
-
-#include "music/NoteNames.h"
+#include "host/text/NumberFormat.h"
 
 namespace {
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
 }  // namespace
 
-int AnswerInsight::PitchIndex(const std::string& pitch) {
-    const auto& names = ChromaticNames();
-    const auto it = std::find(names.begin(), names.end(), pitch);
-    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
-}
-
-float AnswerInsight::MedianSeconds(std::vector<int32_t>& values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    float median = static_cast<float>(*middle);
-    if (values.size() % 2 == 0) median = (median + static_cast<float>(*std::max_element(values.begin(), middle))) / 2;
-    return median / 1000.0f;
-}
-
-AnswerInsight AnswerInsight::Of(const std::vector<kv::AnswerRecord>& rows) {
+AnswerInsight AnswerInsight::Of(const kv::AnswerSummary& summary) {
     AnswerInsight insight;
-    std::array<std::vector<int32_t>, kPitches> times;
-    for (const auto& row : rows) {
-        const int asked = PitchIndex(row.askedPitch);
-        const int answered = PitchIndex(row.answered);
-        if (asked < 0 || answered < 0) continue;
-        ++insight.confusion[asked][answered];
-        ++insight.askedCount[asked];
-        if (row.correct) ++insight.rightCount[asked];
-        times[asked].push_back(row.responseMs);
+    insight.confusion = summary.confusion;
+    for (int i = 0; i < kPitches; ++i) {
+        const auto& pitch = summary.pitches[i];
+        insight.askedCount[i] = pitch.answers;
+        insight.rightCount[i] = pitch.right;
+        insight.medianSeconds[i] = static_cast<float>(pitch.medianMs / 1000);
     }
-    for (int i = 0; i < kPitches; ++i) insight.medianSeconds[i] = MedianSeconds(times[i]);
+    insight.answers = summary.all.answers;
+    insight.accuracy = static_cast<float>(summary.all.Accuracy());
+    insight.meanError = static_cast<float>(summary.all.MeanError());
     return insight;
+}
+
+kv::AnswerQuery AnswerInsight::SpanQuery(Span span, int64_t nowMs) {
+    kv::AnswerQuery query;
+    query.sinceMs = SpanStart(span, nowMs);
+    query.sessionOnly = span == Span::Session;
+    return query;
 }
 
 int64_t AnswerInsight::SpanStart(Span span, int64_t nowMs) {
@@ -51,6 +39,14 @@ int64_t AnswerInsight::SpanStart(Span span, int64_t nowMs) {
         default:
             return 0;
     }
+}
+
+std::string AnswerInsight::CountText(int count) {
+    // The bounds are where the rounded figure would reach the next form ("10.0k", "1000k").
+    if (count < 1000) return std::to_string(count);
+    if (count < 9950) return kv::NumberFormat::Format(count / 1000.0, "0.#") + "k";
+    if (count < 999500) return kv::NumberFormat::Format(count / 1000.0, "0") + "k";
+    return kv::NumberFormat::Format(count / 1e6, "0.#") + "M";
 }
 
 float AnswerInsight::Share(int asked, int answered) const {

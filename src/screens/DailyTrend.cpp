@@ -1,51 +1,39 @@
 // The player's last 30 days of practice, day by day.
 #include "screens/DailyTrend.h"
 
-#include <array>
-#include <chrono>
 #include <ctime>
 
-#include "screens/AnswerInsight.h"
-
 namespace {
-constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
-constexpr int64_t kZoneSlackDays = 2;  // more than any time zone's offset from UTC
+// Past the end of any day from its start (days last 23 to 25 hours), and short of the next's end.
+constexpr int64_t kDayAndAHalfMs = 36LL * 60 * 60 * 1000;
 }  // namespace
 
-DailyTrend DailyTrend::Of(const std::vector<kv::AnswerRecord>& rows, int64_t nowMs, const DayOf& dayOf) {
-    struct Tally {
-        int right = 0;
-        std::vector<int32_t> times;
-    };
-    std::array<Tally, kDays> tallies;
-    const int64_t today = dayOf(nowMs);
-    for (const auto& row : rows) {
-        if (AnswerInsight::PitchIndex(row.askedPitch) < 0 || AnswerInsight::PitchIndex(row.answered) < 0) continue;
-        const int64_t offset = today - dayOf(row.atMs);
-        if (offset < 0 || offset >= kDays) continue;
-        auto& tally = tallies[static_cast<size_t>(offset)];
-        if (row.correct) ++tally.right;
-        tally.times.push_back(row.responseMs);
-    }
+DailyTrend DailyTrend::Of(kv::AnswerHistory& history, int64_t nowMs, const DayStart& dayStart) {
     DailyTrend trend;
-    for (int offset = kDays - 1; offset >= 0; --offset) {
-        auto& tally = tallies[static_cast<size_t>(offset)];
-        if (tally.times.empty()) continue;
-        const int answers = static_cast<int>(tally.times.size());
-        trend.days.push_back({offset, answers, static_cast<float>(tally.right) / static_cast<float>(answers),
-                              AnswerInsight::MedianSeconds(tally.times)});
+    kv::AnswerQuery query;
+    query.sinceMs = dayStart(nowMs);
+    query.untilMs = dayStart(query.sinceMs + kDayAndAHalfMs);
+    std::vector<Day> newestFirst;
+    for (int offset = 0; offset < kDays; ++offset) {
+        const kv::AnswerSummary::Figures all = history.Summarize(query).all;
+        if (all.answers > 0)
+            newestFirst.push_back(
+                {offset, all.answers, static_cast<float>(all.Accuracy()), static_cast<float>(all.medianMs / 1000)});
+        query.untilMs = query.sinceMs;
+        query.sinceMs = dayStart(query.sinceMs - 1);
     }
+    trend.days.assign(newestFirst.rbegin(), newestFirst.rend());
     return trend;
 }
 
-int64_t DailyTrend::LocalDay(int64_t ms) {
-    using namespace std::chrono;
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+int64_t DailyTrend::LocalDayStart(int64_t ms) {
+    // Whole seconds rounded down, also before 1970.
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
     std::tm local{};
     localtime_r(&seconds, &local);
-    const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                              day{static_cast<unsigned>(local.tm_mday)}};
-    return sys_days{date}.time_since_epoch().count();
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;  // midnight may lie on the other side of a change of summer time
+    return static_cast<int64_t>(std::mktime(&local)) * 1000;
 }
-
-int64_t DailyTrend::ReadStart(int64_t nowMs) { return nowMs - (kDays + kZoneSlackDays) * kDayMs; }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "host/AnswerRecord.h"
+#include "host/AnswerHistory.h"
 
 // Like the insight grid, only answers that name a pitch count. Days are calendar days of the player's
-// own time zone, numbered from 1970-01-01.
+// own time zone.
 struct DailyTrend {
     static constexpr int kDays = 30;
 
@@ -20,15 +20,14 @@ struct DailyTrend {
 
         bool operator==(const Day&) const = default;
     };
-    // Maps a time in milliseconds since 1970 (UTC) to its calendar day.
-    using DayOf = std::function<int64_t(int64_t)>;
+    // The first millisecond (since 1970, UTC) of the calendar day that holds a time.
+    using DayStart = std::function<int64_t(int64_t)>;
 
     // The days with answers among the kDays up to the day of `nowMs`, oldest first.
     std::vector<Day> days;
 
-    static DailyTrend Of(const std::vector<kv::AnswerRecord>& rows, int64_t nowMs, const DayOf& dayOf = LocalDay);
-    // The calendar day of a time in the local time zone of this machine.
-    static int64_t LocalDay(int64_t ms);
-    // The earliest time whose rows the trend may need, a little before its first day begins.
-    static int64_t ReadStart(int64_t nowMs);
+    // Each day summarized by the history on its own.
+    static DailyTrend Of(kv::AnswerHistory& history, int64_t nowMs, const DayStart& dayStart = LocalDayStart);
+    // The start of a time's calendar day in the local time zone of this machine.
+    static int64_t LocalDayStart(int64_t ms);
 };

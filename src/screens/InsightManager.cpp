@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "host/text/Localization.h"
 #include "host/text/NumberFormat.h"
 #include "host/Platform.h"
 
@@ -71,17 +72,17 @@ void InsightManager::ShowPage(Page page) {
         ShowSpan(span_);
         return;
     }
-    const int64_t now = NowMs();
-    trend.Show(DailyTrend::Of(kv::Platform::History().Read(DailyTrend::ReadStart(now), false), now));
+    trend.Show(DailyTrend::Of(kv::Platform::History(), NowMs()));
 }
 
 void InsightManager::ShowSpan(Span span) {
     span_ = span;
     for (int i = 0; i < kSpans; ++i) ShowChosen(*spanButtons[i], i == static_cast<int>(span));
     const AnswerInsight insight =
-        AnswerInsight::Of(kv::Platform::History().Read(AnswerInsight::SpanStart(span, NowMs()), span == Span::Session));
+        AnswerInsight::Of(kv::Platform::History().Summarize(AnswerInsight::SpanQuery(span, NowMs())));
     ShowGrid(insight);
     ShowPitches(insight);
+    ShowSpanFigures(insight);
 }
 
 void InsightManager::ShowGrid(const AnswerInsight& insight) {
@@ -89,7 +90,7 @@ void InsightManager::ShowGrid(const AnswerInsight& insight) {
         for (int answered = 0; answered < kPitches; ++answered) {
             const float share = insight.Share(asked, answered);
             cells[asked][answered]->SetColor(Shade(asked == answered ? kRight : kConfused, share));
-            counts[asked][answered]->SetText(std::to_string(insight.confusion[asked][answered]));
+            counts[asked][answered]->SetText(AnswerInsight::CountText(insight.confusion[asked][answered]));
             counts[asked][answered]->SetColor(
                 {1, 1, 1, insight.confusion[asked][answered] > 0 ? 1.0f : kZeroCountAlpha});
         }
@@ -107,4 +108,14 @@ void InsightManager::ShowPitches(const AnswerInsight& insight) {
         timeBars[i]->SetFillAmount(slowest > 0 ? seconds / slowest : 0);
         timeTexts[i]->SetText(asked > 0 ? kv::NumberFormat::Format(seconds, "0.0") + " s" : "-");
     }
+}
+
+void InsightManager::ShowSpanFigures(const AnswerInsight& insight) {
+    if (insight.answers == 0) {
+        spanFigures->SetText(kv::Localization::Get("INSIGHT.SPAN_EMPTY"));
+        return;
+    }
+    spanFigures->SetText(kv::Localization::Get("INSIGHT.SPAN_FIGURES",
+                                               kv::NumberFormat::Format(insight.accuracy * 100, "0"),
+                                               kv::NumberFormat::Format(insight.meanError, "0.0")));
 }

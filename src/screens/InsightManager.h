@@ -33,6 +33,8 @@ public:
     PerPitch<kv::Image> timeBars{};
     PerPitch<kv::Label> timeTexts{};
     std::array<kv::Button*, kSpans> spanButtons{};
+    // The span's share named right and its mean error size, beside each other.
+    kv::Label* spanFigures = nullptr;
     // The page buttons in the order of Page; the elements of the notes page; the trend page.
     std::array<kv::Button*, kPages> pageButtons{};
     std::vector<kv::Element*> notesPage;
@@ -53,6 +55,7 @@ private:
     void OnGameStateChanged(const GameEvents::GameStateChangedArgs& args);
     void ShowGrid(const AnswerInsight& insight);
     void ShowPitches(const AnswerInsight& insight);
+    void ShowSpanFigures(const AnswerInsight& insight);
 
     AnswerInsight::Span span_ = AnswerInsight::Span::Session;
     Page page_ = Page::Notes;

@@ -425,7 +425,7 @@ TEST(HostileHistoryTest, TheExportOnlyReadsTheHistory) {
 }
 
 // Values are written as they are stored, whatever put them there: integers beyond 32 bits, text
-// with a NUL byte, a number in a text column.
+// with a NUL byte, a number in a text column (which names no pitch, so the error size is empty).
 TEST(HostileHistoryTest, TheExportWritesWhatIsStoredFaithfully) {
     TempFolder data;
     MakeHistory(data.path(), 0);
@@ -438,7 +438,7 @@ TEST(HostileHistoryTest, TheExportWritesWhatIsStoredFaithfully) {
     ASSERT_EQ(kv::ExportHistory(data.path(), data.path() / "out.csv", rows), "");
     const std::string csv = ReadText(data.path() / "out.csv");
     EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
-              std::string("9223372036854775807,-1,accuracy,C,2147483648,Pi") + '\0' + "ano,1.5,1,2147483648\r\n");
+              std::string("9223372036854775807,-1,accuracy,C,2147483648,Pi") + '\0' + "ano,1.5,1,2147483648,\r\n");
 }
 
 // A read while the check is still to run waits for its verdict, so a damaged file cannot hide this

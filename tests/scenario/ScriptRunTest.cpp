@@ -375,7 +375,7 @@ TEST_F(ScriptRunTest, AnExportThatCannotBeDoneSaysWhyAndExitsWithStatusOne) {
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.err, "keyvora: 0 answers written to 'out\\x1b.csv'\n");
     EXPECT_EQ(Read(dir_ / "out\x1b.csv"),
-              "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms\r\n");
+              "at_ms,session,mode,asked_pitch,asked_octave,instrument,answered,correct,response_ms,error_size\r\n");
 }
 
 TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/AnswerRecord.h"
+#include "host/storage/MemoryAnswerHistory.h"
 #include "screens/DailyTrend.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int64_t kToday = 20'000;  // a calendar day, as days since 1970
 constexpr int64_t kNow = kToday * kDay + 15 * kHour;
 
 // Days in UTC, so that the table does not depend on this machine's time zone.
-int64_t UtcDay(int64_t ms) { return ms / kDay; }
+int64_t UtcDayStart(int64_t ms) { return ms / kDay * kDay; }
 
 kv::AnswerRecord Answer(int64_t atMs, bool correct, int responseMs, const char* answered = "C") {
     return {atMs, 1, "accuracy", "C", 4, "Piano", answered, correct, responseMs};
@@ -42,7 +43,9 @@ TEST(DailyTrendTest, TalliesEachDayWithAnswersOldestFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DailyTrend::Of(c.rows, kNow, UtcDay).days, c.days);
+        kv::MemoryAnswerHistory history;
+        for (const auto& row : c.rows) history.Append(row);
+        EXPECT_EQ(DailyTrend::Of(history, kNow, UtcDayStart).days, c.days);
     }
 }
 
@@ -51,8 +54,9 @@ TEST(DailyTrendTest, LocalDaysFollowTheTimeZone) {
     const std::string saved = was ? was : "";
     setenv("TZ", "Asia/Tokyo", 1);  // UTC+9 all year
     tzset();
-    EXPECT_EQ(DailyTrend::LocalDay(kToday * kDay + 14 * kHour), kToday) << "23:00 in Tokyo";
-    EXPECT_EQ(DailyTrend::LocalDay(kToday * kDay + 16 * kHour), kToday + 1) << "01:00 the next day in Tokyo";
+    EXPECT_EQ(DailyTrend::LocalDayStart(kToday * kDay + 14 * kHour), kToday * kDay - 9 * kHour) << "23:00 in Tokyo";
+    EXPECT_EQ(DailyTrend::LocalDayStart(kToday * kDay + 16 * kHour), kToday * kDay + 15 * kHour)
+        << "01:00 the next day in Tokyo";
     if (was)
         setenv("TZ", saved.c_str(), 1);
     else

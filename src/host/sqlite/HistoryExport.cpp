@@ -74,17 +74,20 @@ std::string ReadProblem(sqlite3* db, const fs::path& file) {
            message + "); nothing was exported";
 }
 
-// Every row, each value in SQLite's own text of it: integers of any size, text with its NUL bytes.
+// Every row, each value in SQLite's own text of it (integers of any size, text with its NUL bytes),
+// and its error size.
 std::string ReadRows(sqlite3* db, const fs::path& file, std::string& csv, size_t& rows) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, Select().c_str(), -1, &statement, nullptr) != SQLITE_OK) return ReadProblem(db, file);
     int result = SQLITE_ROW;
-    std::vector<std::string> fields(std::size(kAnswerColumns));
+    constexpr int kStored = static_cast<int>(std::size(kAnswerColumns));
+    std::vector<std::string> fields(kStored + 1);
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        for (int i = 0; i < kStored; ++i) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
             fields[i].assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, i)));
         }
+        fields[kStored] = ErrorSizeField(fields[kAskedPitchColumn], fields[kAnsweredColumn]);
         AppendCsvLine(fields, csv);
         ++rows;
     }
@@ -118,7 +121,9 @@ std::string ExportHistory(const fs::path& folder, const fs::path& target, size_t
     rows = 0;
     if (auto problem = CheckTarget(target); !problem.empty()) return problem;
     std::string csv;
-    AppendCsvLine({std::begin(kAnswerColumns), std::end(kAnswerColumns)}, csv);
+    std::vector<std::string> header(std::begin(kAnswerColumns), std::end(kAnswerColumns));
+    header.emplace_back(kErrorSizeColumn);
+    AppendCsvLine(header, csv);
     if (auto problem = ReadHistory(folder / SqliteAnswerHistory::kFileName, csv, rows); !problem.empty())
         return problem;
     if (auto error = ReplaceFileWhole(target, csv, fs::perms::owner_read | fs::perms::owner_write))

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 #include <utility>
 
+#include "host/AnswerTally.h"
 #include "host/sqlite/SqliteQueries.h"
 #include "host/storage/UnreadableName.h"
 #include "host/text/PrintableText.h"
@@ -42,6 +44,31 @@ constexpr const char* kMigrations[] = {
     " correct INTEGER NOT NULL,"
     " response_ms INTEGER NOT NULL);"
     "CREATE INDEX answers_by_time ON answers (at_ms);",
+    // Tallies of the answers that name a pitch, per mode, kept by a trigger as rows come in: the
+    // answers and right answers of each pair of pitches asked and named, and the answers of each
+    // pitch asked at each response time; a summary of the whole history reads them instead of
+    // every row. The indexes serve the summaries of one run and of one mode.
+    "CREATE TABLE pitch_names (name TEXT PRIMARY KEY) WITHOUT ROWID;"
+    "INSERT INTO pitch_names VALUES ('C'), ('C#'), ('D'), ('D#'), ('E'), ('F'), ('F#'), ('G'), ('G#'), ('A'),"
+    " ('A#'), ('B');"
+    "CREATE TABLE answer_pairs (mode TEXT NOT NULL, asked_pitch TEXT NOT NULL, answered TEXT NOT NULL,"
+    " answers INTEGER NOT NULL, right_answers INTEGER NOT NULL, PRIMARY KEY (mode, asked_pitch, answered))"
+    " WITHOUT ROWID;"
+    "CREATE TABLE answer_times (mode TEXT NOT NULL, asked_pitch TEXT NOT NULL, response_ms INTEGER NOT NULL,"
+    " answers INTEGER NOT NULL, PRIMARY KEY (mode, asked_pitch, response_ms)) WITHOUT ROWID;"
+    "INSERT INTO answer_pairs SELECT mode, asked_pitch, answered, count(*), sum(correct != 0) FROM answers"
+    " WHERE asked_pitch IN pitch_names AND answered IN pitch_names GROUP BY mode, asked_pitch, answered;"
+    "INSERT INTO answer_times SELECT mode, asked_pitch, response_ms, count(*) FROM answers"
+    " WHERE asked_pitch IN pitch_names AND answered IN pitch_names GROUP BY mode, asked_pitch, response_ms;"
+    "CREATE TRIGGER answers_tallied AFTER INSERT ON answers"
+    " WHEN NEW.asked_pitch IN pitch_names AND NEW.answered IN pitch_names BEGIN"
+    " INSERT INTO answer_pairs VALUES (NEW.mode, NEW.asked_pitch, NEW.answered, 1, NEW.correct != 0)"
+    "  ON CONFLICT DO UPDATE SET answers = answers + 1, right_answers = right_answers + excluded.right_answers;"
+    " INSERT INTO answer_times VALUES (NEW.mode, NEW.asked_pitch, NEW.response_ms, 1)"
+    "  ON CONFLICT DO UPDATE SET answers = answers + 1;"
+    " END;"
+    "CREATE INDEX answers_by_session ON answers (session, at_ms);"
+    "CREATE INDEX answers_by_mode ON answers (mode, at_ms);",
 };
 
 constexpr const char* kInsert =
@@ -52,9 +79,24 @@ constexpr const char* kSelect =
     "SELECT at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, response_ms "
     "FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?) ORDER BY id";
 
+// A summary's queries: of the tallies, when it takes in every row (of a mode); of the rows of its
+// span otherwise, added up as they come (SQLite's GROUP BY sorts them first, several times slower).
+constexpr const char* kTalliedPairs = "SELECT asked_pitch, answered, answers, right_answers FROM answer_pairs";
+constexpr const char* kTalliedTimes = "SELECT asked_pitch, response_ms, answers FROM answer_times";
+constexpr const char* kSpanRows = "SELECT asked_pitch, answered, correct, response_ms FROM answers";
+// The tallies go with the rows, in one transaction.
+constexpr const char* kErase = "BEGIN; DELETE FROM answers; DELETE FROM answer_pairs; DELETE FROM answer_times; COMMIT";
+constexpr const char* kSpan = "SELECT (SELECT min(at_ms) FROM answers), (SELECT max(at_ms) FROM answers)";
+
 std::string Text(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
     return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The text of a column, valid until the statement steps on.
+std::string_view TextView(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : "";
 }
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
@@ -167,6 +209,65 @@ std::vector<AnswerRecord> SqliteAnswerHistory::Read(int64_t sinceMs, bool sessio
     Add(out, AnswersSince(pending_, sinceMs, sessionOnly, session_));
     Add(out, unstored_.Read(sinceMs, sessionOnly));
     return out;
+}
+
+AnswerSummary SqliteAnswerHistory::Summarize(const AnswerQuery& query) {
+    Flush();
+    WaitUntilChecked();
+    std::lock_guard lock(dbMutex_);
+    AnswerTally tally;
+    if (db_) TallyStored(query, tally);
+    for (const auto& r : pending_)
+        if (query.Takes(r, session_)) tally.Add(r);
+    for (const auto& r : unstored_.Read(query.sinceMs, query.sessionOnly))
+        if (query.Takes(r, session_)) tally.Add(r);
+    return tally.Summary();
+}
+
+void SqliteAnswerHistory::TallyStored(const AnswerQuery& query, AnswerTally& tally) {
+    const bool whole = !query.sessionOnly && TakesEveryRow(query);
+    std::string where = whole ? " WHERE 1" : " WHERE at_ms >= :since AND at_ms < :until";
+    if (query.sessionOnly) where += " AND session = :session";
+    if (!query.mode.empty()) where += " AND mode = :mode";
+    if (!whole) {
+        sqlite3_stmt* statement = Prepared(kSpanRows + where, query);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            tally.Add(TextView(statement, 0), TextView(statement, 1), sqlite3_column_int(statement, 2) != 0,
+                      sqlite3_column_int(statement, 3));
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_stmt* pairs = Prepared(kTalliedPairs + where, query);
+    while (pairs && sqlite3_step(pairs) == SQLITE_ROW)
+        tally.AddPair(TextView(pairs, 0), TextView(pairs, 1), sqlite3_column_int64(pairs, 2),
+                      sqlite3_column_int64(pairs, 3));
+    sqlite3_finalize(pairs);
+    sqlite3_stmt* times = Prepared(kTalliedTimes + where, query);
+    while (times && sqlite3_step(times) == SQLITE_ROW)
+        tally.AddTimes(TextView(times, 0), sqlite3_column_int(times, 1), sqlite3_column_int64(times, 2));
+    sqlite3_finalize(times);
+}
+
+bool SqliteAnswerHistory::TakesEveryRow(const AnswerQuery& query) {
+    sqlite3_stmt* statement = nullptr;
+    bool every = false;
+    if (sqlite3_prepare_v2(db_, kSpan, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        every =
+            sqlite3_column_type(statement, 0) == SQLITE_NULL ||
+            (query.sinceMs <= sqlite3_column_int64(statement, 0) && query.untilMs > sqlite3_column_int64(statement, 1));
+    sqlite3_finalize(statement);
+    return every;
+}
+
+sqlite3_stmt* SqliteAnswerHistory::Prepared(const std::string& sql, const AnswerQuery& query) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return nullptr;
+    // Each parameter the query's text holds; binding one it lacks (index 0) does nothing.
+    sqlite3_bind_int64(statement, sqlite3_bind_parameter_index(statement, ":since"), query.sinceMs);
+    sqlite3_bind_int64(statement, sqlite3_bind_parameter_index(statement, ":until"), query.untilMs);
+    sqlite3_bind_int64(statement, sqlite3_bind_parameter_index(statement, ":session"), session_);
+    BindText(statement, sqlite3_bind_parameter_index(statement, ":mode"), query.mode);
+    return statement;
 }
 
 sqlite3_stmt* SqliteAnswerHistory::Select(const char* sql, int64_t sinceMs, bool sessionOnly) {
@@ -542,9 +643,12 @@ void SqliteAnswerHistory::Erase() {
     // Nor do the rows this run stored before the check go to a new history, should it fail.
     unchecked_.clear();
     std::string reason;
-    if (mode_ == Mode::Open && Exec("DELETE FROM answers", reason) != SQLITE_OK)
+    if (mode_ == Mode::Open && Exec(kErase, reason) != SQLITE_OK) {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
         std::cerr << "keyvora: cannot clear the answer history " << Shown(file_) << " (" << reason
                   << "); its answers stay.\n";
+    }
 }
 
 int SqliteAnswerHistory::Exec(const char* sql, std::string& reason) {

@@ -24,6 +24,8 @@ struct sqlite3_stmt;
 
 namespace kv {
 
+class AnswerTally;
+
 // Append only queues the answer; the writer thread opens the database (so that start-up never
 // waits for it) and stores whatever has queued in one transaction at a time.
 //
@@ -76,6 +78,9 @@ public:
 
     void Append(AnswerRecord record) override;
     std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
+    // From the database's tallies when the query takes in every row (of a mode), from the rows of
+    // its span otherwise; with the answers not in the file added.
+    AnswerSummary Summarize(const AnswerQuery& query) override;
     // Waits until every answer appended so far has been tried: stored, or waiting for another try.
     void Flush() override;
     bool Finish() override;
@@ -121,6 +126,11 @@ private:
     // A query of the answers since `sinceMs` (of this session only, if asked), ready to step; null on failure.
     sqlite3_stmt* Select(const char* sql, int64_t sinceMs, bool sessionOnly);
     void WaitUntilChecked();
+    void TallyStored(const AnswerQuery& query, AnswerTally& tally);
+    // Whether no row lies outside the query's times.
+    bool TakesEveryRow(const AnswerQuery& query);
+    // A summary's query with the parameters of `query` bound; null on failure.
+    sqlite3_stmt* Prepared(const std::string& sql, const AnswerQuery& query);
 
     std::filesystem::path folder_;
     std::filesystem::path file_;

@@ -1,6 +1,8 @@
 // The answer history as CSV text.
 #include "host/storage/AnswerCsv.h"
 
+#include "host/PitchClass.h"
+
 namespace kv {
 
 std::string CsvField(const std::string& text) {
@@ -16,6 +18,11 @@ void AppendCsvLine(const std::vector<std::string>& fields, std::string& out) {
         out += CsvField(fields[i]);
     }
     out += "\r\n";
+}
+
+std::string ErrorSizeField(const std::string& asked, const std::string& answered) {
+    const int size = ErrorSize(asked, answered);
+    return size < 0 ? std::string() : std::to_string(size);
 }
 
 }  // namespace kv

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/AnswerTally.h"
 #include "host/storage/FileSystem.h"
 
 namespace kv {
@@ -169,6 +170,10 @@ void JsonLinesAnswerHistory::Append(AnswerRecord record) {
 
 std::vector<AnswerRecord> JsonLinesAnswerHistory::Read(int64_t sinceMs, bool sessionOnly) {
     return AnswersSince(records_, sinceMs, sessionOnly, session_);
+}
+
+AnswerSummary JsonLinesAnswerHistory::Summarize(const AnswerQuery& query) {
+    return AnswerTally::Of(records_, query, session_);
 }
 
 void JsonLinesAnswerHistory::Flush() {

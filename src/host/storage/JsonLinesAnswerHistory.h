@@ -31,6 +31,7 @@ public:
 
     void Append(AnswerRecord record) override;
     std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
+    AnswerSummary Summarize(const AnswerQuery& query) override;
     void Flush() override;
     // Empties the file as well, lines that hold no answer included.
     void Clear() override;

@@ -11,6 +11,7 @@ public:
 
     void Append(AnswerRecord record) override;
     std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
+    AnswerSummary Summarize(const AnswerQuery& query) override;
     void Flush() override {}
     void Clear() override { records_.clear(); }
     int64_t session() const override { return session_; }
