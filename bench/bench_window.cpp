@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         fs::remove_all(data);
     }
 
-    // 2. Idle CPU and memory on the still menu, audio device open, beside a bare window's.
+    // 2. Idle CPU and memory on the still menu, beside a bare window's.
     const fs::path data = FreshDataDir("idle");
     Child idle({app, "--data", data.string(), "--startup-trace"});
     const bool started = idle.WaitFor("keyvora-startup input-open ", 30).has_value();
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
            "<= " + std::to_string(2 * bareMedian).substr(0, 5) + " s (twice the bare window)");
     Report("process start to menu taking input", Median(input), "s", "<= 0.3 s");
     if (started) {
-        Report("idle CPU on the still menu over 20 s", cpu * 100, "%", "<= 0.3 % of a core (audio device open)");
+        Report("idle CPU on the still menu over 20 s", cpu * 100, "%", "<= 0.3 % of a core (sound output idle)");
         Report("idle CPU of a bare SDL window over 20 s", bareCpu * 100, "%", "reference");
         for (const auto& [name, share] : threads)
             if (share > 0) Report(("  of which thread \"" + name + "\"").c_str(), share * 100, "%", "");

@@ -17,6 +17,8 @@
 #include "host/sdl/SdlResourceLoader.h"
 #include "host/sdl/SdlSoundOutput.h"
 
+#include <SDL.h>
+
 namespace {
 
 constexpr double kRate = 44100;
@@ -112,6 +114,33 @@ TEST_F(DiskAudioTest, TheDeviceRunsOnlyWhileAClipSounds) {
     EXPECT_TRUE(output.paused()) << "still running after the clip ended";
     output.Play(click);
     EXPECT_FALSE(output.paused()) << "a later clip must start the device again";
+    output.ReleaseIfIdle();
+    EXPECT_FALSE(output.released()) << "closed while a clip sounds";
+}
+
+TEST_F(DiskAudioTest, AfterASilenceTheDeviceIsClosedAndTheNextClipOpensItAgain) {
+    kv::SdlSoundOutput output;
+    output.Play(a4);
+    Wait(0.1);
+    output.ReleaseIfIdle();
+    EXPECT_FALSE(output.released()) << "closed while a clip sounds";
+    // A release event comes a second after the note's end (earlier ones, of other outputs, find
+    // this one still sounding), and the host answers each as below.
+    SDL_Event event;
+    for (int i = 0; i < 500 && !output.released(); ++i) {
+        Wait(0.01);
+        while (SDL_PollEvent(&event) != 0)
+            if (event.type == kv::SdlSoundOutput::ReleaseEventType()) output.ReleaseIfIdle();
+    }
+    ASSERT_TRUE(output.released()) << "still open seconds after the note ended";
+    EXPECT_TRUE(output.paused());
+    output.Play(e5);
+    EXPECT_FALSE(output.released());
+    EXPECT_FALSE(output.paused());
+    Wait(0.45);
+    // Opening the disk device again starts its file again: what follows is E5 alone.
+    const auto recorded = Recorded();
+    EXPECT_GT(notestest::BandShareDb(Between(recorded, 0.05, 0.35), kRate, 659.26 * 0.983, 659.26 * 1.017), -20.0);
 }
 
 TEST_F(DiskAudioTest, WithoutAUsableDriverTheAppStillRunsSilently) {

@@ -199,6 +199,10 @@ RedrawPolicy::Activity SdlAppHost::CurrentActivity() const {
 }
 
 SdlAppHost::Step SdlAppHost::Event(const SDL_Event& event) {
+    if (event.type == SdlSoundOutput::ReleaseEventType()) {
+        if (sound_) sound_->ReleaseIfIdle();
+        return Step::Continue;
+    }
     latency_.Input(event);
     const auto outcome = translator_->Handle(event);
     if (outcome.input) redraw_.InputQueued();

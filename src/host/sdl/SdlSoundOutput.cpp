@@ -9,12 +9,13 @@ namespace kv {
 
 SdlSoundOutput::SdlSoundOutput() : SdlSoundOutput(Options{}) {}
 
-SdlSoundOutput::SdlSoundOutput(const Options& options) : mixer_(options.sampleRate) {
-    if (Open(options)) return;
+SdlSoundOutput::SdlSoundOutput(const Options& options) : options_(options), mixer_(options.sampleRate) {
+    ReleaseEventType();
+    if (Open()) return;
     // No sound device (a server, CI) or an unknown SDL_AUDIODRIVER: the dummy driver keeps the
     // mixer running without output.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    Open(options);
+    Open();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
@@ -23,15 +24,28 @@ SdlSoundOutput::~SdlSoundOutput() {
     if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSoundOutput::Open(const Options& options) {
+// The subsystem keeps the driver it started with, so a device opened again after a silence is on
+// the same driver (the dummy one too).
+bool SdlSoundOutput::Open() {
     if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioInitialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!audioInitialised_) return false;
+    open_ = audioInitialised_ && OpenDevice();
+    if (!open_) return false;
+    // A device opened and never played is released like one gone silent.
+    idleSinceMs_ = SDL_GetTicks64();
+    SDL_AddTimer(kReleaseMs, &SdlSoundOutput::PostRelease, nullptr);
+    sampleRate_ = options_.sampleRate;
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver_ = name ? name : "";
+    return true;
+}
+
+bool SdlSoundOutput::OpenDevice() {
     SDL_AudioSpec want{};
-    want.freq = options.sampleRate;
+    want.freq = options_.sampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = static_cast<Uint16>(options.bufferFrames);
+    want.samples = static_cast<Uint16>(options_.bufferFrames);
     want.callback = &SdlSoundOutput::Fill;
     want.userdata = this;
     // No format changes allowed: SDL converts to the hardware's format itself, so the mixer works
@@ -39,28 +53,47 @@ bool SdlSoundOutput::Open(const Options& options) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) return false;
-    sampleRate_ = options.sampleRate;
     bufferFrames_ = have.samples;
-    const char* name = SDL_GetCurrentAudioDriver();
-    driver_ = name ? name : "";
     return true;
+}
+
+uint32_t SdlSoundOutput::ReleaseEventType() {
+    static const uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+// On SDL's timer thread: it only posts the event, so it may outlive the output.
+uint32_t SdlSoundOutput::PostRelease(uint32_t, void*) {
+    SDL_Event event{};
+    event.type = ReleaseEventType();
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+void SdlSoundOutput::ReleaseIfIdle() {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    const bool idle = mixer_.idle() && SDL_GetTicks64() >= idleSinceMs_.load() + kReleaseMs;
+    SDL_UnlockAudioDevice(device_);
+    if (!idle) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
 }
 
 bool SdlSoundOutput::paused() const { return device_ == 0 || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PLAYING; }
 
+// While the device is closed no callback runs, so the observers change without its lock.
 void SdlSoundOutput::SetMixObserver(MixObserver observer) {
-    if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
+    if (device_ != 0) SDL_LockAudioDevice(device_);
     observer_ = std::move(observer);
-    SDL_UnlockAudioDevice(device_);
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSoundOutput::SetClipObserver(ClipObserver observer) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
     clipObserver_ = std::move(observer);
-    if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
     mixer_.SetFirstSoundObserver(clipObserver_.firstSample);
-    SDL_UnlockAudioDevice(device_);
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 // Runs on the audio thread with the device locked; pausing from here is safe because SDL's
@@ -70,11 +103,15 @@ void SdlSoundOutput::Fill(void* self, uint8_t* stream, int bytes) {
     const std::span<int16_t> out(reinterpret_cast<int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(int16_t));
     output.mixer_.Mix(out);
     if (output.observer_) output.observer_(out);
-    if (output.mixer_.idle()) SDL_PauseAudioDevice(output.device_, 1);
+    if (!output.mixer_.idle()) return;
+    SDL_PauseAudioDevice(output.device_, 1);
+    output.idleSinceMs_ = SDL_GetTicks64();
+    SDL_AddTimer(kReleaseMs, &SdlSoundOutput::PostRelease, nullptr);
 }
 
 void SdlSoundOutput::Play(const AudioClip& clip) {
-    if (device_ == 0 || !clip || clip->samples.empty()) return;
+    if (!open_ || !clip || clip->samples.empty()) return;
+    if (device_ == 0 && !OpenDevice()) return;
     const std::span<const int16_t> samples = SamplesFor(clip);
     if (samples.empty()) return;
     if (clipObserver_.played) clipObserver_.played(*clip);

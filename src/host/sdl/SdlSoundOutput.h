@@ -1,7 +1,10 @@
 // Real sound on an SDL audio device: one source on which every clip plays once, mixed over the
-// others by our own mixer. The device is paused while nothing plays.
+// others by our own mixer. The device is paused while nothing plays, and closed after a second of
+// silence (SDL's audio thread writes silence to a paused device), to be opened again by the next
+// Play.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +37,13 @@ public:
 
     void Play(const AudioClip& clip) override;
 
+    // After kReleaseMs of silence the output posts an SDL event of this type; the thread that
+    // reads the events then calls ReleaseIfIdle.
+    static constexpr uint32_t kReleaseMs = 1000;
+    static uint32_t ReleaseEventType();
+    // Closes the device if nothing has played for kReleaseMs; the next Play opens it again.
+    void ReleaseIfIdle();
+
     // Sees every buffer handed to the device while a clip sounds, on the audio thread, right
     // after mixing (for measuring what sounded and when). An empty function removes the observer.
     using MixObserver = std::function<void(std::span<const int16_t> mixed)>;
@@ -48,9 +58,12 @@ public:
     };
     void SetClipObserver(ClipObserver observer);
 
-    bool isOpen() const { return device_ != 0; }
-    // The device is paused: no clip sounds, and no buffer is mixed.
+    // Sound can be played (on a real or the dummy driver).
+    bool isOpen() const { return open_; }
+    // The device is paused or closed: no clip sounds, and no buffer is mixed.
     bool paused() const;
+    // The device is closed after a silence.
+    bool released() const { return open_ && device_ == 0; }
     // The audio driver in use ("pulseaudio", "alsa", "disk", "dummy"...), empty when silent.
     const std::string& driver() const { return driver_; }
     int bufferFrames() const { return bufferFrames_; }
@@ -58,13 +71,18 @@ public:
 
 private:
     static void Fill(void* self, uint8_t* stream, int bytes);
-    bool Open(const Options& options);
+    static uint32_t PostRelease(uint32_t interval, void* unused);
+    bool Open();
+    bool OpenDevice();
     // The clip's samples at the device's rate: its own, or a copy converted once and kept with the
     // clip, so that its address is never reused for another clip.
     std::span<const int16_t> SamplesFor(const AudioClip& clip);
 
+    Options options_;
     bool audioInitialised_ = false;
+    bool open_ = false;
     uint32_t device_ = 0;
+    std::atomic<uint64_t> idleSinceMs_{0};
     std::string driver_;
     int sampleRate_ = 0;
     int bufferFrames_ = 0;
