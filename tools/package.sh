@@ -64,10 +64,13 @@ if [ "${KEYVORA_PACKAGE_ONCE:-0}" != 1 ]; then
     other="$(mktemp -d "${TMPDIR:-/tmp}/keyvora-package-again.XXXXXX")"
     git clone -q "$root" "$other/keyvora"
     git -C "$other/keyvora" checkout -q "$(git -C "$root" rev-parse HEAD)"
-    KEYVORA_PACKAGE_ONCE=1 KEYVORA_PACKAGE_BUILD_DIR="$other/build" bash "$other/keyvora/tools/package.sh" >"$other/log" 2>&1 ||
+    # Its build folder lies inside its checkout, as this one's does: the mapping of the source
+    # folder out of the debug information then covers the build folder too.
+    KEYVORA_PACKAGE_ONCE=1 KEYVORA_PACKAGE_BUILD_DIR="$other/keyvora/build-package" \
+      bash "$other/keyvora/tools/package.sh" >"$other/log" 2>&1 ||
       { tail -20 "$other/log"; echo "package: the second build failed" >&2; exit 1; }
-    if ! cmp -s "$deb" "$other"/build/deb/keyvora_*.deb; then
-      echo "package: two builds of one commit differ; both kept: $deb and $other/build/deb/" >&2
+    if ! cmp -s "$deb" "$other"/keyvora/build-package/deb/keyvora_*.deb; then
+      echo "package: two builds of one commit differ; both kept: $deb and $other/keyvora/build-package/deb/" >&2
       exit 1
     fi
     rm -rf "$other"
