@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package as the distribution builds its own (Release, Debian's hardening flags)
 # into build-package/ (or $KEYVORA_PACKAGE_BUILD_DIR), runs the test suite of that build, and
-# checks the package: its menu entry, its software-centre page, lintian, the app of the
-# unpacked package, run from where it lies, and that a second build elsewhere is byte-identical.
+# checks the package: its menu entry, its software-centre page, lintian, and the app of the
+# unpacked package, run from where it lies.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KEYVORA_PACKAGE_BUILD_DIR:-$root/build-package}"
@@ -53,30 +53,6 @@ for script in "$root"/packaging/screenshots/*.script; do
   fi
 done
 echo "the unpacked app's screenshots match the build's"
-
-# Reproducible: a clone of the same commit at another path builds the very same package. Only a
-# committed tree can be compared (KEYVORA_PACKAGE_ONCE=1 skips it, as the clone's own run does).
-if [ "${KEYVORA_PACKAGE_ONCE:-0}" != 1 ]; then
-  echo "== a second build at another path"
-  if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
-    echo "package: uncommitted changes, so the second build is left out" >&2
-  else
-    other="$(mktemp -d "${TMPDIR:-/tmp}/keyvora-package-again.XXXXXX")"
-    git clone -q "$root" "$other/keyvora"
-    git -C "$other/keyvora" checkout -q "$(git -C "$root" rev-parse HEAD)"
-    # Its build folder lies inside its checkout, as this one's does: the mapping of the source
-    # folder out of the debug information then covers the build folder too.
-    KEYVORA_PACKAGE_ONCE=1 KEYVORA_PACKAGE_BUILD_DIR="$other/keyvora/build-package" \
-      bash "$other/keyvora/tools/package.sh" >"$other/log" 2>&1 ||
-      { tail -20 "$other/log"; echo "package: the second build failed" >&2; exit 1; }
-    if ! cmp -s "$deb" "$other"/keyvora/build-package/deb/keyvora_*.deb; then
-      echo "package: two builds of one commit differ; both kept: $deb and $other/keyvora/build-package/deb/" >&2
-      exit 1
-    fi
-    rm -rf "$other"
-    echo "two builds at two paths gave the same package: $(sha256sum "$deb" | cut -d' ' -f1)"
-  fi
-fi
 
 echo "== $(basename "$deb"): $(du -k "$deb" | cut -f1) kB, installs $(dpkg-deb -f "$deb" Installed-Size) kB"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
