@@ -38,3 +38,7 @@ target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 # default.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The module is most of the first screen, which a slow link waits for: it is optimized for size.
+add_compile_options(-Os)
+add_link_options(-Os)

@@ -31,11 +31,14 @@ const place::Placement kSettingsLayout[] = {
     {"PauseLabel", place::TopRow(222, kLineHeight, kMargin)},
     {"PauseValue", place::Box(place::kTopRight, {-kMargin, 222}, {60, kLineHeight})},
     {"PauseSlider", place::TopRow(246, style::kTouchTarget - 4, kMargin)},
-    {"RepeatLabel", place::TopRow(298, kToggleSize.y, kMargin)},
-    {"RepeatToggle", place::Box(place::kTopRight, {-kMargin, 298}, kToggleSize)},
-    {"CorrectSoundLabel", place::TopRow(348, kToggleSize.y, kMargin)},
-    {"CorrectSoundToggle", place::Box(place::kTopRight, {-kMargin, 348}, kToggleSize)},
-    {"Keyboard", place::Box(place::kTopCentre, {0, 402}, {384, 190})},
+    {"RepeatLabel", place::TopRow(294, kToggleSize.y, kMargin)},
+    {"RepeatToggle", place::Box(place::kTopRight, {-kMargin, 294}, kToggleSize)},
+    {"CorrectSoundLabel", place::TopRow(342, kToggleSize.y, kMargin)},
+    {"CorrectSoundToggle", place::Box(place::kTopRight, {-kMargin, 342}, kToggleSize)},
+    // The session's line on the left, its slider of three positions on the right.
+    {"DailySessionLabel", place::TopRow(390, kToggleSize.y, kMargin)},
+    {"DailySessionSlider", place::Box(place::kTopRight, {-kMargin, 390}, {150, kToggleSize.y})},
+    {"Keyboard", place::Box(place::kTopCentre, {0, 440}, {384, 154})},
     {"Instruments", place::TopRow(600, kGridHeight, 8)},
 };
 
@@ -83,10 +86,15 @@ void AddControls(kv::Element& panel) {
     manager.toggleRepeatNoteOnIncorrect = &AddToggle(panel, "RepeatToggle");
     AddName(panel, "CorrectSoundLabel", "SETTINGS.PLAY_CORRECT_SOUND");
     manager.togglePlayCorrectSoundEffect = &AddToggle(panel, "CorrectSoundToggle");
+    manager.dailySessionText = &style::AddLabel(panel, "DailySessionLabel", style::kSmallSize, true);
+    manager.dailySessionText->SetAlign(kv::Label::Align::Left);
+    manager.dailySessionSlider =
+        &AddSlider(panel, "DailySessionSlider", 0, static_cast<float>(std::size(Settings::kDailySessionChoices) - 1));
 
     manager.numberOfTargetNotesSlider->onValueChanged.AddListener(
         [&manager](float) { manager.SetNumberOfTargetNotes(); });
     manager.delayBetweenNotesSlider->onValueChanged.AddListener([&manager](float) { manager.SetDelayBetweenNotes(); });
+    manager.dailySessionSlider->onValueChanged.AddListener([&manager](float) { manager.SetDailySession(); });
     manager.toggleRepeatNoteOnIncorrect->onValueChanged.AddListener(
         [&manager](bool) { manager.RepeatNoteOnIncorrectTogglePressed(); });
     manager.togglePlayCorrectSoundEffect->onValueChanged.AddListener(

@@ -83,6 +83,8 @@ void AddKeyboard(kv::Element& panel) {
     for (const PianoOctave& octave : octaves) {
         AddPianoOctave(keyboard, octave, [&](kv::Button& key, const std::string& pitch) {
             const std::string note = pitch + octave.suffix;
+            // A key sounds the moment the finger lands, as a piano's does.
+            key.SetActsOnPress(true);
             auto& fader = key.AddComponent<FreeplayKeyFader>();
             fader.fadeColor = style::kPressedKey;
             key.onClick.AddListener([&player, &fader, note] {

@@ -10,9 +10,11 @@
 #include "core/ModeStartButton.h"
 #include "modes/TestSelectButton.h"
 #include "modes/TestStartButton.h"
+#include "screens/DailyProgressText.h"
 #include "screens/GyroWiggle.h"
 #include "screens/MainMenuManager.h"
 #include "screens/PlayerProfileBoxUpdater.h"
+#include "screens/PitchesMasteredText.h"
 #include "screens/PlayerProfileButton.h"
 #include "screens/TipManager.h"
 
@@ -20,18 +22,23 @@ namespace {
 using GameState = GameManager::GameState;
 
 constexpr float kMargin = 32;            // the column's distance from the canvas's sides, in points
-constexpr float kModeButtonHeight = 56;  // height of a mode button, in points
+constexpr float kModeButtonHeight = 52;  // height of a mode button, in points
+constexpr float kModeButtonStep = 58;    // from one mode button's top to the next's, in points
+constexpr float kDailyTop = 246;         // top of the daily training button, in points
+constexpr float kDailyHeight = 68;       // its height: the mode's name and today's progress under it
+constexpr float kModesTop = 324;         // top of the first of the other mode buttons, in points
 constexpr float kTestRowTop = 190;       // top of the row of the test buttons, in points
 constexpr float kTestButtonHeight = 44;  // height of the test start button, in points; its ends are round
-constexpr float kProfileHeight = 56;     // height of the profile row, in points
+constexpr float kProfileHeight = 72;     // height of the profile row, in points
 constexpr float kProfileGap = 8;         // between the profile box and its button, in points
 
 // Where each element of the menu sits, below "MenuPanel".
 constexpr place::Placement kMenuLayout[] = {
     {"ProfileBox",
      {{0, 0}, {1, 0}, {kMargin, 24}, {-kMargin - style::kTouchTarget - kProfileGap, 24 + kProfileHeight}}},
-    {"ProfileBox/Name", place::TopRow(5, 27, 16)},
-    {"ProfileBox/Level", place::TopRow(32, 20, 16)},
+    {"ProfileBox/Name", place::TopRow(3, 28, 16)},
+    {"ProfileBox/Level", place::TopRow(31, 20, 16)},
+    {"ProfileBox/Mastered", place::TopRow(51, 20, 16)},
     {"ProfileButton", place::Box(place::kTopRight, {-kMargin, 24 + (kProfileHeight - style::kTouchTarget) / 2},
                                  {style::kTouchTarget, style::kTouchTarget})},
     {"Title", place::TopRow(96, 56)},
@@ -41,11 +48,14 @@ constexpr place::Placement kMenuLayout[] = {
     {"TestButton/LevelText", place::Fill()},
     {"TestSelectButton",
      place::Box(place::kTopRight, {-kMargin, kTestRowTop - 2}, {style::kTouchTarget, style::kTouchTarget})},
-    {"AccuracyTrainingButton", place::TopRow(256, kModeButtonHeight, kMargin)},
-    {"SpeedTrainingButton", place::TopRow(322, kModeButtonHeight, kMargin)},
-    {"FreePlayButton", place::TopRow(388, kModeButtonHeight, kMargin)},
-    {"SettingsButton", place::TopRow(454, kModeButtonHeight, kMargin)},
-    {"StatsButton", place::TopRow(520, kModeButtonHeight, kMargin)},
+    {"DailyTrainingButton", place::TopRow(kDailyTop, kDailyHeight, kMargin)},
+    {"DailyTrainingButton/Label", place::Fill(80, 8, 20, 32)},
+    {"DailyTrainingButton/Progress", place::Fill(80, 38, 20, 8)},
+    {"AccuracyTrainingButton", place::TopRow(kModesTop, kModeButtonHeight, kMargin)},
+    {"SpeedTrainingButton", place::TopRow(kModesTop + kModeButtonStep, kModeButtonHeight, kMargin)},
+    {"FreePlayButton", place::TopRow(kModesTop + 2 * kModeButtonStep, kModeButtonHeight, kMargin)},
+    {"SettingsButton", place::TopRow(kModesTop + 3 * kModeButtonStep, kModeButtonHeight, kMargin)},
+    {"StatsButton", place::TopRow(kModesTop + 4 * kModeButtonStep, kModeButtonHeight, kMargin)},
     {"TipButton", place::BottomRow(40, 140, kMargin)},
     {"TipButton/TipText", place::Fill(18, 14, 18, 14)},
 };
@@ -64,8 +74,8 @@ std::vector<std::string> TipKeys() {
 }
 
 // A wide button that starts a mode: icon on the left, the mode's name beside it.
-void AddModeButton(kv::Element& menu, const std::string& name, const std::string& icon, const std::string& titleKey,
-                   GameState mode, SampleLoadingGate& gate) {
+kv::Button& AddModeButton(kv::Element& menu, const std::string& name, const std::string& icon,
+                          const std::string& titleKey, GameState mode, SampleLoadingGate& gate) {
     auto& button = style::AddButton(menu, name, style::kSurface, style::kButtonRadius);
     style::AddIcon(button, "Icon", icon);
     auto& label = style::AddLocalizedLabel(button, "Label", titleKey, style::kBodySize, true);
@@ -74,6 +84,17 @@ void AddModeButton(kv::Element& menu, const std::string& name, const std::string
     auto& start = button.AddComponent<ModeStartButton>();
     start.mode = mode;
     StartThroughGate(button, gate, mode, [&start] { start.ButtonPressed(); });
+    return button;
+}
+
+// Daily training's button also says, under the mode's name, how today's practice stands.
+void AddDailyTrainingButton(kv::Element& menu, SampleLoadingGate& gate) {
+    auto& button = AddModeButton(menu, "DailyTrainingButton", "icons/daily.svg", "UNIVERSAL.HEADER.DAILY_TRAINING",
+                                 GameState::DailyTraining, gate);
+    auto& progress = style::AddLabel(button, "Progress", style::kSmallSize);
+    progress.SetAlign(kv::Label::Align::Left);
+    progress.SetColor(style::kSoftText);
+    progress.AddComponent<DailyProgressText>();
 }
 
 // The pill that starts the test of the player's own level; its label is the level line.
@@ -105,6 +126,10 @@ void AddProfileRow(kv::Element& menu) {
     auto& level = style::AddLabel(box, "Level", style::kSmallSize);
     level.SetAlign(kv::Label::Align::Left);
     level.SetColor(style::kSoftText);
+    auto& mastered = style::AddLabel(box, "Mastered", style::kSmallSize);
+    mastered.SetAlign(kv::Label::Align::Left);
+    mastered.SetColor(style::kSoftText);
+    mastered.AddComponent<PitchesMasteredText>();
     auto& updater = box.AddComponent<PlayerProfileBoxUpdater>();
     updater.playerNameText = &name;
     updater.playerLevelText = &level;
@@ -139,6 +164,7 @@ void BuildMenuScreen(SceneParts& parts, const ScreenRecord& screen) {
     auto& level = AddTestButton(menu, parts.gate);
     AddTestSelectButton(menu);
 
+    AddDailyTrainingButton(menu, parts.gate);
     AddModeButton(menu, "AccuracyTrainingButton", "icons/accuracy.svg", "UNIVERSAL.HEADER.ACCURACY_TRAINING",
                   GameState::AccuracyTraining, parts.gate);
     AddModeButton(menu, "SpeedTrainingButton", "icons/speed.svg", "UNIVERSAL.HEADER.SPEED_TRAINING",

@@ -124,7 +124,8 @@ NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, G
         component.defaultWhiteColor = style::kWhiteKey;
         component.defaultBlackColor = style::kBlackKey;
     }
-    const bool marked = myState == GameManager::GameState::AccuracyTraining;
+    const bool marked =
+        myState == GameManager::GameState::AccuracyTraining || myState == GameManager::GameState::DailyTraining;
     if (marked) {
         component.correctColor = style::kRightKey;
         component.incorrectColor = style::kWrongKey;
@@ -140,8 +141,11 @@ NoteKeyboard& BuildPianoKeyboard(kv::Element& parent, const std::string& name, G
                              component.defaultBlackColor,
                              answers ? style::kWhiteKeyName : style::kSoftText,
                              !answers};
-    AddPianoOctave(keyboard, octave, [&component, marked](kv::Button& key, const std::string& pitch) {
+    AddPianoOctave(keyboard, octave, [&component, answers, marked](kv::Button& key, const std::string& pitch) {
         component.keyImages.push_back(&key);
+        // An answer is given the moment the finger lands, as on a piano; a note in or out of play
+        // is switched on release, so that a touch can still slide off.
+        key.SetActsOnPress(answers);
         key.onClick.AddListener([&component, pitch] { component.NotePressed(pitch); });
         if (marked) AddMark(key);
     });

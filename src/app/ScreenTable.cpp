@@ -7,6 +7,7 @@
 
 #include "app/AccuracySettingsScreen.h"
 #include "app/AccuracyTrainingScreen.h"
+#include "app/DailyTrainingScreen.h"
 #include "app/EndOfTestScreen.h"
 #include "app/FreeKeyboardScreen.h"
 #include "app/InsightScreen.h"
@@ -36,6 +37,13 @@ std::vector<ScreenRecord> MakeScreens() {
          {},
          true,
          &BuildAccuracyTrainingScreen},
+        {"DailyTraining",
+         "DailyTrainingPanel",
+         {GameState::DailyTraining},
+         Header{"UNIVERSAL.HEADER.DAILY_TRAINING", "icons/daily.svg"},
+         {},
+         true,
+         &BuildDailyTrainingScreen},
         {"SpeedTraining",
          "SpeedTrainingPanel",
          {GameState::SpeedTraining},

@@ -9,10 +9,11 @@
 #include "core/InputManager.h"
 #include "modes/TestResultsGraph.h"
 #include "music/NoteNames.h"
+#include "screens/PitchesMasteredText.h"
 #include "screens/StatsManager.h"
 
 namespace {
-constexpr float kFigureHeight = 44;    // height of one figure's line, in points
+constexpr float kFigureHeight = 40;    // height of one figure's line, in points
 constexpr float kButtonHeight = 56;    // height of the buttons at the foot, in points
 constexpr float kFootOffset = -20;     // the foot's buttons' bottom, from the canvas's bottom, in points
 constexpr float kRunRowHeight = 20;    // one line of the speed runs' table, in points
@@ -27,13 +28,14 @@ constexpr float kInsightButtonWidth = 144;  // width of the insight button besid
 // below; the share button takes the foot's right half, beside the reset.
 constexpr place::Placement kStatsLayout[] = {
     {"LifetimeAccuracy", place::TopRow(146, kFigureHeight, 24)},
-    {"LifetimeResponseTime", place::TopRow(190, kFigureHeight, 24)},
-    {"SessionAccuracy", place::TopRow(234, kFigureHeight, 24)},
-    {"SessionResponseTime", place::TopRow(278, kFigureHeight, 24)},
-    {"SpeedRuns", place::Box(place::kTopCentre, {0, 326}, kRunsSize)},
-    {"ResultsTest", place::TopRow(410, 22, 24)},
-    {"Results", place::Box(place::kTopCentre, {0, 434}, kResultsGraphSize)},
-    {"ResultsTotal", place::TopRow(700, 22, 24)},
+    {"LifetimeResponseTime", place::TopRow(186, kFigureHeight, 24)},
+    {"SessionAccuracy", place::TopRow(226, kFigureHeight, 24)},
+    {"SessionResponseTime", place::TopRow(266, kFigureHeight, 24)},
+    {"PitchesMastered", place::TopRow(306, 22, 24)},
+    {"SpeedRuns", place::Box(place::kTopCentre, {0, 332}, kRunsSize)},
+    {"ResultsTest", place::TopRow(414, 22, 24)},
+    {"Results", place::Box(place::kTopCentre, {0, 436}, kResultsGraphSize)},
+    {"ResultsTotal", place::TopRow(702, 22, 24)},
     {"ResetButton", place::Box(place::kBottomCentre, {-108, kFootOffset}, {kNarrowButtonWidth, kButtonHeight})},
     {"InsightButton", place::Box(place::kBottomCentre, {28, kFootOffset}, {kInsightButtonWidth, kButtonHeight})},
     {"ShareButton", place::Box(place::kBottomCentre, {140, kFootOffset}, {kShareButtonDiameter, kShareButtonDiameter})},
@@ -96,6 +98,8 @@ void BuildStatsScreen(SceneParts& parts, const ScreenRecord& screen) {
     manager.averageResponseTime = &AddFigure(panel, "LifetimeResponseTime");
     manager.currentSessionAccuracyText = &AddFigure(panel, "SessionAccuracy");
     manager.currentSessionAverageResponseTimeText = &AddFigure(panel, "SessionResponseTime");
+    auto& mastered = style::AddLabel(panel, "PitchesMastered", style::kSmallSize, true);
+    mastered.AddComponent<PitchesMasteredText>().myState = GameManager::GameState::Stats;
     AddSpeedRuns(panel, manager);
     BuildResultsGraph(panel, "Results", GameManager::GameState::Stats).testText =
         &style::AddLabel(panel, "ResultsTest", style::kSmallSize, true);

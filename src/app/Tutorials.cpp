@@ -55,6 +55,26 @@ TutorialManager::Tutorial TestTutorial() {
              "tutorial/test_results.svg"},
         }};
 }
+
+TutorialManager::Tutorial DailyTutorial() {
+    return {GameState::DailyTraining,
+            "Daily Training",
+            "A few minutes a day, one new note at a time.",
+            "tutorial/background_accuracy.svg",
+            {
+                {"You start with three notes far apart. Only their keys are open; name each note you hear.",
+                 "tutorial/accuracy_keys.svg"},
+                {"Answer before the ring around the speaker runs out. A late answer is shown as late and does "
+                 "not count as right.",
+                 "tutorial/accuracy_replay.svg"},
+                {"Once every note of your set is quick and sure, a new note joins. You hear it once, by name.",
+                 "tutorial/accuracy_listen.svg"},
+                {"A session lasts the minutes set in the settings, then shows what you did and what changed.",
+                 "tutorial/accuracy_score.svg"},
+            }};
+}
 }  // namespace
 
-std::vector<TutorialManager::Tutorial> Tutorials() { return {AccuracyTutorial(), SpeedTutorial(), TestTutorial()}; }
+std::vector<TutorialManager::Tutorial> Tutorials() {
+    return {AccuracyTutorial(), SpeedTutorial(), TestTutorial(), DailyTutorial()};
+}

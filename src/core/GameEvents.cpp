@@ -11,5 +11,5 @@ void GameEvents::ClearAll() {
           firstTimeLaunch, gameStateChanged, tutorialEnded, playTargetNotesStarted, playTargetNotesEnded, questionEnded,
           testStarted, testEnded, answerGiven, playerNameChanged, playerLevelChanged, playerProfileReset,
           message_setProgressBarFillAmount, message_setProgressBarText, message_setTargetNoteText, message_showTutorial,
-          message_showRatingPopup, message_startTest, message_practiseLevel);
+          message_showRatingPopup, message_startTest, message_practiseLevel, message_openDailyKeys);
 }

@@ -94,6 +94,8 @@ public:
     static constinit inline GameEvent<> message_showRatingPopup;
     static constinit inline GameEvent<int> message_startTest;  // test level, 1 and up
     static constinit inline GameEvent<const PractiseArgs&> message_practiseLevel;
+    // The pitch names whose keys daily training opens; every other key of its keyboard is shut.
+    static constinit inline GameEvent<const std::vector<std::string>&> message_openDailyKeys;
 
     // Drops every handler of every holder (a fresh test world).
     static void ClearAll();

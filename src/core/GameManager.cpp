@@ -25,6 +25,8 @@ std::string GameManager::GameStateName(GameState state) {
             return "FreeKeyboard";
         case GameState::EndOfTest:
             return "EndOfTest";
+        case GameState::DailyTraining:
+            return "DailyTraining";
     }
     return "GameState(" + std::to_string(static_cast<int>(state)) + ")";
 }

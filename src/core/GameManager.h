@@ -18,6 +18,7 @@ public:
         Testing = 6,
         FreeKeyboard = 7,
         EndOfTest = 8,
+        DailyTraining = 9,
     };
     // The state's name exactly as declared ("Menu", "AccuracySettings", ...), also the screen name
     // reported to analytics; a value outside the list gives "GameState(<value>)".
@@ -40,12 +41,13 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
+    // Writes the three stores back, in the same order as they load, once they have been loaded
+    // (a host that saves more often than at a pause calls it too).
+    void Save();
+
 private:
     void SetupLocalization();
     // Loads Settings, Stats and PlayerProfile, in this order.
     void Load();
-    // Writes the three stores back, in the same order, once they have been loaded.
-    void Save();
-
     bool loaded = false;
 };

@@ -22,6 +22,7 @@ const StoreTable& Table() {
         T::Value("firstTimeSpeedTraining", PlayerProfile::firstTimeSpeedTraining, true, false),
         T::Value("firstTimeAccuracyTraining", PlayerProfile::firstTimeAccuracyTraining, true, false),
         T::Value("firstTimeTesting", PlayerProfile::firstTimeTesting, true, false),
+        T::Value("firstTimeDailyTraining", PlayerProfile::firstTimeDailyTraining, true, false),
     };
     return table;
 }
@@ -50,6 +51,7 @@ void PlayerProfile::ClearPlayerProfile() {
     const bool launched = firstTimeLaunch;
     Table().Load(kv::MemoryPreferenceStore{});  // a new player's profile is what a first start loads
     firstTimeLaunch = launched;
+    kv::Platform::History().StorePathState("");
     Save();
     GameEvents::playerLevelChanged.Invoke();
     GameEvents::playerNameChanged.Invoke();

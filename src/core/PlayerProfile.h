@@ -15,15 +15,16 @@ public:
     static inline bool firstTimeSpeedTraining;
     static inline bool firstTimeAccuracyTraining;
     static inline bool firstTimeTesting;
+    static inline bool firstTimeDailyTraining;
 
-    // Reads the six keys (a missing one gives its default). Does not flush.
+    // Reads the seven keys (a missing one gives its default). Does not flush.
     static void Load();
-    // Writes the six fields, then flushes the preference store.
+    // Writes the seven fields, then flushes the preference store.
     static void Save();
     // Raises the level by one up to 10, saves and raises playerLevelChanged; at 10 does nothing.
     static void LevelUp();
-    // A new player's profile, except that firstTimeLaunch keeps its value; saves, then raises
-    // playerLevelChanged and playerNameChanged.
+    // A new player's profile, except that firstTimeLaunch keeps its value, and daily training's
+    // path from its start; saves, then raises playerLevelChanged and playerNameChanged.
     static void ClearPlayerProfile();
 
     // Puts every field back to its value before loading (a fresh test world).

@@ -52,6 +52,7 @@ const StoreTable& Table() {
                   [](const Instrument& instrument) { return instrument != Instrument::Voice; },
                   {T::Whole<bool>("enabledInstruments_")}),
         T::Value("testLength", Settings::testLength, 48, 0),
+        T::Value("dailySessionMinutes", Settings::dailySessionMinutes, 10, 0),
         RatingCountdownRow("RatingManager_modesLeft"),
     };
     return table;
@@ -62,6 +63,9 @@ const StoreTable& Table() {
 void Settings::Load() {
     Table().Load(kv::Platform::Prefs());
     numberOfTargetNotes = std::clamp(numberOfTargetNotes, 1, Settings::kMostTargetNotes);
+    // A session length the settings do not offer is read as the usual ten minutes.
+    if (std::ranges::find(kDailySessionChoices, dailySessionMinutes) == std::end(kDailySessionChoices))
+        dailySessionMinutes = 10;
 }
 
 void Settings::Save() {

@@ -28,6 +28,9 @@ public:
     // Instrument to enabled, Harp to Voice once loaded.
     static inline OrderedMap<Instrument, bool> enabledInstruments;
     static inline int testLength;  // notes of a level test over all twelve pitch names
+    // Minutes a daily training session lasts: 5, 10 or 20.
+    static inline int dailySessionMinutes;
+    static constexpr int kDailySessionChoices[] = {5, 10, 20};
     // The rating prompt's countdown of tests ending with a level-up; none until it is first stored.
     static inline std::optional<int> ratingModesLeft;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/AnswerQuery.h"
@@ -36,6 +37,11 @@ public:
     virtual void Clear() = 0;
     // This run of the app.
     virtual int64_t session() const = 0;
+
+    // Daily training's path, as its own text, kept beside the answers (Clear leaves it). Storing
+    // never waits for storage, as Append; the text read is the latest stored, "" before any.
+    virtual void StorePathState(std::string state) = 0;
+    virtual std::string PathState() = 0;
 };
 
 }  // namespace kv

@@ -14,7 +14,8 @@ public:
     virtual void Enable() = 0;
     // Rotation rate in radians per second around the device's axes, bias removed.
     virtual Vector3 RotationRateUnbiased() const = 0;
-    // Whether it is switched on (a windowed host then runs frames without pause to read it).
+    // Whether it is switched on (a windowed host then runs frames without pause to read it, once it
+    // is Supported).
     virtual bool Enabled() const { return false; }
 };
 

@@ -43,10 +43,15 @@ NoteKeyboard::NoteKeyboard() {
     Listen(GameEvents::gameStateChanged, &NoteKeyboard::OnGameStateChanged);
     Listen(GameEvents::testStarted, &NoteKeyboard::OnTestStarted);
     // Answer feedback is for the training keyboard only.
-    const auto training = [this] { return myState == GameState::AccuracyTraining; };
+    const auto accuracy = [this] { return myState == GameState::AccuracyTraining; };
+    const auto daily = [this] { return myState == GameState::DailyTraining; };
+    const auto training = [this] {
+        return myState == GameState::AccuracyTraining || myState == GameState::DailyTraining;
+    };
     ListenIf(training, GameEvents::correctNotePressed, &NoteKeyboard::OnCorrectNotePressed);
     ListenIf(training, GameEvents::incorrectNotePressed, &NoteKeyboard::OnIncorrectNotePressed);
-    ListenIf(training, GameEvents::targetNotesSet, &NoteKeyboard::OnTargetNotesSet);
+    ListenIf(accuracy, GameEvents::targetNotesSet, &NoteKeyboard::OnTargetNotesSet);
+    ListenIf(daily, GameEvents::message_openDailyKeys, &NoteKeyboard::OnOpenDailyKeys);
 }
 
 void NoteKeyboard::NotePressed(const std::string& note) {
@@ -116,9 +121,16 @@ void NoteKeyboard::SetKeyEnabledState(kv::Button& key) {
     ShowFirstChild(key, enabled);
 }
 
-void NoteKeyboard::SetKeysInteractableState() {
+void NoteKeyboard::OnOpenDailyKeys(const std::vector<std::string>& names) {
+    ResetKeysToDefaultColor();
+    SetKeysOpen([&names](const std::string& name) { return std::ranges::find(names, name) != names.end(); });
+}
+
+void NoteKeyboard::SetKeysInteractableState() { SetKeysOpen(TrainingNotes::InPlay); }
+
+void NoteKeyboard::SetKeysOpen(const std::function<bool(const std::string&)>& open) {
     for (kv::Button* key : keyImages) {
-        const bool enabled = TrainingNotes::InPlay(key->name());
+        const bool enabled = open(key->name());
         key->SetInteractable(enabled);
         ShowFirstChild(*key, enabled);
         // A key in play keeps its full colour while it is locked for feedback.

@@ -1,6 +1,7 @@
 // The twelve-key answer keyboard of accuracy training, the accuracy settings and the level tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@ class Button;
 //                     keys green or red
 //   AccuracySettings  every key toggles its note; the key's opacity shows whether it is on
 //   Testing           a test start opens the keys of the test level's notes; colours never change
+//   DailyTraining     only the keys daily training opens can be pressed; answers colour keys as in training
 // Every instance forwards each press as notePressed.
 //
 // The scene fills keyImages with the twelve keys, each a button named after its pitch name ("C",
@@ -57,6 +59,8 @@ public:
     void OnCorrectNotePressed(const std::string& note);
     void OnIncorrectNotePressed(const GameEvents::IncorrectNoteArgs& args);
     void OnTargetNotesSet(std::vector<Note>& notes);
+    // Daily training: resets the colours, opens the keys named and shuts the others at half opacity.
+    void OnOpenDailyKeys(const std::vector<std::string>& names);
 
     // Settings screen: shows by opacity and the first child whether the note is enabled.
     void SetKeyColor(const std::string& name);
@@ -64,6 +68,8 @@ public:
     void SetKeyEnabledState(kv::Button& key);
     // Accuracy training: only keys of the notes in play are pressable; the others show at half opacity.
     void SetKeysInteractableState();
+    // Only keys of which `open` says so are pressable; the others show at half opacity.
+    void SetKeysOpen(const std::function<bool(const std::string&)>& open);
     // Level tests: opens the keys of the first noteLevel test notes and locks the rest.
     void SetTestKeysInteractableState(int noteLevel);
     // Every key back to its resting colour and without its mark; stops the feedback fades still running.

@@ -19,6 +19,8 @@ std::string AnswerRecorder::ModeName(GameState mode) {
             return "test";
         case GameState::SpeedTraining:
             return "speed";
+        case GameState::DailyTraining:
+            return "guided";
         default:
             return "";
     }

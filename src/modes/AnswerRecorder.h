@@ -14,7 +14,7 @@ public:
 
     AnswerRecorder();
 
-    // The history's name of a mode: "accuracy", "test", "speed"; empty for a state without answers.
+    // The history's name of a mode: "accuracy", "test", "speed", "guided"; empty for a state without answers.
     static std::string ModeName(GameManager::GameState mode);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "core/Settings.h"
 #include "host/runtime/Label.h"
+#include "host/text/Localization.h"
 #include "host/text/NumberFormat.h"
 #include "host/runtime/Slider.h"
 #include "host/runtime/Toggle.h"
@@ -84,6 +85,24 @@ void AccuracySettingsManager::SetSliderValues() {
     numberOfTargetNotesSlider->SetValueWithoutNotify(static_cast<float>(Settings::numberOfTargetNotes));
     numberOfTargetNotesText->SetText(std::to_string(Settings::numberOfTargetNotes));
     ShowPauseFor(Settings::numberOfTargetNotes);
+    ShowDailySession();
+}
+
+void AccuracySettingsManager::ShowDailySession() {
+    const auto& choices = Settings::kDailySessionChoices;
+    const auto position = std::ranges::find(choices, Settings::dailySessionMinutes) - std::begin(choices);
+    dailySessionSlider->SetValueWithoutNotify(static_cast<float>(position));
+    dailySessionText->SetText(kv::Localization::Get("SETTINGS.DAILY_SESSION", Settings::dailySessionMinutes));
+}
+
+void AccuracySettingsManager::SetDailySession() {
+    const auto& choices = Settings::kDailySessionChoices;
+    const auto position =
+        std::clamp(static_cast<int>(dailySessionSlider->value()), 0, static_cast<int>(std::size(choices)) - 1);
+    Settings::dailySessionMinutes = choices[position];
+    ShowDailySession();
+    Settings::Save();
+    PlayNeutral();
 }
 
 void AccuracySettingsManager::ShowPauseFor(int notes) {

@@ -11,7 +11,7 @@ class Toggle;
 }  // namespace kv
 
 // The scene binds the toggles' changes to the two ...TogglePressed handlers and the sliders'
-// changes to SetNumberOfTargetNotes and SetDelayBetweenNotes. When the screen itself moves a slider
+// changes to SetNumberOfTargetNotes, SetDelayBetweenNotes and SetDailySession. When the screen itself moves a slider
 // (on entry, or locking the pause at one note per question) it does so without running its handler,
 // so entering plays no sound and the stored pause outlives a visit to one note per question.
 class AccuracySettingsManager : public ListeningComponent {
@@ -22,6 +22,9 @@ public:
     kv::Slider* delayBetweenNotesSlider = nullptr;  // positions 0 to 2, half a second each
     kv::Label* numberOfTargetNotesText = nullptr;
     kv::Label* delayBetweenNotesText = nullptr;
+    // Daily training's session length: positions 0 to 2 for the choices of Settings, and its line.
+    kv::Slider* dailySessionSlider = nullptr;
+    kv::Label* dailySessionText = nullptr;
 
     AccuracySettingsManager();
 
@@ -30,6 +33,7 @@ public:
     void PlayCorrectSoundEffectTogglePressed();
     void SetNumberOfTargetNotes();
     void SetDelayBetweenNotes();
+    void SetDailySession();
 
     // Shows the toggle's on or off state in its normal and highlighted tints.
     static void SetToggleColor(kv::Toggle& toggle);
@@ -42,4 +46,5 @@ private:
     void SetSliderValues();
     // Locks the pause at 0 for one note per question, else shows the stored pause.
     void ShowPauseFor(int notes);
+    void ShowDailySession();
 };

@@ -37,6 +37,7 @@ std::vector<Instrument> SampleLoadingGate::InstrumentsOf(GameState mode) {
     switch (mode) {
         case GameState::AccuracyTraining:
         case GameState::Testing:
+        case GameState::DailyTraining:
             return OneEnabled();
         case GameState::SpeedTraining: {
             auto instruments = OneEnabled();

@@ -305,6 +305,28 @@ TEST_F(LabelFitTest, EveryShownLabelFitsItsBoxOnEveryScreen) {
              Press("MenuPanel/SettingsButton");
              Seconds(1);
          }},
+        {"daily training tutorial",
+         [&] {
+             backToMenu();
+             Press("MenuPanel/DailyTrainingButton");
+         }},
+        {"daily training trial",
+         [&] {
+             for (int i = 0; i < 4; ++i) Press(paths::kTutorialNext);
+             Seconds(1);
+         }},
+        {"daily training, a late answer",
+         [&] {
+             Seconds(4);
+             Press("DailyTrainingPanel/Keyboard/C");
+             Seconds(0.2);
+         }},
+        {"daily training's summary",
+         [&] {
+             Seconds(10 * 60);
+             Press("DailyTrainingPanel/Keyboard/E");
+             Seconds(2);
+         }},
         {"statistics",
          [&] {
              backToMenu();

@@ -91,7 +91,7 @@ TEST_F(GameManagerTest, CreationSetsTheInstanceSetsUpEnglishAndLoadsTheStoresInO
     };
     EXPECT_LT(position("testLength"), position("accuracyTraining_correctNotes")) << "Settings before Stats";
     EXPECT_LT(position("recentTest_percentage"), position("playerLevel")) << "Stats before PlayerProfile";
-    EXPECT_EQ(reads.back(), "firstTimeTesting");
+    EXPECT_EQ(reads.back(), "firstTimeDailyTraining");
     EXPECT_TRUE(prefs.Entries("set ").empty()) << "loading writes nothing";
     EXPECT_TRUE(recorder.changes.empty()) << "no state change is announced at start-up";
 }
@@ -152,7 +152,7 @@ TEST_F(GameManagerTest, TheNoticesOfLeavingSaveTheThreeStoresInOrder) {
         EXPECT_LT(first("testLength"), first("flush"));
         EXPECT_LT(first("flush"), first("accuracyTraining_correctNotes"));
         EXPECT_LT(first("recentTest_percentage"), first("playerLevel"));
-        EXPECT_EQ(writes[writes.size() - 2], "firstTimeTesting");
+        EXPECT_EQ(writes[writes.size() - 2], "firstTimeDailyTraining");
     }
 }
 

@@ -207,6 +207,32 @@ TEST(HostileHistoryTest, ADatabaseHeldAtOpeningIsKeptAndWrittenOnceFree) {
     EXPECT_EQ(Sql(file, "SELECT count(*) FROM answers"), "4");
 }
 
+// A daily training path that could not be read because the file was held at opening stays the
+// stored one: this run's path, started without it, does not replace it once the file is free.
+TEST(HostileHistoryTest, APathStoredInADatabaseHeldAtOpeningIsNotReplaced) {
+    TempFolder folder;
+    {
+        SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), Quick());
+        history.StorePathState("stored");
+        EXPECT_TRUE(history.Finish());
+    }
+    const fs::path file = folder.path() / SqliteAnswerHistory::kFileName;
+    auto holder = std::make_unique<OtherConnection>(file);
+    holder->Run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+    testing::internal::CaptureStderr();
+    SqliteAnswerHistory history(folder.path(), kSession, kv::FileSystem::Native(), Quick());
+    EXPECT_EQ(history.PathState(), "");
+    history.Append(Row(9));
+    history.StorePathState("afresh");
+    history.Flush();
+    holder.reset();
+    EXPECT_TRUE(history.Finish());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("could not read"), std::string::npos) << messages;
+    EXPECT_EQ(Sql(file, "SELECT state FROM path_state"), "stored");
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM answers"), "1");
+}
+
 // A write held up by another program's transaction waits and is tried again; at exit, answers that
 // still could not be written are said to be lost.
 TEST(HostileHistoryTest, ABusyDatabaseIsWaitedForAndWhatCannotBeWrittenIsToldAtExit) {

@@ -29,6 +29,7 @@ std::vector<std::string> SettingsKeys() {
     for (const auto& n : kAlphabeticNotes) keys.push_back("enabledNotes_" + n);
     for (const auto& i : kInstrumentNames) keys.push_back("enabledInstruments_" + i);
     keys.push_back("testLength");
+    keys.push_back("dailySessionMinutes");
     return keys;
 }
 
@@ -50,8 +51,13 @@ std::vector<std::string> StatsKeys() {
 }
 
 std::vector<std::string> ProfileKeys() {
-    return {"playerLevel",     "playerName", "firstTimeLaunch", "firstTimeSpeedTraining", "firstTimeAccuracyTraining",
-            "firstTimeTesting"};
+    return {"playerLevel",
+            "playerName",
+            "firstTimeLaunch",
+            "firstTimeSpeedTraining",
+            "firstTimeAccuracyTraining",
+            "firstTimeTesting",
+            "firstTimeDailyTraining"};
 }
 
 template <class Map>
@@ -169,6 +175,9 @@ TEST_F(StoresTest, StoredValuesAreReadByTheirRules) {
         {"firstTimeTesting", 2, [] { return PlayerProfile::firstTimeTesting; }},
         {"firstTimeLaunch", 0, [] { return !PlayerProfile::firstTimeLaunch; }},
         {"RatingManager_modesLeft", -4, [] { return Settings::ratingModesLeft == -4; }},
+        // A session length the settings do not offer reads as ten minutes.
+        {"dailySessionMinutes", 7, [] { return Settings::dailySessionMinutes == 10; }},
+        {"dailySessionMinutes", 20, [] { return Settings::dailySessionMinutes == 20; }},
         // Counts beyond what the screens offer read as the nearest one.
         {"playerLevel", 15, [] { return PlayerProfile::playerLevel == 10; }},
         {"playerLevel", 0, [] { return PlayerProfile::playerLevel == 1; }},

@@ -47,6 +47,24 @@ TEST_F(InputRouterTest, PressAndReleaseOnAControlClickWithoutAnyGateOrRuntime) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A key that acts on press clicks once, as the finger lands: not again on the release, also when
+// the finger slides off first; a press in the rest after a change of screen still reaches nothing.
+TEST_F(InputRouterTest, AButtonThatActsOnPressClicksOnceOnTheDown) {
+    button.SetActsOnPress(true);
+    Pointer(Kind::Down, {150, 150});
+    EXPECT_EQ(clicks, 1);
+    Pointer(Kind::Up, {150, 150});
+    EXPECT_EQ(clicks, 1);
+    Pointer(Kind::Down, {150, 150});
+    Pointer(Kind::Move, {50, 50});
+    Pointer(Kind::Up, {50, 50});
+    EXPECT_EQ(clicks, 2);
+    router.Rest(0, 0.3);
+    router.QueuePointer(kv::PointerEvent{Kind::Down, 1, false, {150, 150}}, 0.1);
+    router.ProcessQueued(0.1);
+    EXPECT_EQ(clicks, 2);
+}
+
 // After a change of screen a press reaches nothing until every pointer has been up for the rest's
 // length, judged by the time each press happened, not by the frames delivered since.
 TEST_F(InputRouterTest, TheRestAfterAChangeIsJudgedByThePressTime) {

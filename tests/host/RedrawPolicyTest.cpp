@@ -50,6 +50,8 @@ TEST(RedrawPolicy, RunsFramesOnlyWhenSomethingChangedOrAnimates) {
     } cases[] = {
         {"idle", {}, AtRevision(1), false, false, false, std::nullopt, Drawing::None},
         {"input", [](RedrawPolicy& p) { p.InputQueued(); }, AtRevision(1), false, true, true, 0.0, Drawing::None},
+        {"a change outside the scene", [](RedrawPolicy& p) { p.ChangedOutside(); }, AtRevision(1), false, true, true,
+         0.0, Drawing::None},
         {"animation without a visible change",
          {},
          {false, true, false, 1},
@@ -116,6 +118,14 @@ TEST(RedrawPolicy, InputRunsOneFrameMoreSoThatEndedTouchesLeave) {
     EXPECT_TRUE(policy.FrameDue(2.0 + kPeriod, AtRevision(1)));
     RunFrame(policy, 2.0 + kPeriod, AtRevision(1));
     EXPECT_FALSE(policy.NeedsFrame(AtRevision(1)));
+}
+
+TEST(RedrawPolicy, AChangeOutsideTheSceneRunsOneFrameOnly) {
+    RedrawPolicy policy = Settled();
+    policy.ChangedOutside();
+    RunFrame(policy, 2.0, AtRevision(1));
+    EXPECT_FALSE(policy.NeedsFrame(AtRevision(1)));
+    EXPECT_EQ(policy.WakeTime(AtRevision(1)), std::nullopt);
 }
 
 TEST(RedrawPolicy, TheTimeStepIsRealDuringAnAnimationAndOneFrameAfterAnIdleSpell) {

@@ -264,7 +264,7 @@ TEST_F(SceneTest, LeavingToTheMenuEmptiesTheBarAndStopsTheMode) {
     Settings::numberOfTargetNotes = 2;
     EnterTrainingWithoutTutorial();
     PressKey(Targets().at(0));
-    Seconds(0.1);
+    Seconds(0.05);
     EXPECT_GT(Fill(), 0.0f);
     EXPECT_LT(Fill(), 0.5f) << "the bar is still filling";
     Mark();

@@ -25,6 +25,10 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         PlayerProfile::firstTimeSpeedTraining = false;
         Press(paths::kSpeedButton);
     };
+    const std::function<void()> daily = [&] {
+        PlayerProfile::firstTimeDailyTraining = false;
+        Press("MenuPanel/DailyTrainingButton");
+    };
     const std::function<void()> popup = [&] { Press(paths::kTestSelectButton); };
     const std::function<void()> insight = [&] {
         Press(paths::kStatsButton);
@@ -45,12 +49,15 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         {"menu", menu, {200, 120}, ""},  // the title
         {"menu", menu, {150, 212}, paths::kTestButton},
         {"menu", menu, {344, 212}, paths::kTestSelectButton},
-        {"menu", menu, {60, 284}, paths::kAccuracyButton},  // on the button's icon
-        {"menu", menu, {300, 284}, paths::kAccuracyButton},
-        {"menu", menu, {200, 350}, paths::kSpeedButton},
-        {"menu", menu, {200, 416}, "MenuPanel/FreePlayButton"},
-        {"menu", menu, {200, 482}, "MenuPanel/SettingsButton"},
-        {"menu", menu, {200, 590}, ""},
+        {"menu", menu, {60, 280}, "MenuPanel/DailyTrainingButton"},   // on the button's icon
+        {"menu", menu, {300, 300}, "MenuPanel/DailyTrainingButton"},  // on its progress line
+        {"menu", menu, {60, 350}, paths::kAccuracyButton},
+        {"menu", menu, {300, 350}, paths::kAccuracyButton},
+        {"menu", menu, {200, 408}, paths::kSpeedButton},
+        {"menu", menu, {200, 466}, "MenuPanel/FreePlayButton"},
+        {"menu", menu, {200, 524}, "MenuPanel/SettingsButton"},
+        {"menu", menu, {200, 582}, "MenuPanel/StatsButton"},
+        {"menu", menu, {200, 614}, ""},
         {"test selection", popup, {200, 20}, "TestSelectPopup/Shade"},   // over the profile box
         {"test selection", popup, {200, 750}, "TestSelectPopup/Shade"},  // over the tip button
         {"test selection", popup, {150, 141}, "TestSelectPopup/Level1Button"},
@@ -67,6 +74,12 @@ TEST_F(SceneTest, PressesReachControlsAndOverlaysButNotPlainSurfaces) {
         {"accuracy", accuracy, {200, 368}, paths::kReplay},
         {"accuracy", accuracy, {200, 440}, ""},
         {"accuracy", accuracy, {35, 720}, "AccuracyTrainingPanel/Keyboard/C"},
+        {"daily", daily, {200, 368}, "DailyTrainingPanel/ReplayButton"},  // inside the ring
+        {"daily", daily, {200, 318}, ""},                                 // on the ring
+        {"daily", daily, {300, 368}, ""},                                 // the seconds left
+        {"daily", daily, {200, 438}, ""},                                 // the set's names
+        {"daily", daily, {35, 720}, "DailyTrainingPanel/Keyboard/C"},
+        {"daily", daily, {90, 720}, "DailyTrainingPanel/Keyboard/D"},  // shut, and yet the key takes it
         {"speed", speed, {36, 44}, paths::kBack},
         {"speed", speed, {200, 93}, paths::kHeader},  // the header strip is no free area to tap
         {"speed", speed, {80, 350}, ""},              // the past notes

@@ -61,7 +61,7 @@ TEST_F(SceneTest, EveryPictureAndTextOfTheSceneExists) {
         EXPECT_NE(kv::Localization::Get(title.titleKey), title.titleKey) << "no text for " << title.titleKey;
     }
     const auto tutorials = Tutorials();
-    ASSERT_EQ(tutorials.size(), 3u);
+    ASSERT_EQ(tutorials.size(), 4u);
     for (const auto& tutorial : tutorials) {
         EXPECT_GE(tutorial.slides.size(), 3u) << tutorial.modeName;
         EXPECT_LE(tutorial.slides.size(), 4u) << tutorial.modeName;

@@ -204,7 +204,7 @@ TEST_F(ScriptRunTest, ScriptedPassOfLevelOneOffersLevelTwoAfterARestart) {
 TEST_F(ScriptRunTest, AnIdleRunTakesHeldPressesOnAStillScreen) {
     WriteScript(
         "press ProfilePanel/CloseButton\nwait 2\nhold MenuPanel/StatsButton 0.3\nwait 1.5\n"
-        "key escape\nwait 2\ndown 200 416\nwait 0.12\nup 200 416\nwait 1\ndump tree.txt\nevents events.txt\n");
+        "key escape\nwait 2\ndown 200 466\nwait 0.12\nup 200 466\nwait 1\ndump tree.txt\nevents events.txt\n");
     const Result r = Keyvora("--headless --idle --script run.script");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string events = Read(dir_ / "events.txt");
@@ -390,3 +390,32 @@ TEST_F(ScriptRunTest, ScreenshotRunsTheScriptAndWritesAPng) {
 }
 
 }  // namespace
+
+// A scripted player of daily training: three trials answered with C, whatever was asked, and
+// kept in the history as guided rows of the set's pitches.
+TEST_F(ScriptRunTest, AScriptPlaysDailyTrainingTrialsIntoTheHistory) {
+    std::string script = "wait 0.5\npress ProfilePanel/CloseButton\nwait 0.5\npress MenuPanel/DailyTrainingButton\n";
+    for (int i = 0; i < 4; ++i) script += "press TutorialPanel/NextButton\n";
+    for (int i = 0; i < 3; ++i) script += "wait 1\npress DailyTrainingPanel/Keyboard/C\nwait 1\n";
+    WriteScript(script + "dump tree.txt\n");
+    const Result run = Keyvora("--headless --script run.script --seed 3 --data data");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Read(dir_ / "tree.txt").find("DailyTrainingPanel/Pitches: shown"), std::string::npos);
+    ASSERT_EQ(Keyvora("--export-history out.csv --data data").status, 0);
+    std::istringstream rows(Read(dir_ / "out.csv"));
+    std::string row;
+    std::getline(rows, row);
+    int guided = 0;
+    while (std::getline(rows, row)) {
+        // at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, ...
+        std::vector<std::string> fields;
+        std::istringstream line(row);
+        for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+        ASSERT_GE(fields.size(), 7u) << row;
+        EXPECT_EQ(fields[2], "guided");
+        EXPECT_TRUE(fields[3] == "C" || fields[3] == "E" || fields[3] == "G#") << row;
+        EXPECT_EQ(fields[6], "C");
+        ++guided;
+    }
+    EXPECT_EQ(guided, 3);
+}

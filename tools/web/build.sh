@@ -62,15 +62,27 @@ cmake --build "$desktop" --target keyvora_assets -j "$jobs" >/dev/null
 in_jail "emcmake cmake -S '$root' -B '$build' -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEYVORA_WERROR=ON \
   -DKEYVORA_WEB_ASSETS='$desktop/assets' >/dev/null && cmake --build '$build' --target keyvora -j $jobs"
 
-# The page's manifest, home-screen icons and service worker, which keeps each build's files in a
-# cache named after the build.
+# The page's manifest and home-screen icons; the page's list of its first screen's bytes (for its
+# loading line); the service worker's list of the site's files by their content's hash.
 site="$build/site"
 mkdir -p "$site/icons"
 cp "$root/tools/web/manifest.webmanifest" "$site/"
 for size in 192 512; do
   rsvg-convert -w "$size" -h "$size" "$root/tools/web/icon.svg" -o "$site/icons/icon-$size.png"
 done
-id=$(cat "$site/index.html" "$site/keyvora.js" "$site/keyvora.wasm" "$site/keyvora.data" | sha256sum | cut -c1-12)
-sed "s/^const BUILD = \"dev\";/const BUILD = \"$id\";/" "$root/tools/web/sw.js" > "$site/sw.js"
-grep -q "^const BUILD = \"$id\";" "$site/sw.js" || { echo "tools/web/sw.js has no BUILD line to stamp" >&2; exit 1; }
+stamp() {  # file, the line's start, its new line
+  local line
+  line=$(grep -n "^ *$2" "$1" | head -1 | cut -d: -f1)
+  [ -n "$line" ] || { echo "$1 has no line \"$2\" to stamp" >&2; exit 1; }
+  awk -v at="$line" -v with="$3" 'NR == at { match($0, /^ */); print substr($0, 1, RLENGTH) with; next } { print }' \
+    "$1" > "$1.tmp" && mv "$1.tmp" "$1"
+}
+sizes=""
+for f in keyvora.js keyvora.wasm keyvora.data; do sizes+="\"$f\": $(stat -c %s "$site/$f"), "; done
+stamp "$site/index.html" "var firstScreenBytes = " "var firstScreenBytes = {${sizes%, }};"
+files=""
+while read -r f; do files+="\"$f\": \"$(sha256sum "$site/$f" | cut -c1-16)\", "; done \
+  < <(cd "$site" && find . -type f ! -name sw.js ! -name '*.tmp' -printf '%P\n' | LC_ALL=C sort)
+cp "$root/tools/web/sw.js" "$site/sw.js"
+stamp "$site/sw.js" "const FILES = " "const FILES = {${files%, }};"
 echo "The web build is in $build/site"

@@ -7,6 +7,8 @@ namespace kv {
 
 void RedrawPolicy::InputQueued() { inputQueued_ = true; }
 
+void RedrawPolicy::ChangedOutside() { changedOutside_ = true; }
+
 void RedrawPolicy::ContentsLost() { forceRedraw_ = true; }
 
 bool RedrawPolicy::FinishSplashIfDue(double now) {
@@ -24,11 +26,11 @@ bool RedrawPolicy::NeedsFrame(const Activity& activity) const {
 }
 
 bool RedrawPolicy::FrameDue(double now, const Activity& activity) const {
-    return inputQueued_ || (NeedsFrame(activity) && now >= nextFrameDue_);
+    return inputQueued_ || changedOutside_ || (NeedsFrame(activity) && now >= nextFrameDue_);
 }
 
 std::optional<double> RedrawPolicy::WakeTime(const Activity& activity) const {
-    if (inputQueued_) return 0.0;
+    if (inputQueued_ || changedOutside_) return 0.0;
     std::optional<double> wake;
     if (NeedsFrame(activity)) wake = nextFrameDue_;
     if (!splashFinished_ && frames_ > 0) wake = std::min(wake.value_or(kSplashSeconds), kSplashSeconds);
@@ -56,6 +58,7 @@ void RedrawPolicy::EndFrame(double now, const Activity& activity) {
     if (inputQueued_) framesAfterInput_ = 2;
     if (framesAfterInput_ > 0) --framesAfterInput_;
     inputQueued_ = false;
+    changedOutside_ = false;
     lastFrame_ = now;
     nextFrameDue_ = now + kFramePeriod;
     continuous_ = NeedsFrame(activity);

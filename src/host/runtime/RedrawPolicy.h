@@ -33,6 +33,9 @@ public:
 
     // Input was queued: the next frame runs at once.
     void InputQueued();
+    // Something outside the scene changed what it may show (a download arrived): the next frame
+    // runs at once, so that the scene's updates see it.
+    void ChangedOutside();
     // The window's contents were lost or its size changed: the next frame draws.
     void ContentsLost();
 
@@ -70,6 +73,7 @@ private:
     double nextFrameDue_ = 0;
     bool continuous_ = false;  // the last frame was part of an animation (its time step is real)
     bool inputQueued_ = false;
+    bool changedOutside_ = false;
     int framesAfterInput_ = 0;  // a frame after input lets touches that ended leave the touch list
     bool forceRedraw_ = true;
     bool drewThisFrame_ = false;

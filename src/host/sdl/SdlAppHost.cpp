@@ -192,7 +192,9 @@ void SdlAppHost::UpdateSizes() {
 RedrawPolicy::Activity SdlAppHost::CurrentActivity() const {
     RedrawPolicy::Activity activity;
     activity.paused = translator_->paused();
-    activity.animating = runtime_->HasPendingRoutines() || services_.gyroscope->Enabled();
+    // A gyroscope that gives no readings (a browser without a motion sensor) has nothing to show.
+    const Gyroscope& gyroscope = *services_.gyroscope;
+    activity.animating = runtime_->HasPendingRoutines() || (gyroscope.Enabled() && gyroscope.Supported());
     activity.countingFrames = closeAfterFrames_ > 0;
     activity.sceneRevision = runtime_->sceneRevision();
     return activity;

@@ -58,6 +58,8 @@ public:
     // Seconds until Iterate next has work unless an event comes first; nothing when only an
     // event can bring work. A driver that owns the loop sleeps in SDL that long.
     std::optional<double> WaitSeconds() const;
+    // Something outside the scene changed (a download arrived): the next Iterate runs a frame.
+    void ChangedOutside() { redraw_.ChangedOutside(); }
 
     // The desktop driver: Init, then events and passes until the window is closed, then Quit;
     // the exit code.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -69,11 +70,15 @@ constexpr const char* kMigrations[] = {
     " END;"
     "CREATE INDEX answers_by_session ON answers (session, at_ms);"
     "CREATE INDEX answers_by_mode ON answers (mode, at_ms);",
+    // Daily training's path: one row, its text as the app gives it.
+    "CREATE TABLE path_state (id INTEGER PRIMARY KEY CHECK (id = 1), state TEXT NOT NULL);",
 };
 
 constexpr const char* kInsert =
     "INSERT INTO answers (at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, "
     "response_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kReadPathState = "SELECT state FROM path_state WHERE id = 1";
+constexpr const char* kStorePathState = "INSERT OR REPLACE INTO path_state (id, state) VALUES (1, ?)";
 constexpr const char* kCount = "SELECT count(*) FROM answers WHERE at_ms >= ? AND (? = 0 OR session = ?)";
 constexpr const char* kSelect =
     "SELECT at_ms, session, mode, asked_pitch, asked_octave, instrument, answered, correct, response_ms "
@@ -164,6 +169,22 @@ void SqliteAnswerHistory::Clear() {
         clearing_ = true;
     }
     wake_.notify_one();
+}
+
+void SqliteAnswerHistory::StorePathState(std::string state) {
+    {
+        std::lock_guard lock(mutex_);
+        pathState_ = std::move(state);
+        if (!pathStateQueued_) ++appended_;
+        pathStateQueued_ = true;
+    }
+    wake_.notify_one();
+}
+
+std::string SqliteAnswerHistory::PathState() {
+    std::unique_lock lock(mutex_);
+    stored_.wait(lock, [&] { return finished_ || opened_; });
+    return pathState_;
 }
 
 void SqliteAnswerHistory::Flush() {
@@ -299,18 +320,22 @@ bool SqliteAnswerHistory::storing() {
 }
 
 void SqliteAnswerHistory::Run() {
+    std::string found;
     {
         std::lock_guard db(dbMutex_);
         Open();
+        found = ReadPathState();
     }
     std::unique_lock lock(mutex_);
+    // A path stored before the database was open is the newer one.
+    if (!pathStateQueued_) pathState_ = found;
     opened_ = true;
     checking_ = check_ != nullptr;
     stored_.notify_all();
     for (;;) {
-        const auto due = [&] { return stopping_ || clearing_ || !queue_.empty() || checkEnded_; };
+        const auto due = [&] { return stopping_ || clearing_ || !queue_.empty() || checkEnded_ || pathStateQueued_; };
         // Answers waiting for another try are tried when it is due, new ones or not.
-        if (pending_.empty())
+        if (pending_.empty() && !unstoredPathState_)
             wake_.wait(lock, due);
         else
             wake_.wait_until(lock, retryAt_, due);
@@ -319,7 +344,9 @@ void SqliteAnswerHistory::Run() {
         const bool checkEnded = std::exchange(checkEnded_, false);
         const bool clearing = std::exchange(clearing_, false);
         const bool stopping = stopping_;
-        const uint64_t count = batch.size() + (clearing ? 1 : 0);
+        std::optional<std::string> state;
+        if (std::exchange(pathStateQueued_, false)) state = pathState_;
+        const uint64_t count = batch.size() + (clearing ? 1 : 0) + (state ? 1 : 0);
         lock.unlock();
         {
             std::lock_guard db(dbMutex_);
@@ -327,7 +354,11 @@ void SqliteAnswerHistory::Run() {
             // Answers that came after the Clear are in the batch, and stay.
             if (clearing) Erase();
             Add(pending_, std::move(batch));
-            if (!pending_.empty() && Clock::now() >= retryAt_) TryStore();
+            if (state) {
+                lastPathState_ = *state;
+                unstoredPathState_ = std::move(state);
+            }
+            if ((!pending_.empty() || unstoredPathState_) && Clock::now() >= retryAt_) TryStore();
         }
         lock.lock();
         tried_ += count;
@@ -345,7 +376,7 @@ void SqliteAnswerHistory::Run() {
 void SqliteAnswerHistory::FinishStoring() {
     const auto deadline = Clock::now() + options_.finishWait;
     std::unique_lock db(dbMutex_);
-    while (!pending_.empty() && mode_ != Mode::MemoryOnly && Clock::now() < deadline) {
+    while ((!pending_.empty() || unstoredPathState_) && mode_ != Mode::MemoryOnly && Clock::now() < deadline) {
         const auto at = std::min(retryAt_, deadline);
         db.unlock();
         std::this_thread::sleep_until(at);
@@ -547,6 +578,8 @@ void SqliteAnswerHistory::ReplaceUnreadable(const std::string& reason) {
         mode_ = verdict == Verdict::Open ? Mode::Open : Mode::Closed;
         if (mode_ != Mode::Open) FailedForNow(why);
     }
+    // The path stored in the file set aside goes to the new one too.
+    if (!unstoredPathState_ && !lastPathState_.empty()) unstoredPathState_ = lastPathState_;
     unchecked_.insert(unchecked_.end(), std::make_move_iterator(pending_.begin()),
                       std::make_move_iterator(pending_.end()));
     pending_ = std::move(unchecked_);
@@ -603,6 +636,44 @@ void SqliteAnswerHistory::TryStore() {
     if (result != SQLITE_OK) return FailedForNow(reason);
     if (check_) Add(unchecked_, std::move(pending_));
     pending_.clear();
+    if (storedPath_ == StoredPath::Unread) ReadPathStateLate();
+    if (!unstoredPathState_ || storedPath_ == StoredPath::KeptOver) return unstoredPathState_.reset();
+    if (const int stored = StorePathStateNow(*unstoredPathState_, reason); stored != SQLITE_OK)
+        return FailedForNow(reason);
+    unstoredPathState_.reset();
+}
+
+void SqliteAnswerHistory::ReadPathStateLate() {
+    if (ReadPathState().empty()) return;
+    storedPath_ = StoredPath::KeptOver;
+    std::cerr << "keyvora: the answer history " << Shown(file_)
+              << " holds a daily training path this run could not read when it started; that path is "
+                 "kept, and this run's changes to it are not.\n";
+}
+
+int SqliteAnswerHistory::StorePathStateNow(const std::string& state, std::string& reason) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, kStorePathState, -1, &statement, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return sqlite3_extended_errcode(db_);
+    }
+    BindText(statement, 1, state);
+    int result = SQLITE_OK;
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        result = sqlite3_extended_errcode(db_);
+        reason = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+std::string SqliteAnswerHistory::ReadPathState() {
+    std::string state;
+    if (mode_ != Mode::Open) return "";
+    if (storedPath_ == StoredPath::Unread) storedPath_ = StoredPath::Read;
+    if (!QueryText(db_, kReadPathState, state)) return "";
+    lastPathState_ = state;
+    return state;
 }
 
 int SqliteAnswerHistory::Store(const std::vector<AnswerRecord>& batch, std::string& reason) {
@@ -635,6 +706,8 @@ void SqliteAnswerHistory::FailedForNow(const std::string& reason) {
 void SqliteAnswerHistory::KeepInMemory() {
     for (auto& r : pending_) unstored_.Append(std::move(r));
     pending_.clear();
+    // The path stays as it was given, in memory (PathState).
+    unstoredPathState_.reset();
 }
 
 void SqliteAnswerHistory::Erase() {

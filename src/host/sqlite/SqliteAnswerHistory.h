@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +88,10 @@ public:
     // Drops the answers still queued and has the writer delete every row, in turn with its batches.
     void Clear() override;
     int64_t session() const override { return session_; }
+    // Queued for the writer, as an answer; it lands in the one row of the table path_state.
+    void StorePathState(std::string state) override;
+    // Waits until the database was opened (not for its check); the latest path stored or read.
+    std::string PathState() override;
 
     const std::filesystem::path& path() const { return file_; }
     // After Flush and the full check: where an unreadable database was kept (empty if none was),
@@ -119,6 +124,11 @@ private:
     void Close();
     void TryStore();
     int Store(const std::vector<AnswerRecord>& batch, std::string& reason);
+    int StorePathStateNow(const std::string& state, std::string& reason);
+    // The path in the database just opened; "" when it has none.
+    std::string ReadPathState();
+    // Once the file opens after a failed start: a path found there is kept over this run's.
+    void ReadPathStateLate();
     void FailedForNow(const std::string& reason);
     void KeepInMemory();
     void Erase();
@@ -151,15 +161,23 @@ private:
     bool finished_ = false;  // the writer has stopped
     bool clearing_ = false;  // a Clear waits for the writer; it counts as one more piece of work
     uint64_t lost_ = 0;
+    std::string pathState_;         // the latest path, given or read
+    bool pathStateQueued_ = false;  // given, and not yet taken by the writer
 
     std::mutex dbMutex_;  // the database, the set-aside path and the answers not in the file
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     Mode mode_ = Mode::Closed;
     std::filesystem::path setAside_;
-    std::vector<AnswerRecord> pending_;    // waiting for another try
-    std::vector<AnswerRecord> unchecked_;  // stored in a database whose check has not passed yet
-    MemoryAnswerHistory unstored_;         // kept in memory for good
+    std::vector<AnswerRecord> pending_;             // waiting for another try
+    std::vector<AnswerRecord> unchecked_;           // stored in a database whose check has not passed yet
+    MemoryAnswerHistory unstored_;                  // kept in memory for good
+    std::optional<std::string> unstoredPathState_;  // waiting to be stored
+    std::string lastPathState_;                     // the latest the writer had, stored or not
+    // Whether the file's path was read when it opened; a path this run could not read is the
+    // player's, and this run's path, started afresh without it, never replaces it.
+    enum class StoredPath { Unread, Read, KeptOver };
+    StoredPath storedPath_ = StoredPath::Unread;
     std::unique_ptr<DatabaseCheck> check_;
     Clock::time_point retryAt_{};
     std::string lastFailure_;

@@ -89,6 +89,17 @@ std::string Line(const AnswerRecord& r) {
 
 std::string LastError() { return std::strerror(errno); }
 
+constexpr const char* kPathStateKey = "path_state";
+
+// The path's text of a line that holds one.
+std::optional<std::string> PathStateOf(std::string_view line) {
+    const json object = json::parse(line, nullptr, false);
+    if (!object.is_object() || object.size() != 1) return std::nullopt;
+    const auto it = object.find(kPathStateKey);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
 }  // namespace
 
 JsonLinesAnswerHistory::JsonLinesAnswerHistory(std::filesystem::path folder) : file_(folder / kFileName) {
@@ -158,8 +169,23 @@ void JsonLinesAnswerHistory::TakeLine(std::string_view line) {
     if (line.empty()) return;
     if (auto record = Parse(line))
         records_.push_back(std::move(*record));
+    else if (auto state = PathStateOf(line))
+        pathState_ = std::move(*state);
     else
         ++badLines_;
+}
+
+void JsonLinesAnswerHistory::StorePathState(std::string state) {
+    if (state == pathState_) return;
+    pathState_ = std::move(state);
+    pathStateWritten_ = false;
+}
+
+void JsonLinesAnswerHistory::WritePathState() {
+    pathStateWritten_ = true;
+    const std::string line =
+        nlohmann::json{{kPathStateKey, pathState_}}.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
+    if (stream_ && std::fputs(line.c_str(), stream_) == EOF) StopStoring("cannot write to it: " + LastError());
 }
 
 void JsonLinesAnswerHistory::Append(AnswerRecord record) {
@@ -177,6 +203,7 @@ AnswerSummary JsonLinesAnswerHistory::Summarize(const AnswerQuery& query) {
 }
 
 void JsonLinesAnswerHistory::Flush() {
+    if (!pathStateWritten_) WritePathState();
     if (stream_ && std::fflush(stream_) != 0) StopStoring("cannot write to it: " + LastError());
 }
 
@@ -187,6 +214,8 @@ void JsonLinesAnswerHistory::Clear() {
     // What the buffer holds goes first, so that nothing of it lands after the cut.
     if (std::fflush(stream_) != 0 || ::ftruncate(::fileno(stream_), 0) != 0)
         StopStoring("cannot be emptied: " + LastError());
+    else if (!pathState_.empty())
+        pathStateWritten_ = false;
 }
 
 void JsonLinesAnswerHistory::StopStoring(const std::string& reason) {

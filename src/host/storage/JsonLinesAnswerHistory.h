@@ -17,6 +17,9 @@ namespace kv {
 // that is not an answer is skipped and counted, and stays in the file as it is: the file is only
 // ever appended to. The session is one more than the highest session read (1 for a new file).
 //
+// Daily training's path is a line of its own, {"path_state": TEXT}, written by Flush when it has
+// changed since the last; the latest such line is the path read back.
+//
 // Append only writes into the stream's buffer; Flush hands the buffer to the file. When the file
 // cannot be opened (a folder or a link stands at its name) or a write fails, stderr says so once
 // and the answers of this run are kept in memory only.
@@ -33,9 +36,11 @@ public:
     std::vector<AnswerRecord> Read(int64_t sinceMs, bool sessionOnly) override;
     AnswerSummary Summarize(const AnswerQuery& query) override;
     void Flush() override;
-    // Empties the file as well, lines that hold no answer included.
+    // Empties the file as well, lines that hold no answer included; the path's line is written anew.
     void Clear() override;
     int64_t session() const override { return session_; }
+    void StorePathState(std::string state) override;
+    std::string PathState() override { return pathState_; }
 
     const std::filesystem::path& path() const { return file_; }
     // Lines of the file that were skipped because they hold no answer.
@@ -51,12 +56,16 @@ private:
     bool Load(int fd);
     void TakeLine(std::string_view line);
     void StopStoring(const std::string& reason);
+    // Writes the path's line into the stream's buffer.
+    void WritePathState();
 
     std::filesystem::path file_;
     std::vector<AnswerRecord> records_;
     int64_t session_ = 1;
     size_t badLines_ = 0;
     bool endsMidLine_ = false;
+    std::string pathState_;
+    bool pathStateWritten_ = true;
     std::FILE* stream_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 // An answer history kept in memory only (a run without a data folder, tests).
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "host/AnswerHistory.h"
 
 namespace kv {
@@ -15,9 +18,12 @@ public:
     void Flush() override {}
     void Clear() override { records_.clear(); }
     int64_t session() const override { return session_; }
+    void StorePathState(std::string state) override { pathState_ = std::move(state); }
+    std::string PathState() override { return pathState_; }
 
 private:
     int64_t session_;
+    std::string pathState_;
     std::vector<AnswerRecord> records_;
 };
 

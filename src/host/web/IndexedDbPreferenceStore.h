@@ -1,5 +1,6 @@
 // The preference file in the browser: written to the in-memory data folder as on the desktop, then
-// copied to IndexedDB at every save, so the player's progress survives a reload or a closed tab.
+// copied to IndexedDB after every save (within about a second, WebPage::PersistData), so the
+// player's progress survives a reload or a closed tab.
 #pragma once
 
 #include "host/storage/FilePreferenceStore.h"

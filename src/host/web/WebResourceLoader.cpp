@@ -20,30 +20,45 @@ EM_JS_DEPS(keyvora_web_samples, "$UTF8ToString");
 
 kv::WebResourceLoader* gLoader = nullptr;
 
-// The page fetches the packs, in the order of the index but for those asked for, two at a time,
-// reports each pack's bytes as they arrive, then hands its clips one by one to the app, which
-// decodes them (Ogg Vorbis, at the files' own rate) with its own decoder, one clip a task so that
-// frames go on between them. The index's other files (the fallback font) come third in line and go straight into the
-// assets folder. What fails to arrive is asked for again a little later.
+// The page fetches the packs, in the order of the index but for those asked for, one at a time (so
+// the pack asked for first has the whole link; one asked for later stops the download of one that
+// was not), reports each pack's bytes as they arrive, then hands its clips one by one to the app,
+// which decodes them (Ogg Vorbis, at the files' own rate) with its own decoder, one clip a task so
+// that frames go on, while the next pack comes. The index's other files (the fallback font) come
+// third in line and go straight into the assets folder. What fails to arrive is asked for again a
+// little later.
 EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRoot), {
     const index = JSON.parse(UTF8ToString(indexText));
     const root = UTF8ToString(assetsRoot);
-    const state = (Module.keyvoraSamples = {queue: index.packs.map((pack, i) => i), running: 0, index});
+    const state = (Module.keyvoraSamples = {queue: index.packs.map((pack, i) => i), current: null, index});
+    // Each arrival may change what a waiting screen shows, so it runs a frame.
+    const wake = () => {
+        if (Module.keyvoraWake) Module.keyvoraWake();
+    };
     const hand = (packIndex, clipIndex, bytes) => {
         const pointer = _malloc(bytes.length);
         HEAPU8.set(bytes, pointer);
         _keyvora_clip_arrived(packIndex, clipIndex, pointer, bytes.length);
         _free(pointer);
+        wake();
     };
     const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-    const fetchOk = async (url) => {
-        const response = await fetch(url);
+    const fetchOk = async (url, signal) => {
+        const response = await fetch(url, {signal});
         if (!response.ok) throw new Error(url + ": " + response.status);
         return response;
     };
-    const fetchPack = async (packIndex) => {
+    const decodePack = async (packIndex, data) => {
         const pack = index.packs[packIndex];
-        const response = await fetchOk(pack.url);
+        for (let c = 0; c < pack.clips.length; ++c) {
+            const clip = pack.clips[c];
+            await nextTask();
+            hand(packIndex, c, data.subarray(clip.offset, clip.offset + clip.length));
+        }
+    };
+    const fetchPack = async (packIndex, signal) => {
+        const pack = index.packs[packIndex];
+        const response = await fetchOk(pack.url, signal);
         const data = new Uint8Array(pack.bytes);
         const reader = response.body.getReader();
         let received = 0;
@@ -54,31 +69,30 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRo
             data.set(value, received);
             received += value.length;
             _keyvora_pack_progress(packIndex, received / pack.bytes);
+            wake();
         }
         if (received !== data.length) throw new Error(pack.url + ": shorter than listed");
-        for (let c = 0; c < pack.clips.length; ++c) {
-            const clip = pack.clips[c];
-            await nextTask();
-            hand(packIndex, c, data.subarray(clip.offset, clip.offset + clip.length));
-        }
+        decodePack(packIndex, data).catch((error) => console.warn("keyvora: not decoded:", pack.url, error.message || error));
     };
-    const fetchFile = async (file) => {
-        const data = new Uint8Array(await (await fetchOk(file.url)).arrayBuffer());
+    const fetchFile = async (file, signal) => {
+        const data = new Uint8Array(await (await fetchOk(file.url, signal)).arrayBuffer());
         const path = root + "/" + file.path;
         FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
         FS.writeFile(path, data);
     };
     const next = () => {
-        while (state.running < 2 && state.queue.length > 0) {
-            const item = state.queue.shift();
-            const isPack = typeof item === "number";
-            state.running++;
-            (isPack ? fetchPack(item) : fetchFile(item)).catch((error) => {
-                console.warn("keyvora: not loaded yet:", error.message || error);
-                if (isPack) _keyvora_pack_progress(item, 0);
-                setTimeout(() => { state.queue.push(item); next(); }, 3000);
-            }).finally(() => { state.running--; next(); });
-        }
+        if (state.current || state.queue.length === 0) return;
+        const item = state.queue.shift();
+        const isPack = typeof item === "number";
+        const controller = new AbortController();
+        state.current = {item, controller};
+        (isPack ? fetchPack(item, controller.signal) : fetchFile(item, controller.signal)).catch((error) => {
+            if (isPack) _keyvora_pack_progress(item, 0);
+            // Stopped for a pack asked for since: it comes again right after that one.
+            if (controller.signal.aborted) return state.queue.splice(1, 0, item);
+            console.warn("keyvora: not loaded yet:", error.message || error);
+            setTimeout(() => { state.queue.push(item); next(); }, 3000);
+        }).finally(() => { state.current = null; next(); });
     };
     // After the app's task that started this, so its first requests come first.
     setTimeout(() => {
@@ -91,7 +105,9 @@ EM_JS(void, keyvora_prioritize_samples, (int packIndex), {
     const state = Module.keyvoraSamples;
     if (!state) return;
     const at = state.queue.indexOf(packIndex);
+    if (at < 0) return;
     if (at > 0) state.queue.unshift(state.queue.splice(at, 1)[0]);
+    if (state.current && state.current.item !== packIndex) state.current.controller.abort();
 });
 
 std::string ReadText(const std::filesystem::path& file) {

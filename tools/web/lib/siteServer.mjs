@@ -25,10 +25,12 @@ function fileFor(root, urlPath) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
-// Serves root on the port (a free one by default); resolves to { url, close() } once listening.
+// Serves root on the port (a free one by default); resolves to { url, bytesSent(), close() } once
+// listening, bytesSent() counting the bodies sent so far.
 export async function serveSite(folder, port = 0) {
   const root = resolve(folder);
   const gzipped = new Map();  // file -> { mtime, body }
+  let sent = 0;
   const server = createServer(async (request, response) => {
     const file = fileFor(root, new URL(request.url, "http://host").pathname);
     const info = file && await stat(file).catch(() => null);
@@ -51,11 +53,13 @@ export async function serveSite(folder, port = 0) {
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body.length;
+    sent += body.length;
     response.writeHead(200, headers).end(body);
   });
   await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    bytesSent: () => sent,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
 }

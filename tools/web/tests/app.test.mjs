@@ -1,5 +1,5 @@
-// Browser tests of the web build: the menu, audio after a tap, answers kept across a reload, and
-// opening offline after one visit, each in a fresh browser profile as a phone would see it.
+// Browser tests of the web build: the menu, audio after a tap, answers kept across a reload (and
+// left alone by a visit that cannot read them), and opening offline after one visit, each in a fresh browser profile as a phone would see it.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -89,6 +89,16 @@ async function storedQuestionCount() {
   }
 }
 
+// Before the page loads: every text the loading line shows, in order, on window.keyvoraStatuses.
+function recordStatusLine() {
+  window.keyvoraStatuses = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const line = document.getElementById("status");
+    new MutationObserver(() => window.keyvoraStatuses.push(line.textContent))
+      .observe(line, { childList: true, characterData: true, subtree: true });
+  });
+}
+
 // The page's own viewport: the visual viewport's zoom and how far the page is scrolled.
 const viewport = (page) => peek(page, () => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
 
@@ -119,6 +129,25 @@ describe("Keyvora in a phone's browser", () => {
     await swipeUp(page, 200, 700, 300);
     await sleep(300);
     assert.deepEqual(await viewport(page), { scale: 1, x: 0, y: 0 }, "a pinch and a swipe leave the page as it was");
+  });
+
+  test("the loading line counts up to 100 % of the first screen, and a phone held sideways is asked to turn", async () => {
+    const page = await phonePage(await freshBrowser(), recordStatusLine);
+    await page.goto(site.url);
+    await waitMilestone(page, "input-open");
+    const shares = (await peek(page, () => window.keyvoraStatuses))
+      .map((text) => /(\d+) %/.exec(text)?.[1]).filter(Boolean).map(Number);
+    assert.ok(shares.length > 0, "the loading line showed a share");
+    assert.ok(shares.every((share, i) => share <= 100 && (i === 0 || share >= shares[i - 1])), `shares: ${shares}`);
+
+    await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    const sideways = await peek(page, () => ({
+      card: getComputedStyle(document.getElementById("turn")).display,
+      canvas: getComputedStyle(Module.canvas).visibility,
+      text: document.getElementById("turn").textContent,
+    }));
+    await page.screenshot({ path: join(screenshotsDir, "landscape.png") });
+    assert.deepEqual(sideways, { card: "flex", canvas: "hidden", text: "Turn your phoneKeyvora is played upright." });
   });
 
   test("a tap unlocks audio and the note reaches the speakers", async () => {
@@ -158,15 +187,27 @@ describe("Keyvora in a phone's browser", () => {
     assert.ok(prefs, "the preference file is there after the reload");
     assert.ok(prefs.values?.accuracyTraining_totalNotes?.int >= 1, JSON.stringify(prefs.values));
 
-    // A visit that cannot read the storage starts afresh, but its saves leave what is stored alone.
+    // A visit that cannot read the storage starts afresh and tells the player once, but its saves
+    // leave what is stored alone (the tab before it is closed: one tab has the data at a time).
+    await page.close();
     const blind = await phonePage(browser, blockFirstIndexedDbOpen);
     await blind.goto(site.url);
     await waitMilestone(blind, "input-open");
-    await page.bringToFront();  // the blind visit is hidden, so it saves
+    const told = await waitFor(blind, "the notice of the unreadable storage", 5000,
+      () => document.getElementById("keyvora-notice")?.hidden === false && document.getElementById("keyvora-notice").textContent);
+    assert.match(told, /could not be read/);
+    const ok = await peek(blind, () => {
+      const r = document.querySelector("#keyvora-notice button").getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    await blind.touchscreen.tap(ok.x, ok.y);
+    await waitFor(blind, "the notice to go", 3000, () => document.getElementById("keyvora-notice").hidden);
+    await startAccuracyTraining(blind);  // a save of this visit is due
+    await other.bringToFront();  // the blind visit is hidden, so it saves
     await waitFor(blind, "the blind visit to be hidden", 5000, () => document.visibilityState === "hidden");
-    await sleep(1000);
+    await sleep(1500);
+    assert.ok(await peek(blind, storedQuestionCount) >= 1, "the stored answer survives a visit that could not read it");
     await blind.close();
-    assert.ok(await peek(page, storedQuestionCount) >= 1, "the stored answer survives a visit that could not read it");
   });
 
   test("after one visit the app opens with the network off, its samples and fallback font too", async () => {
@@ -184,5 +225,21 @@ describe("Keyvora in a phone's browser", () => {
     await waitMilestone(page, "samples:Piano");
     await waitFor(page, "the fallback font in the app's files", 10000,
       () => Module.FS.analyzePath("/assets/fonts/DejaVuSans.ttf").exists);
+  });
+
+  test("a revisit with the browser's HTTP cache cleared takes every kept file from the service worker", async () => {
+    const page = await phonePage(await freshBrowser());
+    await page.goto(site.url);
+    await waitMilestone(page, "input-open");
+    await waitFor(page, "every file of the site kept", 120000, () => window.keyvoraOfflineComplete === true);
+
+    await (await page.createCDPSession()).send("Network.clearBrowserCache");
+    const before = site.bytesSent();
+    await page.reload();
+    await waitMilestone(page, "input-open");
+    await waitFor(page, "every instrument's samples", 60000,
+      () => window.keyvoraMilestones.filter((m) => m.name.startsWith("samples:")).length === 16);
+    const sent = site.bytesSent() - before;
+    assert.ok(sent < 1e5, `the revisit downloaded ${sent} bytes`);
   });
 });

@@ -59,7 +59,7 @@ describe("a first session in a phone's browser, one touch per step", () => {
   test("the welcome takes a name typed on a keyboard and closes", async () => {
     await waitMilestone(page, "input-open");
     await hand.look();
-    // The browser opens no on-screen keyboard for the field, so the name comes from a keyboard.
+    // The name comes from a computer's keyboard here; data.test.mjs types it as a phone's keyboard does.
     await hand.tap("ProfilePanel/NameField", shows("ProfilePanel/NameField", " focused"));
     await hand.type("Ada", shows("ProfilePanel/NameField", 'text="Ada"'));
     await hand.key("Enter", shows("MenuPanel/ProfileBox/Name", 'text="Ada"'));
