@@ -232,6 +232,11 @@ double StoredValue(const fs::path& prefs, const std::string& key) {
     return std::atof(text.c_str() + colon + 1);
 }
 
+// Free play's figure when the clips were mixed by SDL2_mixer, on the same benchmark and machine.
+struct {
+    double mean, worst;
+} constexpr kMixerBefore{7.59, 23.69};
+
 void Report(const char* figure, const Figures& f, double goalMs) {
     std::printf("%-48s mean %6.2f ms  worst %6.2f ms  goal: <= %.2f ms (1 frame + 1 buffer)\n", figure, f.mean(),
                 f.worst(), goalMs);
@@ -348,6 +353,8 @@ int main(int argc, char** argv) {
                 driver.c_str(), rate, frames);
     std::printf("free play: %d presses of %s, %d sounded\n", presses, clip.c_str(), sounded);
     Report("  press to first sample at the audio callback", free, goalMs);
+    std::printf("  %-46s mean %6.2f ms  worst %6.2f ms  (SDL2_mixer's channels, 100 presses)\n", "before our own mixer",
+                kMixerBefore.mean, kMixerBefore.worst);
     std::printf("speed training: %d taps, %zu timed; the app stored %.0f right taps\n", tapped, speed.error.ms.size(),
                 StoredValue(prefs, "speedTraining_correctTaps"));
     Report("  |shown response time - true time|", speed.error, goalMs);

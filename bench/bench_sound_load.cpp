@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 #include "host/sdl/SdlResourceLoader.h"
 #include "host/sdl/SdlSoundOutput.h"
 #include "music/Instrument.h"
@@ -140,6 +142,37 @@ LatencyFigures MeasureLatency(int trials) {
     return figures;
 }
 
+// Play to the first mixed sample after the output has gone silent and released its device, so
+// that the device opens again first: worst and mean, in ms.
+std::pair<double, double> MeasureLatencyAfterSilence(int trials) {
+    kv::SdlSoundOutput output;
+    std::atomic<int64_t> heardAtNs{0};
+    output.SetClipObserver({{}, [&](const kv::SoundClip&) { heardAtNs = Clock::now().time_since_epoch().count(); }});
+    const auto clip = Click();
+    double worst = 0, sum = 0;
+    int measured = 0;
+    for (int t = 0; t < trials; ++t) {
+        SDL_Event event;
+        for (int i = 0; i < 500 && !output.released(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (SDL_PollEvent(&event) != 0)
+                if (event.type == kv::SdlSoundOutput::ReleaseEventType()) output.ReleaseIfIdle();
+        }
+        if (!output.released()) continue;
+        heardAtNs = 0;
+        const auto called = Clock::now();
+        output.Play(clip);
+        while (heardAtNs.load() == 0 && Seconds(called) < 1.0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (heardAtNs.load() == 0) continue;
+        const double ms = (heardAtNs.load() - called.time_since_epoch().count()) / 1e6;
+        worst = std::max(worst, ms);
+        sum += ms;
+        ++measured;
+    }
+    return {worst, measured > 0 ? sum / measured : 0.0};
+}
+
 }  // namespace
 
 int main() {
@@ -172,5 +205,10 @@ int main() {
         "worst %.1f ms, mean %.1f ms   (goal <= 1 buffer)\n",
         latency.driver.c_str(), latency.bufferFrames, latency.trials, latency.worstBuffers, latency.meanBuffers,
         latency.worstMs, latency.meanMs);
+    const auto [worstAfterSilence, meanAfterSilence] = MeasureLatencyAfterSilence(5);
+    std::printf(
+        "the same after %u ms of silence, the device closed and opened again (5 plays): worst %.1f ms, mean %.1f ms   "
+        "(reference)\n",
+        kv::SdlSoundOutput::kReleaseMs, worstAfterSilence, meanAfterSilence);
     return 0;
 }

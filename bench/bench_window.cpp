@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         fs::remove_all(data);
     }
 
-    // 2. Idle CPU and memory on the still menu, audio device open.
+    // 2. Idle CPU and memory on the still menu, beside a bare window's.
     const fs::path data = FreshDataDir("idle");
     Child idle({app, "--data", data.string(), "--startup-trace"});
     const bool started = idle.WaitFor("keyvora-startup input-open ", 30).has_value();
@@ -131,6 +131,19 @@ int main(int argc, char** argv) {
     const int idleExit = idle.Wait(20);
     fs::remove_all(data);
 
+    // The same 20 s of a bare window, the floor the idle menu is measured beside.
+    Child bareIdle({bare, "software", "30"});
+    double bareCpu = -1;
+    if (bareIdle.WaitFor("bare-window shown ", 10)) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double bare0 = CpuSeconds(bareIdle.pid());
+        const auto b0 = Steady::now();
+        std::this_thread::sleep_for(std::chrono::seconds(20));
+        bareCpu = (CpuSeconds(bareIdle.pid()) - bare0) / std::chrono::duration<double>(Steady::now() - b0).count();
+    }
+    kill(bareIdle.pid(), SIGTERM);
+    bareIdle.Wait(20);
+
     double barePeak = 0, bareDefaultPeak = 0;
     for (auto [mode, into] : {std::pair{"software", &barePeak}, std::pair{"default", &bareDefaultPeak}}) {
         Child child({bare, mode, "3"});
@@ -148,7 +161,8 @@ int main(int argc, char** argv) {
            "<= " + std::to_string(2 * bareMedian).substr(0, 5) + " s (twice the bare window)");
     Report("process start to menu taking input", Median(input), "s", "<= 0.3 s");
     if (started) {
-        Report("idle CPU on the still menu over 20 s", cpu * 100, "%", "<= 0.5 % of a core (audio device open)");
+        Report("idle CPU on the still menu over 20 s", cpu * 100, "%", "<= 0.3 % of a core (sound output idle)");
+        Report("idle CPU of a bare SDL window over 20 s", bareCpu * 100, "%", "reference");
         for (const auto& [name, share] : threads)
             if (share > 0) Report(("  of which thread \"" + name + "\"").c_str(), share * 100, "%", "");
         Report("peak memory of the app", appPeak, "MiB", "reference");

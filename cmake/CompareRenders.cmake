@@ -8,7 +8,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
 if(failed)
   message(FATAL_ERROR "the one-worker render failed")
 endif()
-file(GLOB_RECURSE rendered RELATIVE ${SCRATCH} ${SCRATCH}/*.flac)
+file(GLOB_RECURSE rendered RELATIVE ${SCRATCH} ${SCRATCH}/*.ogg)
 list(LENGTH rendered count)
 set(differing "")
 foreach(file ${rendered})

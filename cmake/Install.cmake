@@ -12,6 +12,9 @@ file(RELATIVE_PATH KEYVORA_INSTALLED_ASSETS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE
 target_compile_definitions(keyvora_sdl PRIVATE KEYVORA_INSTALLED_ASSETS="${KEYVORA_INSTALLED_ASSETS}")
 
 install(TARGETS keyvora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compilers' version notes (.comment) tell a user nothing and differ between toolchains.
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/keyvora\" COMMAND_ERROR_IS_FATAL ANY)")
 install(DIRECTORY ${KEYVORA_ASSETS_DIR}/ DESTINATION ${KEYVORA_INSTALL_ASSETS_DIR} PATTERN .rendered EXCLUDE)
 
 set(KEYVORA_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)

@@ -1,17 +1,31 @@
 # The libraries of the browser build, built for WebAssembly by tools/web/libraries.sh under
-# KEYVORA_WEB_PREFIX. They are linked by their full paths: emscripten would turn -lSDL2_mixer into
+# KEYVORA_WEB_PREFIX. They are linked by their full paths: emscripten would turn -lSDL2_ttf into
 # its own port, which it downloads.
 set(KEYVORA_WEB_PREFIX /opt/keyvora-web CACHE PATH "Where tools/web/libraries.sh installed the web libraries")
 
 add_library(keyvora_sdl_libraries INTERFACE)
 target_include_directories(keyvora_sdl_libraries SYSTEM INTERFACE ${KEYVORA_WEB_PREFIX}/include/SDL2)
-foreach(lib SDL2_mixer SDL2_ttf SDL2_image freetype SDL2)
+foreach(lib SDL2_ttf SDL2_image freetype SDL2)
   set(file ${KEYVORA_WEB_PREFIX}/lib/lib${lib}.a)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "${file} is missing: run tools/web/build.sh, which builds the web libraries")
   endif()
   target_link_libraries(keyvora_sdl_libraries INTERFACE ${file})
 endforeach()
+
+# The Ogg Vorbis decoder inside the wasm: stb_vorbis from the chroot's libstb-dev, whose header
+# holds the implementation too. Only that header is taken into the build, since the chroot's
+# /usr/include is not for WebAssembly.
+if(NOT EXISTS /usr/include/stb/stb_vorbis.h)
+  message(FATAL_ERROR "/usr/include/stb/stb_vorbis.h is missing: run tools/web/build.sh, which installs libstb-dev")
+endif()
+file(COPY /usr/include/stb/stb_vorbis.h DESTINATION ${CMAKE_BINARY_DIR}/stb/include/stb)
+file(WRITE ${CMAKE_BINARY_DIR}/stb/stb_vorbis.c "#include <stb/stb_vorbis.h>\n")
+add_library(keyvora_stb_vorbis STATIC ${CMAKE_BINARY_DIR}/stb/stb_vorbis.c)
+target_include_directories(keyvora_stb_vorbis SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/stb/include)
+target_compile_definitions(keyvora_stb_vorbis PRIVATE STB_VORBIS_NO_STDIO STB_VORBIS_NO_PUSHDATA_API)
+target_compile_options(keyvora_stb_vorbis PRIVATE -w)
+target_link_libraries(keyvora_sdl_libraries INTERFACE keyvora_stb_vorbis)
 
 # Header-only here; the chroot's Debian packages provide the headers.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -10,11 +10,15 @@ jobs="${KEYVORA_JOBS:-$(nproc)}"
 "$root/tools/setup.sh" dpkg-dev desktop-file-utils appstream lintian
 
 # Every hardening flag; not the mapping of the source folder out of __FILE__, through which the
-# golden-dump tests find their files.
+# golden-dump tests find their files. Debian's -O2 stands: the Release flags add only -DNDEBUG,
+# not CMake's -O3. The package's time stamps are the last commit's.
 cd "$root"
+SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+export SOURCE_DATE_EPOCH
 eval "$(DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath" dpkg-buildflags --export=sh)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKEYVORA_WERROR=ON \
   "-DCMAKE_C_FLAGS=$CPPFLAGS $CFLAGS" "-DCMAKE_CXX_FLAGS=$CPPFLAGS $CXXFLAGS" \
+  -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
   "-DCMAKE_EXE_LINKER_FLAGS=$LDFLAGS" "-DCMAKE_SHARED_LINKER_FLAGS=$LDFLAGS" >/dev/null
 cmake --build "$build" -j "$jobs"
 cmake --build "$build" -j "$jobs" --target keyvora_screenshots

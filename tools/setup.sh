@@ -12,7 +12,7 @@ fi
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfluidsynth-dev musescore-general-soundfont-small libsndfile1-dev
   nlohmann-json3-dev libfmt-dev
   libsqlite3-dev

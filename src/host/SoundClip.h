@@ -14,8 +14,6 @@ struct SoundClip {
     int sampleRate = 44100;
     // 16-bit mono PCM. Empty where the platform does not decode (the headless host).
     std::vector<int16_t> samples;
-    // The platform's own handle for the clip (a mixer chunk), owned by the platform.
-    std::shared_ptr<void> native;
 
     // The resource name: the last part of the path.
     std::string Name() const;

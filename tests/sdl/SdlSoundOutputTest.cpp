@@ -1,4 +1,4 @@
-// The real SDL2_mixer path, heard through SDL's disk audio driver: what was played is in the output.
+// The real audio device path, heard through SDL's disk audio driver: what was played is in the output.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +16,8 @@
 #include "analysis/PitchEstimate.h"
 #include "host/sdl/SdlResourceLoader.h"
 #include "host/sdl/SdlSoundOutput.h"
+
+#include <SDL.h>
 
 namespace {
 
@@ -80,11 +82,9 @@ TEST_F(DiskAudioTest, PianoA4Puts440HzInTheOutput) {
     EXPECT_GT(octave.oddHarmonicsDb, -25.0);
 }
 
-TEST_F(DiskAudioTest, TwoNotesStartedATenthApartOverlapEvenOnOneChannel) {
+TEST_F(DiskAudioTest, TwoNotesStartedATenthApartOverlap) {
     {
-        kv::SdlSoundOutput::Options options;
-        options.channels = 1;  // the second note needs a channel that is not there yet
-        kv::SdlSoundOutput output(options);
+        kv::SdlSoundOutput output;
         ASSERT_EQ(output.driver(), "disk");
         output.Play(a4);
         Wait(0.1);
@@ -101,6 +101,46 @@ TEST_F(DiskAudioTest, TwoNotesStartedATenthApartOverlapEvenOnOneChannel) {
     EXPECT_LT(band(before, 659.26), -30.0) << "E5 sounded before it was played";
     EXPECT_GT(band(together, 440.0), -20.0) << "A4 was cut";
     EXPECT_GT(band(together, 659.26), -20.0) << "E5 did not sound";
+}
+
+TEST_F(DiskAudioTest, TheDeviceRunsOnlyWhileAClipSounds) {
+    kv::SdlSoundOutput output;
+    EXPECT_TRUE(output.paused()) << "nothing has played yet";
+    const auto click = std::make_shared<kv::SoundClip>();
+    click->samples.assign(2000, 1000);
+    output.Play(click);
+    EXPECT_FALSE(output.paused());
+    for (int i = 0; i < 100 && !output.paused(); ++i) Wait(0.01);
+    EXPECT_TRUE(output.paused()) << "still running after the clip ended";
+    output.Play(click);
+    EXPECT_FALSE(output.paused()) << "a later clip must start the device again";
+    output.ReleaseIfIdle();
+    EXPECT_FALSE(output.released()) << "closed while a clip sounds";
+}
+
+TEST_F(DiskAudioTest, AfterASilenceTheDeviceIsClosedAndTheNextClipOpensItAgain) {
+    kv::SdlSoundOutput output;
+    output.Play(a4);
+    Wait(0.1);
+    output.ReleaseIfIdle();
+    EXPECT_FALSE(output.released()) << "closed while a clip sounds";
+    // A release event comes a second after the note's end (earlier ones, of other outputs, find
+    // this one still sounding), and the host answers each as below.
+    SDL_Event event;
+    for (int i = 0; i < 500 && !output.released(); ++i) {
+        Wait(0.01);
+        while (SDL_PollEvent(&event) != 0)
+            if (event.type == kv::SdlSoundOutput::ReleaseEventType()) output.ReleaseIfIdle();
+    }
+    ASSERT_TRUE(output.released()) << "still open seconds after the note ended";
+    EXPECT_TRUE(output.paused());
+    output.Play(e5);
+    EXPECT_FALSE(output.released());
+    EXPECT_FALSE(output.paused());
+    Wait(0.45);
+    // Opening the disk device again starts its file again: what follows is E5 alone.
+    const auto recorded = Recorded();
+    EXPECT_GT(notestest::BandShareDb(Between(recorded, 0.05, 0.35), kRate, 659.26 * 0.983, 659.26 * 1.017), -20.0);
 }
 
 TEST_F(DiskAudioTest, WithoutAUsableDriverTheAppStillRunsSilently) {

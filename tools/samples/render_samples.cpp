@@ -23,7 +23,7 @@
 #include "analysis/PitchContour.h"
 #include "analysis/Vibrato.h"
 #include "samples/FeedbackSounds.h"
-#include "samples/FlacFile.h"
+#include "samples/SampleFile.h"
 #include "samples/InstrumentPrograms.h"
 #include "samples/MaskerSounds.h"
 #include "samples/NoteRenderer.h"
@@ -92,7 +92,7 @@ struct NoteResult {
     double worstAfter = 0, scoopAfter = 0;    // and of the kept one
     double attackBefore = 0;                  // the uncorrected render's worst frame pitch from 20 to 70 ms
     int renders = 0;
-    double loudness = 0, truePeakDb = 0;  // of the written sample
+    double loudness = 0, truePeakDb = 0;  // of the written file, as decoded
     double halfHarmonicsDb = -300;        // its worst half-harmonics in the first 80 ms
     double attackCents = 0;               // and the written note's
     analysis::Vibrato vibrato;            // over its held part
@@ -291,6 +291,23 @@ void MeasureShape(NoteResult& r, double hz) {
     r.vibrato = analysis::MeasureVibrato(r.clip, kSampleRate, hz, kVibratoFrom, kSteadyTo);
 }
 
+// The codec lifts a peak by a few tenths of a dB at times: the note is measured as the app will
+// decode it, and turned down by the excess until it keeps the ceiling.
+void WriteUnderCeiling(const fs::path& path, NoteResult& r) {
+    for (int attempt = 0;; ++attempt) {
+        WriteSample(path, ToPcm16(r.clip), kSampleRate);
+        const auto decoded = ReadSample(path);
+        const double excess = analysis::TruePeakDb(decoded) - kPeakCeilingDb;
+        if (excess <= 0) {
+            r.truePeakDb = excess + kPeakCeilingDb;
+            r.loudness = analysis::MaxMomentaryLoudness(decoded, kSampleRate);
+            return;
+        }
+        if (attempt == 3) throw std::runtime_error(path.string() + " keeps its true peak over the ceiling");
+        ApplyGainDb(r.clip, -excess - 0.01);
+    }
+}
+
 // Brings every note to the same loudness, limits its true peak, and writes it.
 void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jobs, const Options& options,
                 unsigned workers) {
@@ -302,10 +319,8 @@ void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jo
             ApplyGainDb(r.clip, kNoteLoudness - analysis::MaxMomentaryLoudness(r.clip, kSampleRate));
             LimitTruePeak(r.clip, kPeakCeilingDb);
         }
-        r.loudness = analysis::MaxMomentaryLoudness(r.clip, kSampleRate);
-        r.truePeakDb = analysis::TruePeakDb(r.clip);
         MeasureShape(r, ExpectedHz(jobs[i].midiNote));
-        WriteFlac(options.out / jobs[i].folder / (jobs[i].name + ".flac"), ToPcm16(r.clip), kSampleRate);
+        WriteUnderCeiling(options.out / jobs[i].folder / (jobs[i].name + kSampleExtension), r);
     });
 }
 
@@ -325,9 +340,9 @@ void WriteFeedback(const fs::path& out) {
     for (auto& clip : clips) {
         ApplyGainDb(clip.samples, clip.loudness - analysis::MaxMomentaryLoudness(clip.samples, kSampleRate));
         LimitTruePeak(clip.samples, kPeakCeilingDb);
-        const fs::path path = out / (clip.name + ".flac");
+        const fs::path path = out / (clip.name + kSampleExtension);
         fs::create_directories(path.parent_path());
-        WriteFlac(path, ToPcm16(clip.samples), kSampleRate);
+        WriteSample(path, ToPcm16(clip.samples), kSampleRate);
     }
 }
 

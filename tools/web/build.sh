@@ -27,7 +27,7 @@ make_jail() {
   echo "deb-src $mirror trixie main" | $sudo tee -a "$jail.tmp/etc/apt/sources.list" >/dev/null
   $sudo chroot "$jail.tmp" bash -c 'export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq && apt-get install -y -qq --no-install-recommends emscripten cmake ninja-build \
-      dpkg-dev python3 nlohmann-json3-dev libfmt-dev >/dev/null'
+      dpkg-dev python3 nlohmann-json3-dev libfmt-dev libstb-dev >/dev/null'
   $sudo mv "$jail.tmp" "$jail"
 }
 
@@ -51,6 +51,8 @@ mount_in_jail proc /proc -t proc
 mount_in_jail "$root" "$root" --bind
 [ "$desktop" = "${desktop#"$root"/}" ] && mount_in_jail "$desktop" "$desktop" --bind
 
+# A chroot made before the app decoded Ogg Vorbis itself lacks stb_vorbis.
+in_jail "dpkg -s libstb-dev >/dev/null 2>&1 || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends libstb-dev >/dev/null; }"
 in_jail "bash '$root/tools/web/libraries.sh'"
 
 # The desktop build renders the note samples and copies the fonts.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Splits a desktop build's assets for the browser: everything but the note samples and the fallback
 font goes into the first-screen folder (preloaded with the app); each instrument's samples become one
-pack file (its FLAC files one after the other) in the site's samples/ folder, and the fallback font's
+pack file (its Ogg Vorbis files one after the other) in the site's samples/ folder, and the fallback font's
 faces go to its later/ folder, all listed in the first-screen folder's samples.json, which the app
 streams in behind the first screen. The pitch check's folders (Audio/Check) become packs marked on
 demand, which the app fetches only when a check asks for them. Files are rewritten only when their

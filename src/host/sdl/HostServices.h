@@ -11,6 +11,7 @@
 #include "host/PreferenceStore.h"
 #include "host/ResourceLoader.h"
 #include "host/ShareSheet.h"
+#include "host/SoundOutput.h"
 #include "host/UriOpener.h"
 #include "host/sdl/AppFolders.h"
 
@@ -26,6 +27,8 @@ struct HostServices {
     std::unique_ptr<UriOpener> uri;
     std::unique_ptr<ShareSheet> share;
     std::unique_ptr<AnalyticsClient> analytics;
+    // The platform's own sound, where it has one; without it the host opens an SDL audio device.
+    std::unique_ptr<SoundOutput> sound;
     // Adds the services' own overlays above every screen, once the scene is built; may be empty.
     std::function<void(Element& root)> attachOverlays;
 };

@@ -140,8 +140,10 @@ void SdlAppHost::ShowSplash() {
 
 void SdlAppHost::CreateWorld() {
     services_ = makeServices_(folders_);
-    sound_ = std::make_unique<SdlSoundOutput>();
-    TraceSounds();
+    if (!services_.sound) {
+        sound_ = std::make_unique<SdlSoundOutput>();
+        TraceSounds();
+    }
     if (options_.hasSeed) Random::Seed(options_.seed);
     capture_ = std::make_unique<SdlScreenCapture>(window_->renderer(), [this] { EnsureDrawn(); });
 
@@ -149,7 +151,7 @@ void SdlAppHost::CreateWorld() {
         .prefs = *services_.prefs,
         .history = *services_.history,
         .resources = *services_.resources,
-        .sound = *sound_,
+        .sound = services_.sound ? *services_.sound : *sound_,
         .gyroscope = *services_.gyroscope,
         .capture = *capture_,
         .share = *services_.share,
@@ -199,6 +201,10 @@ RedrawPolicy::Activity SdlAppHost::CurrentActivity() const {
 }
 
 SdlAppHost::Step SdlAppHost::Event(const SDL_Event& event) {
+    if (event.type == SdlSoundOutput::ReleaseEventType()) {
+        if (sound_) sound_->ReleaseIfIdle();
+        return Step::Continue;
+    }
     latency_.Input(event);
     const auto outcome = translator_->Handle(event);
     if (outcome.input) redraw_.InputQueued();

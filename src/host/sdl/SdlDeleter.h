@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 namespace kv {
@@ -17,7 +16,6 @@ struct SdlDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     // Strings SDL allocates for its caller (clipboard text, folder paths).
     void operator()(char* text) const { SDL_free(text); }
 };
@@ -28,7 +26,6 @@ using OwnedRenderer = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using OwnedWindow = std::unique_ptr<SDL_Window, SdlDeleter>;
 using OwnedFont = std::unique_ptr<TTF_Font, SdlDeleter>;
 using OwnedRWops = std::unique_ptr<SDL_RWops, SdlDeleter>;
-using OwnedChunk = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 using OwnedSdlString = std::unique_ptr<char, SdlDeleter>;
 
 }  // namespace kv

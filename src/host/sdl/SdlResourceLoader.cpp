@@ -1,4 +1,4 @@
-// libsndfile decoding of FLAC/Ogg/WAV clips, spread over the CPUs this process may use.
+// libsndfile decoding of Ogg/FLAC/WAV clips, spread over the CPUs this process may use.
 #include "host/sdl/SdlResourceLoader.h"
 
 #include <sched.h>

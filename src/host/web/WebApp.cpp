@@ -15,11 +15,11 @@
 #include "host/runtime/Runtime.h"
 #include "host/SoundClip.h"
 #include "host/sdl/SdlAppHost.h"
-#include "host/sdl/SdlSoundOutput.h"
 #include "host/runtime/InputField.h"
 #include "host/web/WebDataLock.h"
 #include "host/web/WebPage.h"
 #include "host/web/WebServices.h"
+#include "host/web/WebSoundOutput.h"
 #include "host/web/WebTextInput.h"
 
 namespace {
@@ -137,9 +137,9 @@ void Pass(void*) {
 
 // Each clip played is a milestone, as "note:Audio/Notes/Piano/C4".
 void ReportClips() {
-    auto* sound = dynamic_cast<kv::SdlSoundOutput*>(&kv::Platform::Sound());
+    auto* sound = dynamic_cast<kv::WebSoundOutput*>(&kv::Platform::Sound());
     if (!sound) return;
-    sound->SetClipObserver({[](const kv::SoundClip& clip) { kv::WebPage::Milestone("note:" + clip.path); }, {}});
+    sound->SetPlayedObserver([](const kv::SoundClip& clip) { kv::WebPage::Milestone("note:" + clip.path); });
 }
 
 }  // namespace

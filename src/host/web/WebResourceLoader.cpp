@@ -1,7 +1,6 @@
-// Streaming the note samples into the browser, and the preloaded clips decoded by SDL2_mixer.
+// Streaming the note samples into the browser, and the preloaded clips, all decoded inside the wasm.
 #include "host/web/WebResourceLoader.h"
 
-#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/storage/ClipFiles.h"
-#include "host/sdl/SdlDeleter.h"
+#include "host/web/OggClipDecoder.h"
 #include "host/web/WebPage.h"
 
 namespace {
@@ -22,11 +21,10 @@ EM_JS_DEPS(keyvora_web_samples, "$UTF8ToString");
 kv::WebResourceLoader* gLoader = nullptr;
 
 // The page fetches the packs (a pack marked on demand only once it is asked for), in the order of the
-// index but for those asked for, one at a time (so
-// the pack asked for first has the whole link; one asked for later stops the download of one that
-// was not), reports each pack's bytes as they arrive, then decodes its clips one by one with the
-// browser's own decoder (at the files' own rate, so no sample changes) while the next pack comes,
-// and hands each to the app as 16-bit samples. The index's other files (the fallback font) come
+// index but for those asked for, one at a time (so the pack asked for first has the whole link; one
+// asked for later stops the download of one that was not), reports each pack's bytes as they arrive,
+// then hands its clips one by one to the app, which decodes them (Ogg Vorbis, at the files' own rate)
+// with its own decoder, one clip a task so that frames go on, while the next pack comes. The index's other files (the fallback font) come
 // third in line and go straight into the assets folder. What fails to arrive is asked for again a
 // little later.
 EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRoot), {
@@ -34,22 +32,18 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRo
     const root = UTF8ToString(assetsRoot);
     const state = (Module.keyvoraSamples = {queue: [], asked: new Set(), current: null, index});
     index.packs.forEach((pack, i) => { if (!pack.onDemand) state.queue.push(i); });
-    const context = new OfflineAudioContext(1, 1, index.sampleRate);
     // Each arrival may change what a waiting screen shows, so it runs a frame.
     const wake = () => {
         if (Module.keyvoraWake) Module.keyvoraWake();
     };
-    const decode = (bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject));
-    const hand = (packIndex, clipIndex, audio) => {
-        const floats = audio.getChannelData(0);
-        const pointer = _malloc(floats.length * 2);
-        const samples = HEAP16.subarray(pointer >> 1, (pointer >> 1) + floats.length);
-        for (let i = 0; i < floats.length; ++i)
-            samples[i] = Math.max(-32768, Math.min(32767, Math.round(floats[i] * 32768)));
-        _keyvora_clip_decoded(packIndex, clipIndex, pointer, floats.length, audio.sampleRate);
+    const hand = (packIndex, clipIndex, bytes) => {
+        const pointer = _malloc(bytes.length);
+        HEAPU8.set(bytes, pointer);
+        _keyvora_clip_arrived(packIndex, clipIndex, pointer, bytes.length);
         _free(pointer);
         wake();
     };
+    const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
     const fetchOk = async (url, signal) => {
         const response = await fetch(url, {signal});
         if (!response.ok) throw new Error(url + ": " + response.status);
@@ -59,7 +53,8 @@ EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRo
         const pack = index.packs[packIndex];
         for (let c = 0; c < pack.clips.length; ++c) {
             const clip = pack.clips[c];
-            hand(packIndex, c, await decode(data.slice(clip.offset, clip.offset + clip.length).buffer));
+            await nextTask();
+            hand(packIndex, c, data.subarray(clip.offset, clip.offset + clip.length));
         }
     };
     const fetchPack = async (packIndex, signal) => {
@@ -138,10 +133,10 @@ EMSCRIPTEN_KEEPALIVE void keyvora_pack_progress(int folder, double received) {
     if (gLoader) gLoader->PackProgress(static_cast<std::size_t>(folder), received);
 }
 
-EMSCRIPTEN_KEEPALIVE void keyvora_clip_decoded(int folder, int clip, const int16_t* samples, int count, int sampleRate) {
-    if (gLoader && folder >= 0 && clip >= 0 && count >= 0)
-        gLoader->ClipDecoded(static_cast<std::size_t>(folder), static_cast<std::size_t>(clip), samples,
-                             static_cast<std::size_t>(count), sampleRate);
+EMSCRIPTEN_KEEPALIVE void keyvora_clip_arrived(int folder, int clip, const uint8_t* bytes, int size) {
+    if (gLoader && folder >= 0 && clip >= 0 && size >= 0)
+        gLoader->ClipArrived(static_cast<std::size_t>(folder), static_cast<std::size_t>(clip),
+                             {bytes, static_cast<std::size_t>(size)});
 }
 
 }  // extern "C"
@@ -202,18 +197,10 @@ std::vector<AudioClip> WebResourceLoader::LoadAllClips(const std::string& folder
 AudioClip WebResourceLoader::LoadClip(const std::string& path) {
     if (const auto it = loose_.find(path); it != loose_.end()) return it->second;
     const auto file = FindClipFile(assetsRoot_, path);
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (!file || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 1) return nullptr;
-    // The mixer decodes into its own format, which the sound output opened as the clips' own.
-    const OwnedChunk chunk(Mix_LoadWAV(file->file.c_str()));
-    if (!chunk) return nullptr;
-    auto clip = std::make_shared<SoundClip>();
-    clip->path = path;
-    clip->sampleRate = rate;
-    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
-    clip->samples.assign(samples, samples + chunk->alen / sizeof(int16_t));
+    if (!file) return nullptr;
+    const std::string bytes = ReadText(file->file);
+    auto clip = DecodeOggClip(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    if (!clip) return nullptr;
     return loose_[path] = clip;
 }
 
@@ -235,16 +222,12 @@ void WebResourceLoader::PackProgress(std::size_t folder, double received) {
     if (folder < folders_.size()) folders_[folder].received = std::clamp(received, 0.0, 1.0);
 }
 
-void WebResourceLoader::ClipDecoded(std::size_t folder, std::size_t clip, const int16_t* samples, std::size_t count,
-                                    int sampleRate) {
+void WebResourceLoader::ClipArrived(std::size_t folder, std::size_t clip, std::span<const uint8_t> bytes) {
     if (folder >= folders_.size() || clip >= folders_[folder].names.size()) return;
     Folder& f = folders_[folder];
     if (f.clips[clip]) return;
-    auto decoded = std::make_shared<SoundClip>();
-    decoded->path = f.path + "/" + f.names[clip];
-    decoded->sampleRate = sampleRate;
-    decoded->samples.assign(samples, samples + count);
-    f.clips[clip] = decoded;
+    f.clips[clip] = DecodeOggClip(f.path + "/" + f.names[clip], bytes);
+    if (!f.clips[clip]) std::cerr << "keyvora: " << f.path << "/" << f.names[clip] << " is no Ogg Vorbis file\n";
     if (++f.decoded == f.names.size())
         WebPage::Milestone("samples:" + std::string(f.path.starts_with("Audio/Check/") ? "Check/" : "") +
                            std::filesystem::path(f.path).filename().string());

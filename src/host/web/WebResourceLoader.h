@@ -1,11 +1,12 @@
 // Sound clips in the browser. The few clips the first screen needs are in the preloaded assets and
-// are decoded at once by SDL2_mixer; the note samples stream in behind the first screen, one pack
-// per instrument, and the browser decodes them off the main thread, so nothing stutters meanwhile.
+// are decoded at once; the note samples stream in behind the first screen, one pack per
+// instrument, and are decoded one clip a task as they arrive, so that frames go on meanwhile.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,15 @@ public:
     float FolderProgress(const std::string& folder) override;
     void Prioritize(const std::string& folder) override;
 
-    // From the page: the share of the pack's bytes that arrived (0 to 1), and one decoded clip.
+    // From the page: the share of the pack's bytes that arrived (0 to 1), and one clip's file.
     void PackProgress(std::size_t folder, double received);
-    void ClipDecoded(std::size_t folder, std::size_t clip, const int16_t* samples, std::size_t count, int sampleRate);
+    void ClipArrived(std::size_t folder, std::size_t clip, std::span<const uint8_t> bytes);
 
 private:
     struct Folder {
         std::string path;                   // "Audio/Notes/Piano"
         std::vector<std::string> names;     // the clips' names in file-name order, as "A#4"
-        std::vector<AudioClip> clips;       // by the same index; null until decoded
+        std::vector<AudioClip> clips;       // by the same index; null until decoded (or undecodable)
         std::size_t decoded = 0;
         double received = 0;
     };

@@ -7,6 +7,7 @@
 #include "host/web/WebGyroscope.h"
 #include "host/web/WebResourceLoader.h"
 #include "host/web/WebShareSheet.h"
+#include "host/web/WebSoundOutput.h"
 #include "host/web/WebUriOpener.h"
 
 namespace kv {
@@ -19,6 +20,7 @@ HostServices MakeWebServices(const AppFolders& folders) {
     services.gyroscope = std::make_unique<WebGyroscope>();
     services.uri = std::make_unique<WebUriOpener>();
     services.share = std::make_unique<WebShareSheet>();
+    services.sound = std::make_unique<WebSoundOutput>();
     // The data folder is kept in IndexedDB, so the analytics stay in the browser's storage.
     services.analytics = std::make_unique<JsonLinesAnalytics>(folders.data / "analytics.jsonl");
     return services;

@@ -176,8 +176,11 @@ describe("Keyvora in a phone's browser", () => {
     await waitFor(page, "the page to be hidden", 5000, () => document.visibilityState === "hidden");
     // A hidden page may be discarded at any moment, so the file must reach IndexedDB now.
     await waitFor(page, "the preference file in IndexedDB to count the question", 5000, storedQuestionCount);
+    // Nothing sounds from a hidden page, and its audio thread rests.
+    await waitFor(page, "the audio context to be suspended", 5000, () => Module.keyvoraAudio.context.state === "suspended");
 
     await page.bringToFront();
+    await waitFor(page, "the audio context to run again", 5000, () => Module.keyvoraAudio.context.state === "running");
     await page.reload();
     await waitMilestone(page, "input-open");
     const prefs = await readPreferences(page);
