@@ -27,6 +27,21 @@ target_compile_definitions(keyvora_stb_vorbis PRIVATE STB_VORBIS_NO_STDIO STB_VO
 target_compile_options(keyvora_stb_vorbis PRIVATE -w)
 target_link_libraries(keyvora_sdl_libraries INTERFACE keyvora_stb_vorbis)
 
+# The FLAC decoder for the lowest notes: dr_flac, from the SDL2_mixer sources that
+# tools/web/libraries.sh builds (its folder under $SRC, /src in the chroot).
+file(GLOB KEYVORA_DR_FLAC /src/SDL2_mixer-*/src/codecs/dr_libs/dr_flac.h)
+if(NOT KEYVORA_DR_FLAC)
+  message(FATAL_ERROR "dr_flac.h is missing from /src/SDL2_mixer-*: run tools/web/build.sh, which fetches it")
+endif()
+list(GET KEYVORA_DR_FLAC 0 KEYVORA_DR_FLAC)
+file(COPY ${KEYVORA_DR_FLAC} DESTINATION ${CMAKE_BINARY_DIR}/stb/include/dr_libs)
+file(WRITE ${CMAKE_BINARY_DIR}/stb/dr_flac.c "#define DR_FLAC_IMPLEMENTATION\n#include <dr_libs/dr_flac.h>\n")
+add_library(keyvora_dr_flac STATIC ${CMAKE_BINARY_DIR}/stb/dr_flac.c)
+target_include_directories(keyvora_dr_flac SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/stb/include)
+target_compile_definitions(keyvora_dr_flac PRIVATE DR_FLAC_NO_STDIO DR_FLAC_NO_OGG)
+target_compile_options(keyvora_dr_flac PRIVATE -w)
+target_link_libraries(keyvora_sdl_libraries INTERFACE keyvora_dr_flac)
+
 # Header-only here; the chroot's Debian packages provide the headers.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${KEYVORA_WEB_PREFIX}/include)

@@ -69,22 +69,25 @@ void FixSerialNumber(const std::filesystem::path& path) {
 }  // namespace
 
 void WriteSample(const std::filesystem::path& path, const std::vector<short>& pcm, int sampleRate) {
+    const bool flac = path.extension() == ".flac";
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = 1;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    info.format = flac ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16 : SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) throw std::runtime_error("cannot write " + path.string() + ": " + sf_strerror(nullptr));
-    double quality = kQuality;
-    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
+    // For FLAC, libsndfile's 0..1 maps onto its levels 0..8: level 5 is within a few per cent of the
+    // smallest files and encodes several times faster.
+    double setting = flac ? 0.625 : kQuality;
+    sf_command(file, flac ? SFC_SET_COMPRESSION_LEVEL : SFC_SET_VBR_ENCODING_QUALITY, &setting, sizeof(setting));
     const auto frames = static_cast<sf_count_t>(pcm.size());
     const bool complete = sf_writef_short(file, pcm.data(), frames) == frames;
     sf_close(file);
     if (!complete) throw std::runtime_error("short write to " + path.string());
-    FixSerialNumber(path);
-    // A file of the samples' earlier format would be found before this one.
-    std::filesystem::path earlier = path;
-    std::filesystem::remove(earlier.replace_extension(".flac"));
+    if (!flac) FixSerialNumber(path);
+    // A file of the note's other format would be found before this one.
+    std::filesystem::path other = path;
+    std::filesystem::remove(other.replace_extension(flac ? ".ogg" : ".flac"));
 }
 
 std::vector<float> ReadSample(const std::filesystem::path& path) {

@@ -320,7 +320,7 @@ void WriteNotes(std::vector<NoteResult>& results, const std::vector<NoteJob>& jo
             LimitTruePeak(r.clip, kPeakCeilingDb);
         }
         MeasureShape(r, ExpectedHz(jobs[i].midiNote));
-        WriteUnderCeiling(options.out / jobs[i].folder / (jobs[i].name + kSampleExtension), r);
+        WriteUnderCeiling(options.out / jobs[i].folder / (jobs[i].name + SampleExtension(jobs[i].midiNote)), r);
     });
 }
 

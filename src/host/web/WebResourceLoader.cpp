@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/storage/ClipFiles.h"
-#include "host/web/OggClipDecoder.h"
+#include "host/web/SampleClipDecoder.h"
 #include "host/web/WebPage.h"
 
 namespace {
@@ -23,10 +23,10 @@ kv::WebResourceLoader* gLoader = nullptr;
 // The page fetches the packs (a pack marked on demand only once it is asked for), in the order of the
 // index but for those asked for, one at a time (so the pack asked for first has the whole link; one
 // asked for later stops the download of one that was not), reports each pack's bytes as they arrive,
-// then hands its clips one by one to the app, which decodes them (Ogg Vorbis, at the files' own rate)
-// with its own decoder, one clip a task so that frames go on, while the next pack comes. The index's other files (the fallback font) come
-// third in line and go straight into the assets folder. What fails to arrive is asked for again a
-// little later.
+// then hands its clips one by one to the app, which decodes them (Ogg Vorbis or FLAC, at the files'
+// own rate) with its own decoder, one clip a task so that frames go on, while the next pack comes.
+// The index's other files (the fallback font) come third in line and go straight into the assets
+// folder. What fails to arrive is asked for again a little later.
 EM_JS(void, keyvora_stream_samples, (const char* indexText, const char* assetsRoot), {
     const index = JSON.parse(UTF8ToString(indexText));
     const root = UTF8ToString(assetsRoot);
@@ -199,7 +199,7 @@ AudioClip WebResourceLoader::LoadClip(const std::string& path) {
     const auto file = FindClipFile(assetsRoot_, path);
     if (!file) return nullptr;
     const std::string bytes = ReadText(file->file);
-    auto clip = DecodeOggClip(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    auto clip = DecodeSampleClip(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     if (!clip) return nullptr;
     return loose_[path] = clip;
 }
@@ -226,8 +226,9 @@ void WebResourceLoader::ClipArrived(std::size_t folder, std::size_t clip, std::s
     if (folder >= folders_.size() || clip >= folders_[folder].names.size()) return;
     Folder& f = folders_[folder];
     if (f.clips[clip]) return;
-    f.clips[clip] = DecodeOggClip(f.path + "/" + f.names[clip], bytes);
-    if (!f.clips[clip]) std::cerr << "keyvora: " << f.path << "/" << f.names[clip] << " is no Ogg Vorbis file\n";
+    f.clips[clip] = DecodeSampleClip(f.path + "/" + f.names[clip], bytes);
+    if (!f.clips[clip])
+        std::cerr << "keyvora: " << f.path << "/" << f.names[clip] << " is neither Ogg Vorbis nor FLAC\n";
     if (++f.decoded == f.names.size())
         WebPage::Milestone("samples:" + std::string(f.path.starts_with("Audio/Check/") ? "Check/" : "") +
                            std::filesystem::path(f.path).filename().string());

@@ -212,6 +212,8 @@ describe("Keyvora in a phone's browser", () => {
 
   test("the pitch check's sounds are fetched only when a check starts, then its first note plays", async () => {
     const page = await phonePage(await freshBrowser());
+    const undecoded = [];
+    page.on("console", (message) => { if (message.text().includes("is neither Ogg Vorbis nor FLAC")) undecoded.push(message.text()); });
     await page.goto(site.url);
     const hand = new Hand(page);
     await closeWelcome(page, hand);
@@ -226,6 +228,10 @@ describe("Keyvora in a phone's browser", () => {
     await waitFor(page, "the check's first note", 60000,
       () => window.keyvoraMilestones.some((m) => /^note:Audio\/(Notes|Check)\/(?!Maskers)/.test(m.name)));
     assert.ok(await peek(page, fetched) >= 9, "the check's packs came once it started");
+    // The low octaves are FLAC, the rest Ogg Vorbis: both decode inside the page.
+    await waitMilestone(page, "samples:Check/Cello", { timeout: 60000 });
+    await waitMilestone(page, "samples:Check/Bassoon", { timeout: 60000 });
+    assert.deepEqual(undecoded, [], "every clip of the check decoded");
   });
 
   test("after one visit the app opens with the network off, its samples and fallback font too", async () => {
