@@ -29,7 +29,7 @@ from dataclasses import dataclass, field
 EFFECT_SECONDS = 3.0    # how long a step waits for its effect
 SHOWN_SECONDS = 5.0     # how long a step waits for the control it clicks to be reachable
 APP_SECONDS = 6.0       # how long a waiting step waits for the app (the next note)
-NOTE = re.compile(r"Audio/Notes/(?P<instrument>[^/]+)/(?P<pitch>[A-G]#?)(?P<octave>\d)$")
+NOTE = re.compile(r"Audio/(?:Notes|Check)/(?P<instrument>[^/]+)/(?P<pitch>[A-G]#?)(?P<octave>\d)$")
 
 
 class WalkFailed(Exception):
@@ -229,6 +229,7 @@ def slid(path, value):
 
 
 ANY_NOTE = r"Audio/Notes/.+"
+CHECK_NOTE = r"Audio/(Notes|Check/(?!Maskers/)[^/]+)/.+"
 VERDICT = r"correctSound|incorrectSound"
 
 
@@ -368,6 +369,17 @@ class Walk:
           sound("incorrectSound"))
         s("accuracy: Escape", self.key("Escape"), hidden("AccuracyTrainingPanel"), shown("MenuPanel"))
 
+        s("menu: daily training", self.press("MenuPanel/DailyTrainingButton"), shown("TutorialPanel"))
+        for i in range(1, 4):
+            s(f"daily tutorial: next {i}", self.press("TutorialPanel/NextButton"),
+              clicked("TutorialPanel/NextButton"), sound("neutralSound"))
+        s("daily tutorial: last next starts the mode", self.press("TutorialPanel/NextButton"),
+          hidden("TutorialPanel"), sound(ANY_NOTE))
+        s("daily: the right key", self.answer("DailyTrainingPanel/Keyboard"), sound("correctSound"))
+        s("daily: the next trial", self.nothing(), sound(ANY_NOTE), seconds=APP_SECONDS, pause=False)
+        s("daily: replay", self.press("DailyTrainingPanel/ReplayButton"), sound(ANY_NOTE))
+        s("daily: Escape", self.key("Escape"), hidden("DailyTrainingPanel"), shown("MenuPanel"))
+
         s("menu: speed training", self.press("MenuPanel/SpeedTrainingButton"), shown("TutorialPanel"))
         s("speed tutorial: Escape starts the mode", self.key("Escape"), hidden("TutorialPanel"),
           sound(r"Audio/Notes/Voice/C4"))
@@ -423,6 +435,16 @@ class Walk:
         for tab in ("Trend", "Notes"):
             s(f"insight: tab {tab}", self.press(f"InsightPanel/Tabs/{tab}"), clicked(f"InsightPanel/Tabs/{tab}"))
         s("insight: Escape", self.key("Escape"), hidden("InsightPanel"))
+        s("statistics: the pitch check", self.press("StatsPanel/PitchCheckButton"), shown("TutorialPanel"))
+        for i in range(1, 4):
+            s(f"check introduction: next {i}", self.press("TutorialPanel/NextButton"),
+              clicked("TutorialPanel/NextButton"), sound("neutralSound"))
+        s("check introduction: last next starts the check", self.press("TutorialPanel/NextButton"),
+          hidden("TutorialPanel"), sound(CHECK_NOTE), seconds=APP_SECONDS)
+        s("check: an answer brings a masker", self.answer("PitchCheckPanel/Keyboard"), sound(r"Audio/Check/Maskers/.+"))
+        s("check: the next trial", self.nothing(), sound(CHECK_NOTE), seconds=APP_SECONDS, pause=False)
+        s("check: Escape leaves it for the menu", self.key("Escape"), hidden("PitchCheckPanel"), shown("MenuPanel"))
+        s("menu: statistics again", self.press("MenuPanel/StatsButton"), shown("StatsPanel"))
         s("statistics: the reset question", self.press("StatsPanel/ResetButton"), shown("StatsResetPanel"))
         s("reset question: Escape keeps the figures", self.key("Escape"), hidden("StatsResetPanel"))
         s("statistics: Escape", self.key("Escape"), hidden("StatsPanel"), shown("MenuPanel"))
